@@ -1,0 +1,57 @@
+#include "app/QtPrompts.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QMessageBox>
+
+#include "app/Prompts.h"
+
+namespace {
+const QString ProgramTitle = QStringLiteral("PellixTelnet");
+
+QWidget* dialogParent()
+{
+    return QApplication::activeWindow();
+}
+
+Prompts::Reply answer(const Prompts::Request& request)
+{
+    using Prompts::Kind;
+    switch (request.kind) {
+    case Kind::Message:
+        QMessageBox::information(dialogParent(), ProgramTitle, request.text);
+        return {};
+    case Kind::Error:
+        QMessageBox::critical(dialogParent(), QStringLiteral("Error"), request.text);
+        return {};
+    case Kind::Confirm: {
+        QMessageBox box(QMessageBox::NoIcon, QStringLiteral("Confirm"), request.text,
+                        QMessageBox::Ok | QMessageBox::Cancel, dialogParent());
+        return {box.exec() == QMessageBox::Ok, {}};
+    }
+    case Kind::Input: {
+        bool ok = false;
+        const QString text = QInputDialog::getText(dialogParent(), request.caption, request.text, QLineEdit::Normal,
+                                                   request.initial, &ok);
+        return {ok, text};
+    }
+    case Kind::OpenFile: {
+        const QString name = QFileDialog::getOpenFileName(dialogParent(), request.caption, request.initial,
+                                                          request.filter);
+        return {!name.isEmpty(), name};
+    }
+    case Kind::SaveFile: {
+        const QString name = QFileDialog::getSaveFileName(dialogParent(), request.caption, request.initial,
+                                                          request.filter);
+        return {!name.isEmpty(), name};
+    }
+    }
+    return {false, {}};
+}
+} // namespace
+
+void InstallQtPrompts()
+{
+    Prompts::setHandler(answer);
+}

@@ -1,0 +1,485 @@
+#include "client/TForm1.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QDialog>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QScreen>
+#include <QScrollBar>
+#include <QTextBlock>
+#include <QTimer>
+
+#include "app/BotProfiles.h"
+#include "app/IniFile.h"
+#include "app/NumberText.h"
+#include "app/Prompts.h"
+#include "app/SharedState.h"
+#include "app/Windows.h"
+#include "client/DisplayRules.h"
+#include "client/InputHistory.h"
+#include "client/PartyLineSession.h"
+#include "dialogs/TForm2.h"
+#include "dialogs/TForm3.h"
+#include "net/TTCP.h"
+#include "ui_TForm1.h"
+
+namespace {
+const QColor LampLit(255, 0, 0);
+const QColor AwayLit(255, 0, 0);
+
+QColor colourOf(LineColour colour)
+{
+    switch (colour) {
+    case LineColour::Purple:
+        return QColor(128, 0, 128);
+    case LineColour::Maroon:
+        return QColor(128, 0, 0);
+    case LineColour::Blue:
+        break;
+    }
+    return QColor(0, 0, 255);
+}
+
+// Only the first line of what was typed or pasted goes to the bot: a line break inside a
+// command would make the bot read a second command.
+QByteArray firstLine(const QString& text)
+{
+    QByteArray bytes = text.toLatin1();
+    const qsizetype end = bytes.indexOf('\n') < 0 ? bytes.indexOf('\r') : bytes.indexOf('\n');
+    const qsizetype cr = bytes.indexOf('\r');
+    const qsizetype cut = (cr >= 0 && (end < 0 || cr < end)) ? cr : end;
+    if (cut >= 0)
+        bytes.truncate(cut);
+    return bytes;
+}
+
+template <typename Widget> Widget* optionsControl(const char* name)
+{
+    return Form2 ? Form2->findChild<Widget*>(QLatin1String(name)) : nullptr;
+}
+
+// The on-connect settings, read from the options dialog's controls as they stand.
+PartyLineSession::ConnectOptions readConnectOptions()
+{
+    PartyLineSession::ConnectOptions options;
+    if (auto* memo = optionsControl<QPlainTextEdit>("Memo2")) {
+        QString text = memo->toPlainText();
+        if (text.endsWith(QLatin1Char('\n')))
+            text.chop(1);
+        if (!text.isEmpty() || memo->document()->blockCount() > 1)
+            for (const QString& line : text.split(QLatin1Char('\n')))
+                options.sentences.append(line.toLatin1());
+    }
+    if (auto* beAway = optionsControl<QCheckBox>("CheckBox14"))
+        options.beAway = beAway->isChecked();
+    if (auto* reason = optionsControl<QLineEdit>("Edit4"))
+        options.awayReason = firstLine(reason->text());
+    return options;
+}
+} // namespace
+
+TForm1::TForm1(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::TForm1>())
+{
+    ui->setupUi(this);
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                   Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+    setFixedSize(560, 375);
+    setWindowIcon(QIcon(QStringLiteral(":/icons/pellix.png")));
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
+
+    TCP1 = new TTCP(this);
+    TCP1->setObjectName(QStringLiteral("TCP1"));
+    Timer1 = new QTimer(this);
+    Timer1->setObjectName(QStringLiteral("Timer1"));
+    Timer1->setInterval(200);
+    Timer2 = new QTimer(this);
+    Timer2->setObjectName(QStringLiteral("Timer2"));
+    Timer2->setInterval(1000);
+    m_session = new PartyLineSession(m_model, this);
+    m_session->setOptionsSource(readConnectOptions);
+
+    ui->Memo1->viewport()->setCursor(Qt::ArrowCursor);
+    ui->Edit1->installEventFilter(this);
+    ui->ListBox1->setModel(&m_model.users());
+    ui->Shape1->setFillColor(palette().color(QPalette::Window));
+    ui->Shape2->setFillColor(palette().color(QPalette::Window));
+    paintAwayIndicator(false);
+    createPopupMenu();
+    wireControls();
+    SetSendLampPainter([this] { ui->Shape2->setFillColor(LampLit); });
+
+    FormCreate();
+    Timer1->start();
+    ui->Edit1->setFocus();
+}
+
+TForm1::~TForm1()
+{
+    SetSendLampPainter({});
+}
+
+void TForm1::wireControls()
+{
+    connect(ui->Button3, &QPushButton::clicked, this, &TForm1::Button3Click);
+    connect(ui->Button4, &QPushButton::clicked, this, &TForm1::Button4Click);
+    connect(ui->Button6, &QPushButton::clicked, this, &TForm1::Button6Click);
+    connect(ui->Button2, &QPushButton::clicked, this, &TForm1::Button2Click);
+    connect(ui->Button1, &QPushButton::clicked, this, &TForm1::Button1Click);
+    connect(TCP1, &TTCP::OnConnect, this, &TForm1::TCP1Connect);
+    connect(TCP1, &TTCP::OnDataArrival, this, &TForm1::TCP1DataArrival);
+    connect(TCP1, &TTCP::OnClose, this, &TForm1::TCP1Close);
+    connect(TCP1, &TTCP::OnError, this, &TForm1::TCP1Error);
+    connect(TCP1, &TTCP::OnSendComplete, this, &TForm1::TCP1SendComplete);
+    connect(Timer1, &QTimer::timeout, this, &TForm1::Timer1Timer);
+    connect(Timer2, &QTimer::timeout, this, &TForm1::Timer2Timer);
+
+    connect(m_session, &PartyLineSession::sendBytes, TCP1, &TTCP::SendData);
+    connect(m_session, &PartyLineSession::displayLine, this,
+            [this](const QByteArray& line, const QList<StyledRun>& runs) { DisplayLine(line, runs); });
+    connect(m_session, &PartyLineSession::noticeLine, this, &TForm1::appendNotice);
+    connect(m_session, &PartyLineSession::beep, this, &TForm1::beep);
+    connect(m_session, &PartyLineSession::focusInput, ui->Edit1, qOverload<>(&QWidget::setFocus));
+
+    connect(&m_model, &PartyLineModel::userCountChanged, ui->Label7,
+            [this](int count) { ui->Label7->setText(QString::number(count)); });
+    connect(&m_model, &PartyLineModel::awayIndicatorChanged, this, &TForm1::paintAwayIndicator);
+    connect(ui->ListBox1, &QWidget::customContextMenuRequested, this, &TForm1::showPopupMenu);
+}
+
+void TForm1::FormCreate()
+{
+    Vars.BotNameCaptured = false;
+    ui->Button4->setEnabled(false);
+    ui->Button6->setEnabled(false);
+    Prompts::ReportPlatformErrors(RunFirstRunSeeding);
+    const QByteArray botName = LoadProfiles();
+    setWindowTitle(windowTitle() + QStringLiteral(" 0") + QStringLiteral(".6B3") + QStringLiteral(" May 1998"));
+    setBotNameLabel(botName);
+    setStatus(QStringLiteral("Disconnected"));
+}
+
+void TForm1::setBotNameLabel(const QByteArray& name)
+{
+    ui->Label2->setText(QString::fromLatin1(name));
+}
+
+void TForm1::setStatus(const QString& status)
+{
+    ui->Label4->setText(status);
+}
+
+void TForm1::setConnectionButtons(bool open)
+{
+    ui->Button3->setEnabled(!open);
+    ui->Button4->setEnabled(open);
+    ui->Button6->setEnabled(open);
+}
+
+void TForm1::paintAwayIndicator(bool lit)
+{
+    QPalette colours = ui->StaticText3->palette();
+    colours.setColor(QPalette::Window, palette().color(QPalette::Button));
+    colours.setColor(QPalette::WindowText, lit ? AwayLit : palette().color(QPalette::Window));
+    ui->StaticText3->setPalette(colours);
+}
+
+void TForm1::sendLine(const QByteArray& text)
+{
+    m_session->sendLine(text);
+}
+
+void TForm1::beep()
+{
+    ++m_beeps;
+    QApplication::beep();
+}
+
+void TForm1::Button3Click()
+{
+    if (TCP1->State() != TTCP::Closed) {
+        Prompts::showMessage(QStringLiteral("You are already connected !"));
+        return;
+    }
+    Vars.ReconnectPending = false;
+    Prompts::ReportPlatformErrors([this] {
+        if (SelectCurrentBot()) {
+            TCP1->SetLocalPort(0);
+            TCP1->Connect(QString::fromLatin1(Connection.host), Connection.port);
+        } else {
+            Prompts::showError(QStringLiteral("Can't make connection\r\nCheck in the options section"));
+        }
+    });
+}
+
+void TForm1::TCP1Connect()
+{
+    setConnectionButtons(true);
+    LoginStep = 0;
+    m_session->connectionOpened();
+    setStatus(QStringLiteral("OnLine"));
+    m_model.setUserCount(0);
+    Prompts::ReportPlatformErrors([this] {
+        if (IniFile->ReadString(Vars.ProfileName, "AUTODISCONNECT", "FALSE") == "TRUE") {
+            // Each connection counts its own minutes from the moment it opened.
+            Vars.AutoDisconnectSeconds = 0;
+            Timer2->start();
+            Vars.AutoDisconnectMinutes = StrToInt(IniFile->ReadString(Vars.ProfileName, "ADTIME", "60"));
+        }
+        IgnoreList.clear();
+        AwayList.clear();
+        m_model.users().clear();
+        ui->Edit1->setFocus();
+    });
+}
+
+void TForm1::TCP1DataArrival(qint64 bytesTotal)
+{
+    ui->Shape1->setFillColor(LampLit);
+    Vars.ReceiveLampLit = true;
+    const QByteArray data = TCP1->GetData(bytesTotal);
+    m_inArrival = true;
+    m_session->dataArrived(data);
+    m_inArrival = false;
+    scrollViewToEnd();
+}
+
+void TForm1::TCP1Close()
+{
+    TCP1->Close();
+    Connection.valid = false;
+    m_session->connectionClosed();
+    Timer2->stop();
+    m_model.users().clear();
+    setStatus(QStringLiteral("Disconnected"));
+    m_model.setUserCount(0);
+    setConnectionButtons(false);
+    m_model.setAwayIndicator(false);
+    if (Vars.ReconnectPending)
+        Button3Click();
+}
+
+void TForm1::TCP1Error()
+{
+    Prompts::showError(QStringLiteral("An error has occured"));
+}
+
+void TForm1::TCP1SendComplete()
+{
+    LightSendLamp();
+}
+
+void TForm1::Button4Click()
+{
+    if (TCP1->State() == TTCP::Closed) {
+        Prompts::showMessage(QStringLiteral("You are already disconnected !"));
+        return;
+    }
+    Prompts::ReportPlatformErrors([this] {
+        QString text = QString::fromLatin1(IniFile->ReadString("CONFIG", "EXITMSG", "dodo time"));
+        if (!Prompts::askText(QStringLiteral("Exit"), QStringLiteral("Message of exit : "), text))
+            return;
+        const QByteArray message = firstLine(text);
+        IniFile->WriteString("CONFIG", "EXITMSG", message);
+        sendLine(".quit " + message);
+        LightSendLamp();
+        setStatus(QStringLiteral("Disconnected"));
+    });
+}
+
+void TForm1::Button6Click()
+{
+    Prompts::ReportPlatformErrors([this] {
+        QString text = QString::fromLatin1(IniFile->ReadString("CONFIG", "AWAYMSG", "Coca-Cola time"));
+        if (!Prompts::askText(QStringLiteral("Away"), QStringLiteral("Message of away : "), text))
+            return;
+        const QByteArray message = firstLine(text);
+        IniFile->WriteString("CONFIG", "AWAYMSG", message);
+        sendLine(".away " + message);
+        setStatus(QStringLiteral("Away"));
+    });
+}
+
+void TForm1::Button2Click()
+{
+    if (Form2)
+        Form2->exec();
+}
+
+void TForm1::Button1Click()
+{
+    close();
+}
+
+void TForm1::closeEvent(QCloseEvent* event)
+{
+    // The connection is dropped without a quit message.
+    TCP1->Close();
+    if (Vars.StartupCreated && Form3)
+        Form3->close();
+    event->accept();
+    QCoreApplication::quit();
+}
+
+void TForm1::Timer1Timer()
+{
+    if (Vars.ReceiveLampLit) {
+        ui->Shape1->setFillColor(palette().color(QPalette::Window));
+        Vars.ReceiveLampLit = false;
+    }
+    if (Vars.SendLampLit) {
+        ui->Shape2->setFillColor(palette().color(QPalette::Window));
+        Vars.SendLampLit = false;
+    }
+}
+
+void TForm1::Timer2Timer()
+{
+    ++Vars.AutoDisconnectSeconds;
+    const qint32 limit = qint32(quint32(Vars.AutoDisconnectMinutes) * 60u);
+    if (Vars.AutoDisconnectSeconds != limit)
+        return;
+    sendLine(".quit Time reached");
+    LightSendLamp();
+    setStatus(QStringLiteral("Disconnected"));
+    Prompts::showMessage(QStringLiteral("Time reached."));
+}
+
+void TForm1::DisplayLine(const QByteArray& line, const QList<StyledRun>& runs)
+{
+    QByteArray shown = line;
+    if (shown.endsWith('\r'))
+        shown.chop(1);
+    const DisplayPlan plan = PlanDisplayLine(shown, Connection.userName);
+
+    QTextCursor cursor(ui->RichEdit1->document());
+    cursor.movePosition(QTextCursor::End);
+    cursor.beginEditBlock();
+    if (m_viewHasLines)
+        cursor.insertBlock(QTextBlockFormat(), QTextCharFormat());
+    cursor.insertText(QString::fromLatin1(shown), QTextCharFormat());
+    m_viewHasLines = true;
+
+    if (plan.beep)
+        for (int i = 0; i < 3; ++i)
+            beep();
+
+    const int start = Vars.ViewPosition;
+    const auto paint = [&cursor, start](int from, int length, const QTextCharFormat& format) {
+        cursor.setPosition(start + from);
+        cursor.setPosition(start + from + length, QTextCursor::KeepAnchor);
+        cursor.mergeCharFormat(format);
+    };
+    for (const ColourRange& range : plan.ranges) {
+        QTextCharFormat format;
+        format.setForeground(colourOf(range.colour));
+        if (range.underline)
+            format.setFontUnderline(true);
+        paint(range.start, range.length, format);
+    }
+    for (const StyledRun& run : runs) {
+        QTextCharFormat format;
+        if (run.bold)
+            format.setFontWeight(QFont::Bold);
+        if (run.underline)
+            format.setFontUnderline(true);
+        paint(run.start, run.length, format);
+    }
+    cursor.endEditBlock();
+    // The next line starts after this one and the line break that will precede it.
+    Vars.ViewPosition = start + int(shown.size()) + 1;
+    if (!m_inArrival)
+        scrollViewToEnd();
+}
+
+void TForm1::scrollViewToEnd()
+{
+    QTextCursor end(ui->RichEdit1->document());
+    end.movePosition(QTextCursor::End);
+    ui->RichEdit1->setTextCursor(end);
+    ui->RichEdit1->ensureCursorVisible();
+}
+
+void TForm1::appendNotice(const QByteArray& line, const QList<StyledRun>& runs)
+{
+    QTextCursor cursor(ui->Memo1->document());
+    cursor.movePosition(QTextCursor::End);
+    cursor.beginEditBlock();
+    if (!ui->Memo1->document()->isEmpty())
+        cursor.insertBlock(QTextBlockFormat(), QTextCharFormat());
+    const int start = cursor.position();
+    cursor.insertText(QString::fromLatin1(line), QTextCharFormat());
+    for (const StyledRun& run : runs) {
+        QTextCharFormat format;
+        if (run.bold)
+            format.setFontWeight(QFont::Bold);
+        if (run.underline)
+            format.setFontUnderline(true);
+        cursor.setPosition(start + run.start);
+        cursor.setPosition(start + run.start + run.length, QTextCursor::KeepAnchor);
+        cursor.mergeCharFormat(format);
+    }
+    cursor.endEditBlock();
+    ui->Memo1->verticalScrollBar()->setValue(ui->Memo1->verticalScrollBar()->maximum());
+}
+
+bool TForm1::eventFilter(QObject* watched, QEvent* event)
+{
+    if (rightButtonOnUserList(watched, event))
+        return true;
+    if (watched == ui->Edit1) {
+        if (event->type() == QEvent::KeyPress) {
+            auto* key = static_cast<QKeyEvent*>(event);
+            switch (key->key()) {
+            case Qt::Key_Return:
+            case Qt::Key_Enter:
+                inputEnter();
+                return true;
+            case Qt::Key_Up:
+                ui->Edit1->setText(QString::fromLatin1(HistoryUp()));
+                return true;
+            case Qt::Key_Down:
+                ui->Edit1->setText(QString::fromLatin1(HistoryDown()));
+                return true;
+            default:
+                break;
+            }
+        } else if (event->type() == QEvent::FocusIn) {
+            // Taking the focus does not select the text.
+            ui->Edit1->event(event);
+            ui->Edit1->deselect();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void TForm1::inputEnter()
+{
+    QByteArray text = firstLine(ui->Edit1->text());
+    StoreTypedLine(text);
+    if (text.isEmpty()) {
+        ui->Edit1->setText(QStringLiteral(" "));
+        text = " ";
+    }
+    if (TCP1->State() == TTCP::Connected) {
+        if (!text.startsWith('.'))
+            DisplayLine("> " + text);
+        sendLine(text);
+        ui->Edit1->clear();
+    } else {
+        Prompts::showMessage(QStringLiteral("Error: Not connected"));
+    }
+}
+
+QByteArray TForm1::selectedEntry() const
+{
+    const QModelIndexList selected = ui->ListBox1->selectionModel()->selectedIndexes();
+    if (selected.isEmpty() || selected.first().row() >= m_model.users().size())
+        return {};
+    return m_model.users().at(selected.first().row());
+}

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <QByteArray>
+#include <QObject>
+#include <QString>
+
+class QTcpSocket;
+
+// The TCP client control through which every byte to and from the bot passes. It owns a
+// QTcpSocket; bytes pass unchanged both ways and nothing is framed. Every event arrives on
+// the thread that owns the control (the user-interface thread).
+class TTCP : public QObject
+{
+    Q_OBJECT
+
+public:
+    // State values, as a Winsock control numbers them.
+    enum : qint16 {
+        Closed = 0,
+        ResolvingHost = 4,
+        Connecting = 6,
+        Connected = 7,
+    };
+
+    explicit TTCP(QObject* parent = nullptr);
+    ~TTCP() override;
+
+    // Returns at once; OnConnect or OnError follows. Host names, IPv4 and IPv6 addresses.
+    void Connect(const QString& host, int port);
+    // Queues the bytes; texts leave in call order and OnSendComplete follows once written.
+    void SendData(const QByteArray& data);
+    // Inside OnDataArrival: the waiting bytes, at most maxLength of them.
+    QByteArray GetData(qint64 maxLength);
+    // Drops the connection at once, unsent bytes included; State is 0 when it returns.
+    void Close();
+    qint16 State() const;
+    void SetLocalPort(quint16 port) { m_localPort = port; }
+    quint16 LocalPort() const;
+
+signals:
+    void OnConnect();
+    void OnDataArrival(qint64 bytesTotal);
+    void OnClose();
+    void OnError();
+    void OnSendComplete();
+
+private:
+    void handleConnected();
+    void handleReadyRead();
+    void handleDisconnected();
+    void handleError();
+    void handleBytesWritten();
+    void dropSocket();
+
+    QTcpSocket* m_socket = nullptr;
+    quint16 m_localPort = 0;
+    bool m_open = false;
+};

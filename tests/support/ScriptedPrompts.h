@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <functional>
+
+#include "app/Prompts.h"
+
+// Answers the program's prompts in tests, so that no dialog ever opens. Every request is
+// recorded; answers are taken from the queue, or from the fallback when it is empty
+// (messages are acknowledged, questions cancelled).
+class ScriptedPrompts
+{
+public:
+    ScriptedPrompts();
+    ~ScriptedPrompts();
+
+    void answer(bool accepted, const QString& text = {});
+    // Runs while the prompt is "open": lets a test change the world under a modal prompt.
+    void answerWith(std::function<Prompts::Reply(const Prompts::Request&)> responder);
+
+    QList<Prompts::Request> requests;
+    QStringList messages() const; // texts of message and error boxes, in order
+    QStringList errors() const;   // texts of error boxes only
+
+private:
+    QList<std::function<Prompts::Reply(const Prompts::Request&)>> m_queue;
+};
