@@ -22,6 +22,7 @@
 #include "client/DisplayRules.h"
 #include "client/InputHistory.h"
 #include "client/PartyLineSession.h"
+#include "client/UserListDelegate.h"
 #include "dialogs/TForm2.h"
 #include "dialogs/TForm3.h"
 #include "net/TTCP.h"
@@ -106,6 +107,7 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::TForm
     ui->Memo1->viewport()->setCursor(Qt::ArrowCursor);
     ui->Edit1->installEventFilter(this);
     ui->ListBox1->setModel(&m_model.users());
+    ui->ListBox1->setItemDelegate(new UserListDelegate(ui->ListBox1));
     ui->Shape1->setFillColor(palette().color(QPalette::Window));
     ui->Shape2->setFillColor(palette().color(QPalette::Window));
     paintAwayIndicator(false);

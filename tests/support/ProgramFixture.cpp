@@ -1,0 +1,20 @@
+#include "support/ProgramFixture.h"
+
+#include "app/IniFile.h"
+
+ProgramFixture::ProgramFixture(quint16 port, const QByteArray& userName, const QByteArray& extraSettings)
+{
+    settings.writeFile("[CONFIG]\nDEFAULT=PELLIX\nSTARTUP=FALSE\n[PELLIX]\nNAME=PELLIX\nIP=127.0.0.1\nPORT=" +
+                       QByteArray::number(port) + "\nUSERNAME=" + userName + "\nUSERPASS=secret\n" + extraSettings);
+    CreateProgramWindows();
+}
+
+ProgramFixture::~ProgramFixture()
+{
+    DestroyProgramWindows();
+}
+
+void ProgramFixture::setOption(const QByteArray& key, const QByteArray& value) const
+{
+    IniFile->WriteString("PELLIX", key, value);
+}

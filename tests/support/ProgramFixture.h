@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QByteArray>
+#include <QWidget>
+
+#include "app/Windows.h"
+#include "client/TForm1.h"
+#include "support/ScriptedPrompts.h"
+#include "support/TestSettings.h"
+
+// The whole program for one test case: private settings holding one profile "PELLIX" (with a
+// plain-text password, so no secret store is needed) that points at the given port on
+// loopback, every window created as at program start (no startup window), prompts scripted.
+class ProgramFixture
+{
+public:
+    explicit ProgramFixture(quint16 port = 3333, const QByteArray& userName = "bob",
+                            const QByteArray& extraSettings = {});
+    ~ProgramFixture();
+
+    template <typename Control> Control* control(const char* name) const
+    {
+        return Form1->findChild<Control*>(QLatin1String(name));
+    }
+    // The profile option `key` of the current profile, written to the settings file.
+    void setOption(const QByteArray& key, const QByteArray& value) const;
+
+    TestSettings settings;
+    ScriptedPrompts prompts;
+};
