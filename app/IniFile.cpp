@@ -4,8 +4,11 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
-#include <QSaveFile>
 #include <QStandardPaths>
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "app/PlatformError.h"
 
@@ -111,6 +114,46 @@ qsizetype findKey(const QList<QByteArray>& lines, const SectionSpan& span, const
     return -1;
 }
 
+// The whole content goes to a temporary file beside the target, reaches the disk, and then
+// replaces the target in one rename: readers see the old file or the new one, never a part.
+// (QSaveFile is not used: it reports success when the disk fills up while it commits.)
+bool writeFileAtomically(const QString& path, const QByteArray& content)
+{
+    const QByteArray target = QFile::encodeName(path);
+    QByteArray temporary = target + ".XXXXXX";
+    const int fd = ::mkstemp(temporary.data());
+    if (fd < 0)
+        return false;
+    ::fchmod(fd, 0600);
+    const char* data = content.constData();
+    qsizetype left = content.size();
+    bool ok = true;
+    while (ok && left > 0) {
+        const ssize_t written = ::write(fd, data, size_t(left));
+        if (written < 0 && errno == EINTR)
+            continue;
+        ok = written > 0;
+        if (ok) {
+            data += written;
+            left -= written;
+        }
+    }
+    ok = ok && ::fsync(fd) == 0;
+    ok = ::close(fd) == 0 && ok;
+    ok = ok && ::rename(temporary.constData(), target.constData()) == 0;
+    if (!ok) {
+        ::unlink(temporary.constData());
+        return false;
+    }
+    const QByteArray folder = QFile::encodeName(QFileInfo(path).absolutePath());
+    const int folderFd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY);
+    if (folderFd >= 0) {
+        ::fsync(folderFd);
+        ::close(folderFd);
+    }
+    return true;
+}
+
 QString resolvePath(const QString& fileName)
 {
     if (fileName.contains(QLatin1Char('/')))
@@ -150,9 +193,7 @@ void TIniFile::writeLines(const QList<QByteArray>& lines)
         content += line;
         content += '\n';
     }
-    QSaveFile file(m_path);
-    file.setDirectWriteFallback(false);
-    if (!file.open(QIODevice::WriteOnly) || file.write(content) != content.size() || !file.commit())
+    if (!writeFileAtomically(m_path, content))
         failWrite();
 }
 

@@ -1,0 +1,215 @@
+#include <QDir>
+#include <QFile>
+#include <QTest>
+
+#include "app/IniFile.h"
+#include "app/PlatformError.h"
+#include "support/DiskFaults.h"
+#include "support/TestSettings.h"
+
+class TestIniFile : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void fileLivesInTheConfigurationFolder();
+    void readsWithDefaults_data();
+    void readsWithDefaults();
+    void keepsOrderAndReplacesInPlace();
+    void namesMatchWithoutCase();
+    void longValueReadCutTo1023();
+    void sectionListAndErase();
+    void sectionListPassesAn8192ByteBuffer();
+    void unknownLinesSurviveRewrites();
+    void garbageFileReadsAsMissingKeys();
+    void lineBreaksInValuesCannotSplitTheFile();
+    void failedWriteNamesTheFileAndKeepsIt();
+    void fullDiskKeepsTheOldFile();
+};
+
+void TestIniFile::fileLivesInTheConfigurationFolder()
+{
+    TestSettings settings;
+    QCOMPARE(QDir::cleanPath(settings.iniPath()),
+             QDir::cleanPath(QString::fromLocal8Bit(qgetenv("XDG_CONFIG_HOME")) + "/pellixtel.ini"));
+    IniFile->WriteString("CONFIG", "DEFAULT", "PELLIX");
+    QVERIFY(QFile::exists(settings.iniPath()));
+    QVERIFY(!QFile::exists(QDir::current().filePath("pellixtel.ini")));
+}
+
+void TestIniFile::readsWithDefaults_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QByteArray>("section");
+    QTest::addColumn<QByteArray>("key");
+    QTest::addColumn<QByteArray>("expected");
+
+    const QByteArray file = "[CONFIG]\nDEFAULT=PELLIX\nEMPTY=\n  SPACED  =  value with spaces  \n[B]\nK=b\n";
+    QTest::addRow("present") << file << QByteArray("CONFIG") << QByteArray("DEFAULT") << QByteArray("PELLIX");
+    QTest::addRow("present empty gives empty") << file << QByteArray("CONFIG") << QByteArray("EMPTY") << QByteArray("");
+    QTest::addRow("missing key gives default") << file << QByteArray("CONFIG") << QByteArray("NOPE")
+                                               << QByteArray("dflt");
+    QTest::addRow("missing section gives default") << file << QByteArray("ZZ") << QByteArray("K") << QByteArray("dflt");
+    QTest::addRow("key of another section") << file << QByteArray("CONFIG") << QByteArray("K") << QByteArray("dflt");
+    QTest::addRow("blanks around key and value") << file << QByteArray("CONFIG") << QByteArray("SPACED")
+                                                 << QByteArray("value with spaces");
+    QTest::addRow("no file") << QByteArray() << QByteArray("CONFIG") << QByteArray("DEFAULT") << QByteArray("dflt");
+    QTest::addRow("windows line ends") << QByteArray("[CONFIG]\r\nDEFAULT=X\r\n") << QByteArray("CONFIG")
+                                       << QByteArray("DEFAULT") << QByteArray("X");
+}
+
+void TestIniFile::readsWithDefaults()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(QByteArray, section);
+    QFETCH(QByteArray, key);
+    QFETCH(QByteArray, expected);
+    TestSettings settings;
+    if (!content.isEmpty())
+        settings.writeFile(content);
+    QCOMPARE(IniFile->ReadString(section, key, "dflt"), expected);
+}
+
+void TestIniFile::keepsOrderAndReplacesInPlace()
+{
+    TestSettings settings;
+    IniFile->WriteString("CONFIG", "DEFAULT", "PELLIX");
+    IniFile->WriteString("PELLIX", "NAME", "PELLIX");
+    IniFile->WriteString("PELLIX", "IP", "127.0.0.1");
+    IniFile->WriteString("CONFIG", "LOGFILE", "logging.txt");
+    IniFile->WriteString("PELLIX", "NAME", "renamed");
+    QCOMPARE(settings.fileContent(), QByteArray("[CONFIG]\nDEFAULT=PELLIX\nLOGFILE=logging.txt\n"
+                                                "[PELLIX]\nNAME=renamed\nIP=127.0.0.1\n"));
+}
+
+void TestIniFile::namesMatchWithoutCase()
+{
+    TestSettings settings;
+    IniFile->WriteString("PELLIX", "PORT", "1");
+    IniFile->WriteString("pellix", "port", "2");
+    QCOMPARE(IniFile->ReadString("Pellix", "Port", ""), QByteArray("2"));
+    QCOMPARE(settings.fileContent(), QByteArray("[PELLIX]\nport=2\n"));
+    QList<QByteArray> sections;
+    IniFile->ReadSections(sections);
+    QCOMPARE(sections, QList<QByteArray>{"PELLIX"});
+}
+
+void TestIniFile::longValueReadCutTo1023()
+{
+    TestSettings settings;
+    const QByteArray value(2000, 'x');
+    IniFile->WriteString("CONFIG", "LONG", value);
+    QCOMPARE(IniFile->ReadString("CONFIG", "LONG", ""), value.left(1023));
+    QVERIFY(settings.fileContent().contains(value));
+}
+
+void TestIniFile::sectionListAndErase()
+{
+    TestSettings settings;
+    settings.writeFile("[CONFIG]\nA=1\n[A]\nX=1\n[B]\nX=2\n[C]\nX=3\n");
+    QList<QByteArray> sections{"stale"};
+    IniFile->ReadSections(sections);
+    QCOMPARE(sections, (QList<QByteArray>{"CONFIG", "A", "B", "C"}));
+    IniFile->EraseSection("b");
+    QCOMPARE(settings.fileContent(), QByteArray("[CONFIG]\nA=1\n[A]\nX=1\n[C]\nX=3\n"));
+    IniFile->EraseSection("missing");
+    QCOMPARE(IniFile->ReadString("C", "X", ""), QByteArray("3"));
+}
+
+void TestIniFile::sectionListPassesAn8192ByteBuffer()
+{
+    TestSettings settings;
+    QByteArray content;
+    QList<QByteArray> names;
+    for (int i = 0; i < 100; ++i) {
+        // 99 characters + the zero byte: 100 bytes each, so 81 names fit whole and the 82nd is cut.
+        const QByteArray name = QByteArray::number(i).rightJustified(99, 'n');
+        names.append(name);
+        content += '[' + name + "]\nK=v\n";
+    }
+    settings.writeFile(content);
+    QList<QByteArray> sections;
+    IniFile->ReadSections(sections);
+    QCOMPARE(sections.size(), 82);
+    QCOMPARE(sections.mid(0, 81), names.mid(0, 81));
+    QCOMPARE(sections.last(), names.at(81).left(90));
+}
+
+void TestIniFile::unknownLinesSurviveRewrites()
+{
+    TestSettings settings;
+    settings.writeFile("; a comment\nstray line\n[CONFIG]\n# note\nDEFAULT=X\n\n[B]\nK=1\n");
+    IniFile->WriteString("CONFIG", "NEW", "v");
+    IniFile->WriteString("B", "K", "2");
+    QCOMPARE(settings.fileContent(),
+             QByteArray("; a comment\nstray line\n[CONFIG]\n# note\nDEFAULT=X\nNEW=v\n\n[B]\nK=2\n"));
+}
+
+void TestIniFile::garbageFileReadsAsMissingKeys()
+{
+    TestSettings settings;
+    QByteArray garbage;
+    for (int i = 0; i < 5000; ++i)
+        garbage += char((i * 131 + 7) % 256);
+    garbage += "\n[\n]\n=\n==\n[CONFIG\nDEFAULT";
+    settings.writeFile(garbage);
+    QCOMPARE(IniFile->ReadString("CONFIG", "DEFAULT", "NONE"), QByteArray("NONE"));
+    QList<QByteArray> sections;
+    IniFile->ReadSections(sections);
+    IniFile->WriteString("CONFIG", "DEFAULT", "PELLIX");
+    QCOMPARE(IniFile->ReadString("CONFIG", "DEFAULT", "NONE"), QByteArray("PELLIX"));
+    QVERIFY(settings.fileContent().startsWith(garbage.left(5000)));
+}
+
+void TestIniFile::lineBreaksInValuesCannotSplitTheFile()
+{
+    TestSettings settings;
+    IniFile->WriteString("A", "K", "one\r\n[CONFIG]\nDEFAULT=evil");
+    QCOMPARE(IniFile->ReadString("CONFIG", "DEFAULT", "NONE"), QByteArray("NONE"));
+    QCOMPARE(IniFile->ReadString("A", "K", ""), QByteArray("one  [CONFIG] DEFAULT=evil"));
+}
+
+namespace {
+QString writeError(const QByteArray& key, const QByteArray& value)
+{
+    try {
+        IniFile->WriteString("CONFIG", key, value);
+    } catch (const PlatformError& error) {
+        return QString::fromLocal8Bit(error.what());
+    }
+    return {};
+}
+} // namespace
+
+void TestIniFile::failedWriteNamesTheFileAndKeepsIt()
+{
+    TestSettings settings;
+    IniFile->WriteString("CONFIG", "DEFAULT", "PELLIX");
+    const QByteArray before = settings.fileContent();
+    QString message;
+    {
+        ReadOnlyFolder readOnly(QFileInfo(settings.iniPath()).absolutePath());
+        QVERIFY(readOnly.active());
+        message = writeError("DEFAULT", "OTHER");
+    }
+    QVERIFY2(message.contains(settings.iniPath()), qPrintable(message));
+    QCOMPARE(settings.fileContent(), before);
+}
+
+void TestIniFile::fullDiskKeepsTheOldFile()
+{
+    TestSettings settings;
+    IniFile->WriteString("CONFIG", "DEFAULT", "PELLIX");
+    const QByteArray before = settings.fileContent();
+    FullDisk disk(QFileInfo(settings.iniPath()).absolutePath());
+    if (!disk.active())
+        QSKIP("mounting a small filesystem needs root");
+    QCOMPARE(settings.fileContent(), before);
+    disk.fill();
+    const QString message = writeError("BIG", QByteArray(8000, 'x'));
+    QVERIFY2(message.contains(settings.iniPath()), qPrintable(message));
+    QCOMPARE(settings.fileContent(), before);
+}
+
+QTEST_GUILESS_MAIN(TestIniFile)
+#include "tst_inifile.moc"
