@@ -1,5 +1,7 @@
 #include "app/IniFile.h"
 
+#include "app/PlatformError.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -9,8 +11,6 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
-
-#include "app/PlatformError.h"
 
 TIniFile* IniFile = nullptr;
 
@@ -164,7 +164,9 @@ QString resolvePath(const QString& fileName)
 
 } // namespace
 
-TIniFile::TIniFile(const QString& fileName) : m_path(resolvePath(fileName)) {}
+TIniFile::TIniFile(const QString& fileName) : m_path(resolvePath(fileName))
+{
+}
 
 QList<QByteArray> TIniFile::readLines() const
 {
@@ -197,8 +199,7 @@ void TIniFile::writeLines(const QList<QByteArray>& lines)
         failWrite();
 }
 
-QByteArray TIniFile::ReadString(const QByteArray& section, const QByteArray& key,
-                                const QByteArray& defaultValue) const
+QByteArray TIniFile::ReadString(const QByteArray& section, const QByteArray& key, const QByteArray& defaultValue) const
 {
     const QList<QByteArray> lines = readLines();
     const SectionSpan span = findSection(lines, section);

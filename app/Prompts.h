@@ -1,9 +1,9 @@
 #pragma once
 
+#include "app/PlatformError.h"
+
 #include <QString>
 #include <functional>
-
-#include "app/PlatformError.h"
 
 // Every modal question and message of the program passes through here. The program installs
 // handlers that open the real Qt dialogs; tests install a script that answers without a window.

@@ -1,11 +1,11 @@
 #include "app/QtPrompts.h"
 
+#include "app/Prompts.h"
+
 #include <QApplication>
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QMessageBox>
-
-#include "app/Prompts.h"
 
 namespace {
 const QString ProgramTitle = QStringLiteral("PellixTelnet");
@@ -37,13 +37,13 @@ Prompts::Reply answer(const Prompts::Request& request)
         return {ok, text};
     }
     case Kind::OpenFile: {
-        const QString name = QFileDialog::getOpenFileName(dialogParent(), request.caption, request.initial,
-                                                          request.filter);
+        const QString name =
+            QFileDialog::getOpenFileName(dialogParent(), request.caption, request.initial, request.filter);
         return {!name.isEmpty(), name};
     }
     case Kind::SaveFile: {
-        const QString name = QFileDialog::getSaveFileName(dialogParent(), request.caption, request.initial,
-                                                          request.filter);
+        const QString name =
+            QFileDialog::getSaveFileName(dialogParent(), request.caption, request.initial, request.filter);
         return {!name.isEmpty(), name};
     }
     }

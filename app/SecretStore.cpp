@@ -1,11 +1,11 @@
 #include "app/SecretStore.h"
 
+#include "app/Prompts.h"
+
 #include <QEventLoop>
 #include <QTimer>
 #include <memory>
 #include <qt6keychain/keychain.h>
-
-#include "app/Prompts.h"
 
 namespace {
 const QString ServiceName = QStringLiteral("PellixTelnet");

@@ -1,7 +1,5 @@
 #include "app/Windows.h"
 
-#include <QTimer>
-
 #include "app/IniFile.h"
 #include "app/SharedState.h"
 #include "client/TForm1.h"
@@ -10,6 +8,8 @@
 #include "dialogs/TForm2.h"
 #include "dialogs/TForm3.h"
 #include "dialogs/TNewBot.h"
+
+#include <QTimer>
 
 TForm1* Form1 = nullptr;
 TForm2* Form2 = nullptr;

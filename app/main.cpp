@@ -1,9 +1,9 @@
-#include <QApplication>
-
 #include "app/IniFile.h"
 #include "app/QtPrompts.h"
 #include "app/SharedState.h"
 #include "app/Windows.h"
+
+#include <QApplication>
 
 int main(int argc, char* argv[])
 {

@@ -7,8 +7,8 @@ DisplayPlan PlanDisplayLine(const QByteArray& line, const QByteArray& userName)
     DisplayPlan plan;
     int found = 0;
     // The user's own chat lines ("<name> ...") never alert; an empty name alerts nothing.
-    plan.beep = !userName.isEmpty() && FindSubText(userName, line, found) &&
-                WordOf(line, ' ', 1) != '<' + userName + '>';
+    plan.beep =
+        !userName.isEmpty() && FindSubText(userName, line, found) && WordOf(line, ' ', 1) != '<' + userName + '>';
 
     const int length = int(line.size());
     const bool action = BeginsWith("* ", line);

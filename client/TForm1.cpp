@@ -1,18 +1,5 @@
 #include "client/TForm1.h"
 
-#include <QApplication>
-#include <QCheckBox>
-#include <QCloseEvent>
-#include <QDialog>
-#include <QKeyEvent>
-#include <QLineEdit>
-#include <QMenu>
-#include <QPlainTextEdit>
-#include <QScreen>
-#include <QScrollBar>
-#include <QTextBlock>
-#include <QTimer>
-
 #include "app/BotProfiles.h"
 #include "app/IniFile.h"
 #include "app/NumberText.h"
@@ -27,6 +14,19 @@
 #include "dialogs/TForm3.h"
 #include "net/TTCP.h"
 #include "ui_TForm1.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QDialog>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QScreen>
+#include <QScrollBar>
+#include <QTextBlock>
+#include <QTimer>
 
 namespace {
 const QColor LampLit(255, 0, 0);

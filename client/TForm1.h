@@ -1,13 +1,13 @@
 #pragma once
 
+#include "client/FormatCodes.h"
+#include "client/PartyLineModel.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QWidget>
 #include <functional>
 #include <memory>
-
-#include "client/FormatCodes.h"
-#include "client/PartyLineModel.h"
 
 namespace Ui {
 class TForm1;

@@ -1,9 +1,4 @@
 // The user list's popup menu: ignore and listen, and the bot commands on the selected user.
-#include <QLabel>
-#include <QListView>
-#include <QMenu>
-#include <QMouseEvent>
-
 #include "app/Prompts.h"
 #include "app/SharedState.h"
 #include "app/TextHelpers.h"
@@ -11,6 +6,11 @@
 #include "client/TForm1.h"
 #include "client/TForm5.h"
 #include "ui_TForm1.h"
+
+#include <QLabel>
+#include <QListView>
+#include <QMenu>
+#include <QMouseEvent>
 
 namespace {
 struct UserEntry
@@ -103,8 +103,7 @@ bool TForm1::rightButtonOnUserList(QObject* watched, QEvent* event) const
     if (watched != ui->ListBox1->viewport())
         return false;
     const QEvent::Type type = event->type();
-    if (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonRelease &&
-        type != QEvent::MouseButtonDblClick)
+    if (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonRelease && type != QEvent::MouseButtonDblClick)
         return false;
     return static_cast<QMouseEvent*>(event)->button() == Qt::RightButton;
 }
@@ -206,7 +205,9 @@ void TForm1::Nick1Click()
 {
     changeUserValue(
         QStringLiteral("Change NickName"),
-        [](const QByteArray& nick) { return QStringLiteral("New NickName for ") + latin(nick) + QStringLiteral(" : "); },
+        [](const QByteArray& nick) {
+            return QStringLiteral("New NickName for ") + latin(nick) + QStringLiteral(" : ");
+        },
         ".chnick");
 }
 

@@ -2,7 +2,9 @@
 
 #include <QTcpSocket>
 
-TTCP::TTCP(QObject* parent) : QObject(parent) {}
+TTCP::TTCP(QObject* parent) : QObject(parent)
+{
+}
 
 TTCP::~TTCP()
 {

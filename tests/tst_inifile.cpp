@@ -1,11 +1,11 @@
-#include <QDir>
-#include <QFile>
-#include <QTest>
-
 #include "app/IniFile.h"
 #include "app/PlatformError.h"
 #include "support/DiskFaults.h"
 #include "support/TestSettings.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTest>
 
 class TestIniFile : public QObject
 {
@@ -47,12 +47,12 @@ void TestIniFile::readsWithDefaults_data()
     const QByteArray file = "[CONFIG]\nDEFAULT=PELLIX\nEMPTY=\n  SPACED  =  value with spaces  \n[B]\nK=b\n";
     QTest::addRow("present") << file << QByteArray("CONFIG") << QByteArray("DEFAULT") << QByteArray("PELLIX");
     QTest::addRow("present empty gives empty") << file << QByteArray("CONFIG") << QByteArray("EMPTY") << QByteArray("");
-    QTest::addRow("missing key gives default") << file << QByteArray("CONFIG") << QByteArray("NOPE")
-                                               << QByteArray("dflt");
+    QTest::addRow("missing key gives default")
+        << file << QByteArray("CONFIG") << QByteArray("NOPE") << QByteArray("dflt");
     QTest::addRow("missing section gives default") << file << QByteArray("ZZ") << QByteArray("K") << QByteArray("dflt");
     QTest::addRow("key of another section") << file << QByteArray("CONFIG") << QByteArray("K") << QByteArray("dflt");
-    QTest::addRow("blanks around key and value") << file << QByteArray("CONFIG") << QByteArray("SPACED")
-                                                 << QByteArray("value with spaces");
+    QTest::addRow("blanks around key and value")
+        << file << QByteArray("CONFIG") << QByteArray("SPACED") << QByteArray("value with spaces");
     QTest::addRow("no file") << QByteArray() << QByteArray("CONFIG") << QByteArray("DEFAULT") << QByteArray("dflt");
     QTest::addRow("windows line ends") << QByteArray("[CONFIG]\r\nDEFAULT=X\r\n") << QByteArray("CONFIG")
                                        << QByteArray("DEFAULT") << QByteArray("X");

@@ -1,10 +1,10 @@
 #include "support/FakeBot.h"
 
+#include "net/TTCP.h"
+
 #include <QSignalSpy>
 #include <QTest>
 #include <sys/socket.h>
-
-#include "net/TTCP.h"
 
 FakeBot::FakeBot(const QHostAddress& address)
 {

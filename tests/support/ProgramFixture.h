@@ -1,12 +1,12 @@
 #pragma once
 
-#include <QByteArray>
-#include <QWidget>
-
 #include "app/Windows.h"
 #include "client/TForm1.h"
 #include "support/ScriptedPrompts.h"
 #include "support/TestSettings.h"
+
+#include <QByteArray>
+#include <QWidget>
 
 // The whole program for one test case: private settings holding one profile "PELLIX" (with a
 // plain-text password, so no secret store is needed) that points at the given port on

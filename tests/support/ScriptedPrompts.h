@@ -1,10 +1,10 @@
 #pragma once
 
+#include "app/Prompts.h"
+
 #include <QList>
 #include <QString>
 #include <functional>
-
-#include "app/Prompts.h"
 
 // Answers the program's prompts in tests, so that no dialog ever opens. Every request is
 // recorded; answers are taken from the queue, or from the fallback when it is empty

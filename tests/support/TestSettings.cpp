@@ -1,11 +1,11 @@
 #include "support/TestSettings.h"
 
-#include <QFile>
-
 #include "app/BotProfiles.h"
 #include "app/IniFile.h"
 #include "app/SecretStore.h"
 #include "app/SharedState.h"
+
+#include <QFile>
 
 TestSettings::TestSettings() : m_oldConfigHome(qgetenv("XDG_CONFIG_HOME"))
 {
