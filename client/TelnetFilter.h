@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QByteArray>
+#include <bitset>
+
+// Takes the telnet commands out of the bytes the bot sends and answers its option offers the
+// way a minimal telnet client does: every option is refused. State carries over between reads,
+// so a command split across two arrivals is still recognised. Nothing received is buffered, so
+// memory stays the same whatever the bot sends.
+class TelnetFilter
+{
+public:
+    // Returns the text of `received` without telnet commands and appends to `replies` the
+    // refusals to send back.
+    QByteArray filter(const QByteArray& received, QByteArray& replies);
+    // Forgets everything; for a new connection.
+    void reset();
+
+    // A line as it must go on the wire: a 0xFF data byte is sent twice.
+    static QByteArray escapeOutgoing(const QByteArray& line);
+
+private:
+    enum class State { Text, Command, Option, Subnegotiation, SubnegotiationCommand };
+
+    void command(unsigned char byte);
+    void option(unsigned char option, QByteArray& replies);
+
+    State m_state = State::Text;
+    unsigned char m_verb = 0;
+    // Options whose offer (WILL) or request (DO) has been refused; a repeat is not answered
+    // until the bot withdraws it (WONT or DONT).
+    std::bitset<256> m_refusedWill;
+    std::bitset<256> m_refusedDo;
+};
