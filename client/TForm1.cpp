@@ -243,7 +243,12 @@ void TForm1::TCP1DataArrival(qint64 bytesTotal)
 {
     ui->Shape1->setFillColor(LampLit);
     Vars.ReceiveLampLit = true;
-    const QByteArray data = TCP1->GetData(bytesTotal);
+    handleArrival(TCP1->GetData(bytesTotal));
+}
+
+void TForm1::handleArrival(const QByteArray& data)
+{
+    // The lines of one arrival are shown together and the view scrolls once, at the end.
     m_inArrival = true;
     m_session->dataArrived(data);
     m_inArrival = false;

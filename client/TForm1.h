@@ -32,6 +32,8 @@ public:
     // The only writer of the party-line view.
     void DisplayLine(const QByteArray& line, const QList<StyledRun>& runs = {});
     void setBotNameLabel(const QByteArray& name);
+    // What an arrival's bytes go through once taken from the TCP control.
+    void handleArrival(const QByteArray& data);
 
     TTCP* tcp() const { return TCP1; }
     PartyLineSession* session() const { return m_session; }

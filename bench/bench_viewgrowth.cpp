@@ -1,0 +1,43 @@
+// Growth of the party-line view, which is never trimmed: memory after a million lines and the
+// time to append one more line then.
+#include "app/Windows.h"
+#include "bench/BenchSupport.h"
+#include "client/TForm1.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <cstdio>
+
+int main(int argc, char* argv[])
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    const int lines = argc > 1 ? atoi(argv[1]) : 1000000;
+    BenchProgram program;
+    const long before = residentKb();
+    QElapsedTimer timer;
+    timer.start();
+    for (int i = 0; i < lines; ++i) {
+        Form1->DisplayLine(i % 2 ? "<alice> a line of ordinary party-line chat, number " + QByteArray::number(i) + '\r'
+                                 : "* bob points at http://example.org/" + QByteArray::number(i) + " again\r");
+        if (i % 10000 == 0)
+            QApplication::processEvents();
+    }
+    const double fillSeconds = timer.nsecsElapsed() / 1e9;
+    QApplication::processEvents();
+    const long after = residentKb();
+    qint64 worst = 0;
+    qint64 sum = 0;
+    for (int i = 0; i < 100; ++i) {
+        timer.start();
+        Form1->DisplayLine("<carol> one more line\r");
+        QApplication::processEvents();
+        const qint64 ns = timer.nsecsElapsed();
+        worst = qMax(worst, ns);
+        sum += ns;
+    }
+    std::printf("view growth: %d lines in %.1f s\n", lines, fillSeconds);
+    std::printf("  memory of the view        %.1f MB\n", (after - before) / 1024.0);
+    std::printf("  one more line (mean/max)  %.3f / %.3f ms\n", sum / 100 / 1e6, worst / 1e6);
+    return 0;
+}

@@ -1,0 +1,49 @@
+// A .whom reply of 1,000 users read into the user list.
+#include "app/BotProfiles.h"
+#include "app/Windows.h"
+#include "bench/BenchSupport.h"
+#include "client/PartyLineSession.h"
+#include "client/TForm1.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <cstdio>
+
+int main(int argc, char* argv[])
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    const int users = argc > 1 ? atoi(argv[1]) : 1000;
+    QByteArray reply = " Nick        Bot        Host\r\n---------- ---------- ----------------\r\n";
+    for (int i = 0; i < users; ++i) {
+        reply += (i % 5 ? " " : "*") + QByteArray("user") + QByteArray::number(i) + "  Hub  telnet@127.0.0.1\r\n";
+        if (i % 7 == 0)
+            reply += "   AWAY: lunch\r\n";
+    }
+    reply += "Total users: " + QByteArray::number(users) + "\r\n";
+
+    const int rounds = 20;
+    qint64 best = -1;
+    qint64 sum = 0;
+    for (int round = 0; round < rounds; ++round) {
+        BenchProgram program;
+        SelectCurrentBot();
+        Form1->session()->connectionOpened();
+        Form1->handleArrival("Hub  (Eggdrop v1.8.4)\r\n\r\nPlease enter your nickname.\r\n");
+        Form1->handleArrival("Enter your password.\r\n");
+        Form1->handleArrival("*** bob joined the party line.\r\n");
+        QElapsedTimer timer;
+        timer.start();
+        Form1->handleArrival(reply);
+        const qint64 ns = timer.nsecsElapsed();
+        best = best < 0 ? ns : qMin(best, ns);
+        sum += ns;
+        if (Form1->partyLine().users().size() != users) {
+            std::printf("wrong user list: %lld entries\n", static_cast<long long>(Form1->partyLine().users().size()));
+            return 1;
+        }
+    }
+    std::printf(".whom reply of %d users (%.0f kB): best %.2f ms, mean %.2f ms over %d rounds\n", users,
+                reply.size() / 1024.0, best / 1e6, sum / rounds / 1e6, rounds);
+    return 0;
+}
