@@ -6,6 +6,8 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QPlainTextEdit>
+#include <QTextCursor>
 #include <cstdio>
 
 int main(int argc, char* argv[])
@@ -13,13 +15,20 @@ int main(int argc, char* argv[])
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
     const int lines = argc > 1 ? atoi(argv[1]) : 1000000;
-    BenchProgram program;
+    BenchProgram program(argc > 2 ? argv[2] : "bob");
     const long before = residentKb();
     QElapsedTimer timer;
     timer.start();
+    auto* view = Form1->findChild<QPlainTextEdit*>(QStringLiteral("RichEdit1"));
+    QTextCursor batch(view->document());
     for (int i = 0; i < lines; ++i) {
+        // Lines come in arrivals of about fifty, each shown in one edit block.
+        if (i % 50 == 0)
+            batch.beginEditBlock();
         Form1->DisplayLine(i % 2 ? "<alice> a line of ordinary party-line chat, number " + QByteArray::number(i) + '\r'
                                  : "* bob points at http://example.org/" + QByteArray::number(i) + " again\r");
+        if (i % 50 == 49 || i == lines - 1)
+            batch.endEditBlock();
         if (i % 10000 == 0)
             QApplication::processEvents();
     }

@@ -9,6 +9,7 @@
 #include "client/DisplayRules.h"
 #include "client/InputHistory.h"
 #include "client/PartyLineSession.h"
+#include "client/TextInsertion.h"
 #include "client/UserListDelegate.h"
 #include "dialogs/TForm2.h"
 #include "dialogs/TForm3.h"
@@ -31,19 +32,6 @@
 namespace {
 const QColor LampLit(255, 0, 0);
 const QColor AwayLit(255, 0, 0);
-
-QColor colourOf(LineColour colour)
-{
-    switch (colour) {
-    case LineColour::Purple:
-        return QColor(128, 0, 128);
-    case LineColour::Maroon:
-        return QColor(128, 0, 0);
-    case LineColour::Blue:
-        break;
-    }
-    return QColor(0, 0, 255);
-}
 
 // Only the first line of what was typed or pasted goes to the bot: a line break inside a
 // command would make the bot read a second command.
@@ -249,10 +237,18 @@ void TForm1::TCP1DataArrival(qint64 bytesTotal)
 void TForm1::handleArrival(const QByteArray& data)
 {
     // The lines of one arrival are shown together and the view scrolls once, at the end.
+    // One edit block per pane: the views lay out the new lines once, not line by line.
+    QTextCursor viewBatch(ui->RichEdit1->document());
+    QTextCursor paneBatch(ui->Memo1->document());
+    viewBatch.beginEditBlock();
+    paneBatch.beginEditBlock();
     m_inArrival = true;
     m_session->dataArrived(data);
     m_inArrival = false;
+    paneBatch.endEditBlock();
+    viewBatch.endEditBlock();
     scrollViewToEnd();
+    scrollPaneToEnd();
 }
 
 void TForm1::TCP1Close()
@@ -368,37 +364,15 @@ void TForm1::DisplayLine(const QByteArray& line, const QList<StyledRun>& runs)
     cursor.beginEditBlock();
     if (m_viewHasLines)
         cursor.insertBlock(QTextBlockFormat(), QTextCharFormat());
-    cursor.insertText(QString::fromLatin1(shown), QTextCharFormat());
     m_viewHasLines = true;
+    insertFormatted(cursor, shown, plan.ranges, runs);
+    cursor.endEditBlock();
 
     if (plan.beep)
         for (int i = 0; i < 3; ++i)
             beep();
-
-    const int start = Vars.ViewPosition;
-    const auto paint = [&cursor, start](int from, int length, const QTextCharFormat& format) {
-        cursor.setPosition(start + from);
-        cursor.setPosition(start + from + length, QTextCursor::KeepAnchor);
-        cursor.mergeCharFormat(format);
-    };
-    for (const ColourRange& range : plan.ranges) {
-        QTextCharFormat format;
-        format.setForeground(colourOf(range.colour));
-        if (range.underline)
-            format.setFontUnderline(true);
-        paint(range.start, range.length, format);
-    }
-    for (const StyledRun& run : runs) {
-        QTextCharFormat format;
-        if (run.bold)
-            format.setFontWeight(QFont::Bold);
-        if (run.underline)
-            format.setFontUnderline(true);
-        paint(run.start, run.length, format);
-    }
-    cursor.endEditBlock();
     // The next line starts after this one and the line break that will precede it.
-    Vars.ViewPosition = start + int(shown.size()) + 1;
+    Vars.ViewPosition += int(shown.size()) + 1;
     if (!m_inArrival)
         scrollViewToEnd();
 }
@@ -408,7 +382,7 @@ void TForm1::scrollViewToEnd()
     QTextCursor end(ui->RichEdit1->document());
     end.movePosition(QTextCursor::End);
     ui->RichEdit1->setTextCursor(end);
-    ui->RichEdit1->ensureCursorVisible();
+    ui->RichEdit1->verticalScrollBar()->setValue(ui->RichEdit1->verticalScrollBar()->maximum());
 }
 
 void TForm1::appendNotice(const QByteArray& line, const QList<StyledRun>& runs)
@@ -416,21 +390,17 @@ void TForm1::appendNotice(const QByteArray& line, const QList<StyledRun>& runs)
     QTextCursor cursor(ui->Memo1->document());
     cursor.movePosition(QTextCursor::End);
     cursor.beginEditBlock();
-    if (!ui->Memo1->document()->isEmpty())
+    if (m_paneHasLines)
         cursor.insertBlock(QTextBlockFormat(), QTextCharFormat());
-    const int start = cursor.position();
-    cursor.insertText(QString::fromLatin1(line), QTextCharFormat());
-    for (const StyledRun& run : runs) {
-        QTextCharFormat format;
-        if (run.bold)
-            format.setFontWeight(QFont::Bold);
-        if (run.underline)
-            format.setFontUnderline(true);
-        cursor.setPosition(start + run.start);
-        cursor.setPosition(start + run.start + run.length, QTextCursor::KeepAnchor);
-        cursor.mergeCharFormat(format);
-    }
+    m_paneHasLines = true;
+    insertFormatted(cursor, line, {}, runs);
     cursor.endEditBlock();
+    if (!m_inArrival)
+        scrollPaneToEnd();
+}
+
+void TForm1::scrollPaneToEnd()
+{
     ui->Memo1->verticalScrollBar()->setValue(ui->Memo1->verticalScrollBar()->maximum());
 }
 

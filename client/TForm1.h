@@ -85,6 +85,7 @@ private:
     void beep();
     void appendNotice(const QByteArray& line, const QList<StyledRun>& runs);
     void scrollViewToEnd();
+    void scrollPaneToEnd();
     void inputEnter();
     // The selected entry of the user list, or empty when none is selected.
     QByteArray selectedEntry() const;
@@ -98,6 +99,7 @@ private:
     QMenu* PopupMenu1 = nullptr;
     QAction* Ignore2 = nullptr;
     bool m_viewHasLines = false;
+    bool m_paneHasLines = false;
     bool m_inArrival = false;
     int m_beeps = 0;
 };

@@ -1,0 +1,170 @@
+#include "app/BotProfiles.h"
+#include "app/SharedState.h"
+#include "support/ProgramFixture.h"
+
+#include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QTest>
+#include <QTextBlock>
+
+// The party-line view: every colour lands on exactly the characters of its line, whatever
+// mix of lines with and without carriage returns came before.
+class TestPartyLineView : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void coloursLandOnTheirCharacters_data();
+    void coloursLandOnTheirCharacters();
+    void positionNeverDrifts();
+    void alertsBeepThreeTimes_data();
+    void alertsBeepThreeTimes();
+    void boldAndUnderlineFromTheBot();
+    void viewShowsItsEnd();
+
+private:
+    struct Span
+    {
+        QString text;
+        QColor colour;
+        bool underline;
+    };
+    static QList<Span> spansOfBlock(const QTextBlock& block);
+    static QPlainTextEdit* view() { return Form1->findChild<QPlainTextEdit*>("RichEdit1"); }
+};
+
+QList<TestPartyLineView::Span> TestPartyLineView::spansOfBlock(const QTextBlock& block)
+{
+    QList<Span> spans;
+    for (auto it = block.begin(); !it.atEnd(); ++it) {
+        const QTextFragment fragment = it.fragment();
+        const QTextCharFormat format = fragment.charFormat();
+        const QColor colour = format.hasProperty(QTextFormat::ForegroundBrush) ? format.foreground().color() : QColor();
+        if (!spans.isEmpty() && spans.last().colour == colour && spans.last().underline == format.fontUnderline())
+            spans.last().text += fragment.text();
+        else
+            spans.append({fragment.text(), colour, format.fontUnderline()});
+    }
+    return spans;
+}
+
+void TestPartyLineView::coloursLandOnTheirCharacters_data()
+{
+    QTest::addColumn<QByteArray>("line");
+    QTest::addColumn<QStringList>("texts");
+    QTest::addColumn<QStringList>("colours"); // colour name, "" for the default; "+u" marks underline
+
+    QTest::addRow("chat line") << QByteArray("<alice> hi all\r") << QStringList{"<alice> hi all"} << QStringList{""};
+    QTest::addRow("action with address") << QByteArray("* bob sees http://a/b now\r")
+                                         << QStringList{"* bob sees ", "http://a/b", " now"}
+                                         << QStringList{"#800080", "#0000ff+u", "#800080"};
+    QTest::addRow("address last on the line")
+        << QByteArray("- see http://x\r") << QStringList{"- see ", "http://x"} << QStringList{"#800000", "#0000ff+u"};
+    QTest::addRow("two addresses, first marked")
+        << QByteArray("-x http://a http://b") << QStringList{"-x ", "http://a", " http://b"}
+        << QStringList{"#800000", "#0000ff+u", "#800000"};
+    QTest::addRow("https not marked") << QByteArray("* see https://a\r") << QStringList{"* see https://a"}
+                                      << QStringList{"#800080"};
+    QTest::addRow("star without space") << QByteArray("*waves\r") << QStringList{"*waves"} << QStringList{""};
+    QTest::addRow("typed line") << QByteArray("> hello") << QStringList{"> hello"} << QStringList{"#0000ff"};
+    QTest::addRow("greater-than without space") << QByteArray(">x") << QStringList{">x"} << QStringList{""};
+    QTest::addRow("dash line") << QByteArray("-x\r") << QStringList{"-x"} << QStringList{"#800000"};
+}
+
+void TestPartyLineView::coloursLandOnTheirCharacters()
+{
+    QFETCH(QByteArray, line);
+    QFETCH(QStringList, texts);
+    QFETCH(QStringList, colours);
+    ProgramFixture program;
+    // Lines before, with and without carriage returns, so any drift would show.
+    const QList<QByteArray> before{"<a> one\r", "> typed", "* b acts http://z/z\r", "-c- dash", "<d> four\r"};
+    for (const QByteArray& earlier : before)
+        Form1->DisplayLine(earlier);
+    Form1->DisplayLine(line);
+    Form1->DisplayLine("<e> after\r");
+
+    const QTextBlock block = view()->document()->findBlockByNumber(int(before.size()));
+    const QList<Span> spans = spansOfBlock(block);
+    QCOMPARE(spans.size(), texts.size());
+    for (qsizetype i = 0; i < spans.size(); ++i) {
+        QCOMPARE(spans[i].text, texts[i]);
+        const QString expected = colours[i];
+        const bool underline = expected.endsWith("+u");
+        const QString colourName = underline ? expected.chopped(2) : expected;
+        QCOMPARE(spans[i].colour.isValid() ? spans[i].colour.name() : QString(), colourName);
+        QCOMPARE(spans[i].underline, underline);
+    }
+    const QList<Span> after = spansOfBlock(block.next());
+    QCOMPARE(after.size(), 1);
+    QVERIFY(!after[0].colour.isValid());
+}
+
+void TestPartyLineView::positionNeverDrifts()
+{
+    ProgramFixture program;
+    const QList<QByteArray> kinds{"<a> chat\r", "* b act http://u/v w\r", "-c- dash\r",
+                                  "> typed",    "-x http://only",         "<e> no cr"};
+    for (int i = 0; i < 30000; ++i) {
+        Form1->DisplayLine(kinds[i % kinds.size()]);
+        if (i % 997 == 0)
+            QCOMPARE(Vars.ViewPosition, view()->document()->characterCount());
+    }
+    QCOMPARE(Vars.ViewPosition, view()->document()->characterCount());
+    QCOMPARE(view()->document()->blockCount(), 30000);
+    const QTextBlock last = view()->document()->lastBlock();
+    QCOMPARE(last.text(), QString("<e> no cr"));
+    const QTextBlock action = view()->document()->findBlockByNumber(29999 - 4);
+    QCOMPARE(spansOfBlock(action)[1].text, QString("http://u/v"));
+}
+
+void TestPartyLineView::alertsBeepThreeTimes_data()
+{
+    QTest::addColumn<QByteArray>("line");
+    QTest::addColumn<int>("beeps");
+    QTest::addRow("named by another") << QByteArray("<alice> hi bob\r") << 3;
+    QTest::addRow("own chat line") << QByteArray("<bob> hi all\r") << 0;
+    QTest::addRow("other case") << QByteArray("<Bob> hi all\r") << 0;
+    QTest::addRow("contained in a nick") << QByteArray("<bobby> hello\r") << 3;
+    QTest::addRow("typed with own name") << QByteArray("> bob?") << 3;
+    QTest::addRow("own line alone") << QByteArray("<bob>\r") << 0;
+}
+
+void TestPartyLineView::alertsBeepThreeTimes()
+{
+    QFETCH(QByteArray, line);
+    QFETCH(int, beeps);
+    ProgramFixture program;
+    Connection.userName = "bob";
+    Form1->DisplayLine(line);
+    QCOMPARE(Form1->beepsSounded(), beeps);
+}
+
+void TestPartyLineView::boldAndUnderlineFromTheBot()
+{
+    ProgramFixture program;
+    Form1->DisplayLine("* bob says hi http://a now\r", {{2, 3, true, false}, {14, 8, false, false}});
+    const QTextBlock block = view()->document()->firstBlock();
+    QTextCursor cursor(block);
+    cursor.setPosition(block.position() + 3);
+    QCOMPARE(cursor.charFormat().fontWeight(), int(QFont::Bold));
+    cursor.setPosition(block.position() + 7);
+    QVERIFY(cursor.charFormat().fontWeight() != int(QFont::Bold));
+    cursor.setPosition(block.position() + 16);
+    QVERIFY(cursor.charFormat().fontUnderline());
+    QCOMPARE(cursor.charFormat().foreground().color(), QColor(0, 0, 255));
+}
+
+void TestPartyLineView::viewShowsItsEnd()
+{
+    ProgramFixture program;
+    Form1->show();
+    for (int i = 0; i < 200; ++i)
+        Form1->DisplayLine("<a> line " + QByteArray::number(i) + '\r');
+    view()->verticalScrollBar()->setValue(0);
+    Form1->DisplayLine("<a> last\r");
+    QCOMPARE(view()->verticalScrollBar()->value(), view()->verticalScrollBar()->maximum());
+}
+
+QTEST_MAIN(TestPartyLineView)
+#include "tst_partylineview.moc"
