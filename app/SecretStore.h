@@ -39,6 +39,6 @@ private:
     QHash<QString, QByteArray> m_memory;
     bool m_unavailable = false;
     bool m_told = false;
-    int m_fetchTimeoutMs = 900;
+    int m_fetchTimeoutMs = 600;
     int m_writeTimeoutMs = 3000;
 };

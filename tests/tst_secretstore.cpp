@@ -1,0 +1,149 @@
+#include "app/SecretStore.h"
+#include "support/ScriptedPrompts.h"
+#include "support/TestSettings.h"
+
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QTest>
+#include <csignal>
+
+// Passwords in the desktop's secret store, against a real gnome-keyring daemon in a private
+// D-Bus session (the test command starts one and sets PELLIX_KEYRING), and what happens when
+// that store is missing, hung or locked.
+class TestSecretStore : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void storeFetchDelete();
+    void profileNamesDifferingInCaseShareAnEntry();
+    void missingStoreKeepsPasswordsInMemory();
+    void hungStoreIsNotWaitedFor();
+    void lockedStoreIsNotWaitedFor();
+
+private:
+    static qint64 keyringPid();
+    static bool dbus(const QStringList& arguments);
+};
+
+void TestSecretStore::init()
+{
+    if (!qEnvironmentVariableIsSet("PELLIX_KEYRING") && !qEnvironmentVariableIsSet("PELLIX_CHILD"))
+        QSKIP("needs the private keyring that the test command starts");
+    SecretStore::instance().reset();
+    SecretStore::instance().setTimeouts(600, 3000);
+}
+
+bool TestSecretStore::dbus(const QStringList& arguments)
+{
+    return QProcess::execute("dbus-send", QStringList{"--session", "--print-reply"} + arguments) == 0;
+}
+
+qint64 TestSecretStore::keyringPid()
+{
+    QProcess query;
+    query.start("dbus-send", {"--session", "--print-reply", "--dest=org.freedesktop.DBus", "/",
+                              "org.freedesktop.DBus.GetConnectionUnixProcessID", "string:org.freedesktop.secrets"});
+    query.waitForFinished();
+    const QList<QByteArray> words = query.readAllStandardOutput().simplified().split(' ');
+    return words.size() >= 2 ? words.last().toLongLong() : 0;
+}
+
+void TestSecretStore::storeFetchDelete()
+{
+    ScriptedPrompts prompts;
+    SecretStore& store = SecretStore::instance();
+    store.store("Alpha", "s3cret \xff bytes");
+    store.reset(); // the answer below must come from the keyring, not from memory
+    QCOMPARE(store.fetch("Alpha").value_or("none"), QByteArray("s3cret \xff bytes"));
+    store.remove("Alpha");
+    QVERIFY(!store.fetch("Alpha").has_value());
+    QVERIFY(store.available());
+    QVERIFY(prompts.requests.isEmpty());
+}
+
+void TestSecretStore::profileNamesDifferingInCaseShareAnEntry()
+{
+    ScriptedPrompts prompts;
+    QCOMPARE(SecretStore::keyFor("PELLIX"), QString("pellixtel.ini/pellix"));
+    SecretStore::instance().store("PELLIX", "one");
+    SecretStore::instance().store("pellix", "two");
+    SecretStore::instance().reset();
+    QCOMPARE(SecretStore::instance().fetch("Pellix").value_or("none"), QByteArray("two"));
+    SecretStore::instance().remove("PELLIX");
+}
+
+void TestSecretStore::missingStoreKeepsPasswordsInMemory()
+{
+    if (!qEnvironmentVariableIsSet("PELLIX_CHILD")) {
+        // A process of its own, started without any session bus.
+        QProcess child;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("PELLIX_CHILD", "1");
+        environment.insert("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/bus");
+        child.setProcessEnvironment(environment);
+        child.start(QCoreApplication::applicationFilePath(), {"missingStoreKeepsPasswordsInMemory"});
+        QVERIFY(child.waitForFinished(20000));
+        QVERIFY2(child.exitCode() == 0, child.readAll().constData());
+        return;
+    }
+    TestSettings settings;
+    ScriptedPrompts prompts;
+    QElapsedTimer timer;
+    timer.start();
+    SecretStore::instance().store("A", "first");
+    SecretStore::instance().store("B", "second");
+    QVERIFY(timer.elapsed() < 3000);
+    QCOMPARE(SecretStore::instance().fetch("A").value_or("none"), QByteArray("first"));
+    QVERIFY(!SecretStore::instance().available());
+    QCOMPARE(prompts.messages().size(), 1);
+    QVERIFY(prompts.messages().first().contains("cannot be saved"));
+    QVERIFY(!settings.fileContent().contains("first"));
+}
+
+void TestSecretStore::hungStoreIsNotWaitedFor()
+{
+    ScriptedPrompts prompts;
+    const qint64 pid = keyringPid();
+    QVERIFY(pid > 0);
+    SecretStore::instance().store("Hung", "before");
+    ::kill(pid_t(pid), SIGSTOP);
+    SecretStore::instance().reset();
+    QElapsedTimer timer;
+    timer.start();
+    const auto fetched = SecretStore::instance().fetch("Hung");
+    const qint64 elapsed = timer.elapsed();
+    SecretStore::instance().store("Hung", "after");
+    SecretStore::instance().remove("Other");
+    const auto again = SecretStore::instance().fetch("Hung");
+    ::kill(pid_t(pid), SIGCONT);
+    QVERIFY(!fetched.has_value());
+    QVERIFY2(elapsed < 3000, qPrintable(QString::number(elapsed)));
+    QCOMPARE(again.value_or("none"), QByteArray("after"));
+    QCOMPARE(prompts.messages().size(), 1);
+    SecretStore::instance().reset();
+    SecretStore::instance().remove("Hung");
+}
+
+void TestSecretStore::lockedStoreIsNotWaitedFor()
+{
+    ScriptedPrompts prompts;
+    QVERIFY(dbus({"--dest=org.freedesktop.secrets", "/org/freedesktop/secrets", "org.freedesktop.Secret.Service.Lock",
+                  "array:objpath:/org/freedesktop/secrets/collection/login"}));
+    QElapsedTimer timer;
+    timer.start();
+    SecretStore::instance().store("Locked", "pw");
+    const auto fetched = SecretStore::instance().fetch("Locked");
+    QVERIFY2(timer.elapsed() < 8000, qPrintable(QString::number(timer.elapsed())));
+    QCOMPARE(fetched.value_or("none"), QByteArray("pw"));
+    QVERIFY(prompts.messages().size() <= 1);
+    QProcess unlock;
+    unlock.start("gnome-keyring-daemon", {"--unlock", "--components=secrets"});
+    unlock.write("throwaway");
+    unlock.closeWriteChannel();
+    unlock.waitForFinished();
+}
+
+QTEST_GUILESS_MAIN(TestSecretStore)
+#include "tst_secretstore.moc"
