@@ -7,6 +7,8 @@ namespace Ui {
 class TForm5;
 }
 
+// The change-attributes dialog: names a user and lists thirteen user flags to tick. It changes
+// nothing; both buttons only close it. Created once, so the ticks stay between openings.
 class TForm5 : public QDialog
 {
     Q_OBJECT

@@ -2,9 +2,23 @@
 
 #include "ui_TForm6.h"
 
+namespace {
+// Where the window was designed to appear; its client area is that of a 395 x 367 window with a
+// sizeable frame.
+const QPoint DesignedPosition(192, 114);
+const QColor Navy(0, 0, 128);
+} // namespace
+
 TForm6::TForm6(QWidget* parent) : QDialog(parent), ui(std::make_unique<Ui::TForm6>())
 {
     ui->setupUi(this);
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    move(DesignedPosition);
+    QPalette nameColours = ui->Label2->palette();
+    nameColours.setColor(QPalette::WindowText, Navy);
+    ui->Label2->setPalette(nameColours);
+
+    connect(ui->Button1, &QPushButton::clicked, this, &QDialog::accept);
 }
 
 TForm6::~TForm6() = default;

@@ -7,6 +7,8 @@ namespace Ui {
 class TForm6;
 }
 
+// The information dialog, laid out for one user's record (handle, flags, hosts, e-mail...).
+// Created once at start; nothing fills or shows it.
 class TForm6 : public QDialog
 {
     Q_OBJECT

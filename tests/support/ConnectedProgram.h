@@ -1,0 +1,23 @@
+#pragma once
+
+#include "support/FakeBot.h"
+#include "support/ProgramFixture.h"
+
+#include <QByteArray>
+
+// The whole program connected to a fake bot on loopback. The bot sends nothing, so no login
+// takes place: the user list and the connected bot's name are the test's to fill in.
+class ConnectedProgram
+{
+public:
+    ConnectedProgram() : program(bot.port()) {}
+
+    // "&Connect", then waits until the connection is open on both sides.
+    bool connect();
+    // Everything the client has sent since the last call. A marker line is sent last and waited
+    // for; lines leave in order, so whatever was sent before it has arrived.
+    QByteArray takeSent();
+
+    FakeBot bot;
+    ProgramFixture program;
+};
