@@ -1,0 +1,260 @@
+#include "app/SharedState.h"
+#include "client/TForm1.h"
+#include "client/TForm5.h"
+#include "support/ConnectedProgram.h"
+
+#include <QAction>
+#include <QListView>
+#include <QTest>
+
+namespace {
+const QString NotOnOurBot = QStringLiteral("This person is not on the same bot that yours");
+const QString InfoPrompt = QStringLiteral("New info for alice\r(first character with '@' will lock the info) : ");
+
+QListView* userList()
+{
+    return Form1->findChild<QListView*>(QStringLiteral("ListBox1"));
+}
+
+void selectRow(int row)
+{
+    userList()->setCurrentIndex(userList()->model()->index(row, 0));
+}
+
+void chooseItem(const QString& item)
+{
+    QAction* action = Form1->findChild<QAction*>(item);
+    QVERIFY2(action, qPrintable(item));
+    action->trigger();
+}
+
+// A prompt that is answered the way a row says: cancelled, or confirmed with a text.
+struct Answer
+{
+    bool given = false;
+    bool accepted = true;
+    QString text;
+};
+} // namespace
+
+Q_DECLARE_METATYPE(Answer)
+
+class TestUserCommands : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void command_data();
+    void command();
+    void selectionChangedUnderPrompt_data();
+    void selectionChangedUnderPrompt();
+    void noUserSelected_data();
+    void noUserSelected();
+    void sendFileSendsNothing();
+};
+
+void TestUserCommands::command_data()
+{
+    QTest::addColumn<QString>("item");
+    QTest::addColumn<QByteArray>("entry");
+    QTest::addColumn<QByteArray>("ourBot");
+    QTest::addColumn<Answer>("answer");
+    QTest::addColumn<QString>("promptCaption"); // empty: no prompt may be shown
+    QTest::addColumn<QString>("promptText");
+    QTest::addColumn<QStringList>("messages");
+    QTest::addColumn<QByteArray>("sent");
+
+    const QByteArray ours = "alice@Hub";
+    const QByteArray other = "alice@Leaf";
+    const Answer none;
+    const auto typed = [](const QString& text) { return Answer{true, true, text}; };
+    const Answer cancelled{true, false, {}};
+    const QStringList quiet;
+    const QStringList refused{NotOnOurBot};
+
+    QTest::addRow("whois, our bot") << "Whois1" << ours << QByteArray("Hub") << none << ""
+                                    << "" << quiet << QByteArray(".whois alice\r");
+    QTest::addRow("whois, other bot") << "Whois1" << other << QByteArray("Hub") << none << ""
+                                      << "" << refused << QByteArray();
+    QTest::addRow("whois, bot differs in case")
+        << "Whois1" << QByteArray("alice@hub") << QByteArray("Hub") << none << ""
+        << "" << refused << QByteArray();
+    QTest::addRow("whois, no bot in entry or name") << "Whois1" << QByteArray("alice") << QByteArray() << none << ""
+                                                    << "" << quiet << QByteArray(".whois alice\r");
+
+    QTest::addRow("note, our bot") << "Note1" << ours << QByteArray("Hub") << typed("see you at 8") << "Note"
+                                   << "Note to send : " << quiet << QByteArray(".note alice@Hub see you at 8\r");
+    QTest::addRow("note, other bot") << "Note1" << other << QByteArray("Hub") << typed("hi") << "Note"
+                                     << "Note to send : " << quiet << QByteArray(".note alice@Leaf hi\r");
+    QTest::addRow("note, empty") << "Note1" << ours << QByteArray("Hub") << typed("") << "Note"
+                                 << "Note to send : " << quiet << QByteArray(".note alice@Hub \r");
+    QTest::addRow("note, two lines typed") << "Note1" << ours << QByteArray("Hub") << typed("first\nsecond") << "Note"
+                                           << "Note to send : " << quiet << QByteArray(".note alice@Hub first\r");
+    QTest::addRow("note, cancelled") << "Note1" << ours << QByteArray("Hub") << cancelled << "Note"
+                                     << "Note to send : " << quiet << QByteArray();
+
+    QTest::addRow("boot, our bot") << "Boot1" << ours << QByteArray("Hub") << typed("too loud") << "Boot Message"
+                                   << "Reason : " << quiet << QByteArray(".boot alice too loud\r");
+    QTest::addRow("boot, our bot, no reason") << "Boot1" << ours << QByteArray("Hub") << typed("") << "Boot Message"
+                                              << "Reason : " << quiet << QByteArray(".boot alice\r");
+    QTest::addRow("boot, other bot") << "Boot1" << other << QByteArray("Hub") << typed("too loud") << "Boot Message"
+                                     << "Reason : " << quiet << QByteArray(".boot alice@Leaf too loud\r");
+    QTest::addRow("boot, other bot, no reason") << "Boot1" << other << QByteArray("Hub") << typed("") << "Boot Message"
+                                                << "Reason : " << quiet << QByteArray(".boot alice@Leaf\r");
+    QTest::addRow("boot, bot differs in case")
+        << "Boot1" << QByteArray("alice@hub") << QByteArray("Hub") << typed("x") << "Boot Message"
+        << "Reason : " << quiet << QByteArray(".boot alice@hub x\r");
+    QTest::addRow("boot, cancelled") << "Boot1" << ours << QByteArray("Hub") << cancelled << "Boot Message"
+                                     << "Reason : " << quiet << QByteArray();
+
+    QTest::addRow("info, our bot") << "Info1" << ours << QByteArray("Hub") << typed("likes tea") << "Change info"
+                                   << InfoPrompt << quiet << QByteArray(".chinfo alice likes tea\r");
+    QTest::addRow("info, empty") << "Info1" << ours << QByteArray("Hub") << typed("") << "Change info" << InfoPrompt
+                                 << quiet << QByteArray(".chinfo alice \r");
+    QTest::addRow("info, other bot") << "Info1" << other << QByteArray("Hub") << none << ""
+                                     << "" << refused << QByteArray();
+    QTest::addRow("info, cancelled") << "Info1" << ours << QByteArray("Hub") << cancelled << "Change info" << InfoPrompt
+                                     << quiet << QByteArray();
+
+    QTest::addRow("e-mail, three words") << "EMail1" << ours << QByteArray("Hub") << typed("a  b c") << "Change E-Mail"
+                                         << "New E-Mail for alice : " << quiet << QByteArray(".chemail alice a  b c\r");
+    QTest::addRow("e-mail, empty") << "EMail1" << ours << QByteArray("Hub") << typed("") << "Change E-Mail"
+                                   << "New E-Mail for alice : " << quiet << QByteArray(".chemail alice \r");
+    QTest::addRow("e-mail, line break typed")
+        << "EMail1" << ours << QByteArray("Hub") << typed("me@example.org\r\n.quit") << "Change E-Mail"
+        << "New E-Mail for alice : " << quiet << QByteArray(".chemail alice me@example.org\r");
+    QTest::addRow("e-mail, other bot") << "EMail1" << other << QByteArray("Hub") << none << ""
+                                       << "" << refused << QByteArray();
+    QTest::addRow("e-mail, cancelled") << "EMail1" << ours << QByteArray("Hub") << cancelled << "Change E-Mail"
+                                       << "New E-Mail for alice : " << quiet << QByteArray();
+
+    QTest::addRow("nick, our bot") << "Nick1" << ours << QByteArray("Hub") << typed("alicia") << "Change NickName"
+                                   << "New NickName for alice : " << quiet << QByteArray(".chnick alice alicia\r");
+    QTest::addRow("nick, empty") << "Nick1" << ours << QByteArray("Hub") << typed("") << "Change NickName"
+                                 << "New NickName for alice : " << quiet << QByteArray(".chnick alice \r");
+    QTest::addRow("nick, other bot") << "Nick1" << other << QByteArray("Hub") << none << ""
+                                     << "" << refused << QByteArray();
+    QTest::addRow("nick, cancelled") << "Nick1" << ours << QByteArray("Hub") << cancelled << "Change NickName"
+                                     << "New NickName for alice : " << quiet << QByteArray();
+}
+
+void TestUserCommands::command()
+{
+    QFETCH(QString, item);
+    QFETCH(QByteArray, entry);
+    QFETCH(QByteArray, ourBot);
+    QFETCH(Answer, answer);
+    QFETCH(QString, promptCaption);
+    QFETCH(QString, promptText);
+    QFETCH(QStringList, messages);
+    QFETCH(QByteArray, sent);
+
+    ConnectedProgram program;
+    QVERIFY(program.connect());
+    Vars.BotName = ourBot;
+    Form1->partyLine().users().append("bob@Hub");
+    Form1->partyLine().users().append(entry);
+    selectRow(1);
+    if (answer.given)
+        program.program.prompts.answer(answer.accepted, answer.text);
+    Vars.SendLampLit = false;
+
+    chooseItem(item);
+
+    // Note lights the send lamp itself; the others leave it to the send-complete event.
+    QCOMPARE(Vars.SendLampLit, item == QLatin1String("Note1") && !sent.isEmpty());
+    QCOMPARE(program.program.prompts.messages(), messages);
+    QStringList prompts;
+    for (const Prompts::Request& request : program.program.prompts.requests)
+        if (request.kind == Prompts::Kind::Input)
+            prompts << request.caption + QLatin1Char('/') + request.text;
+    QCOMPARE(prompts, promptCaption.isEmpty() ? QStringList() : QStringList{promptCaption + '/' + promptText});
+    QCOMPARE(program.takeSent(), sent);
+}
+
+void TestUserCommands::selectionChangedUnderPrompt_data()
+{
+    QTest::addColumn<QString>("item");
+    QTest::addColumn<int>("rowWhenClosed"); // -1: the list was emptied while the prompt was open
+    QTest::addColumn<QByteArray>("sent");
+
+    QTest::addRow("note") << "Note1" << 2 << QByteArray(".note carol@Leaf hello\r");
+    QTest::addRow("boot, to another bot") << "Boot1" << 2 << QByteArray(".boot carol@Leaf hello\r");
+    QTest::addRow("boot, to our bot") << "Boot1" << 0 << QByteArray(".boot bob hello\r");
+    QTest::addRow("info, not tested again") << "Info1" << 2 << QByteArray(".chinfo carol hello\r");
+    QTest::addRow("e-mail, not tested again") << "EMail1" << 2 << QByteArray(".chemail carol hello\r");
+    QTest::addRow("nick, not tested again") << "Nick1" << 2 << QByteArray(".chnick carol hello\r");
+    QTest::addRow("note, list emptied") << "Note1" << -1 << QByteArray();
+    QTest::addRow("boot, list emptied") << "Boot1" << -1 << QByteArray();
+    QTest::addRow("nick, list emptied") << "Nick1" << -1 << QByteArray();
+}
+
+void TestUserCommands::selectionChangedUnderPrompt()
+{
+    QFETCH(QString, item);
+    QFETCH(int, rowWhenClosed);
+    QFETCH(QByteArray, sent);
+
+    ConnectedProgram program;
+    QVERIFY(program.connect());
+    Vars.BotName = "Hub";
+    for (const char* key : {"bob@Hub", "alice@Hub", "carol@Leaf"})
+        Form1->partyLine().users().append(key);
+    selectRow(1);
+    program.program.prompts.answerWith([rowWhenClosed](const Prompts::Request&) {
+        if (rowWhenClosed < 0)
+            Form1->partyLine().users().clear();
+        else
+            selectRow(rowWhenClosed);
+        return Prompts::Reply{true, QStringLiteral("hello")};
+    });
+
+    chooseItem(item);
+
+    QVERIFY(!program.program.prompts.messages().contains(NotOnOurBot));
+    QCOMPARE(program.takeSent(), sent);
+}
+
+void TestUserCommands::noUserSelected_data()
+{
+    QTest::addColumn<QString>("item");
+
+    for (const char* item : {"Whois1", "Note1", "Boot1", "Info1", "EMail1", "Nick1", "Flags1", "Ignore2"})
+        QTest::addRow("%s", item) << QString::fromLatin1(item);
+}
+
+void TestUserCommands::noUserSelected()
+{
+    QFETCH(QString, item);
+
+    ConnectedProgram program;
+    QVERIFY(program.connect());
+    Vars.BotName = "Hub";
+    Form1->partyLine().users().append("alice@Hub");
+    program.program.prompts.answer(true, QStringLiteral("text"));
+
+    chooseItem(item);
+
+    QVERIFY(!Form5->isVisible());
+    QVERIFY(IgnoreList.isEmpty());
+    QCOMPARE(program.takeSent(), QByteArray());
+}
+
+void TestUserCommands::sendFileSendsNothing()
+{
+    ConnectedProgram program;
+    QVERIFY(program.connect());
+    Form1->partyLine().users().append("alice@Hub");
+    selectRow(0);
+    program.program.prompts.answer(true, QStringLiteral("/tmp/holiday.jpg"));
+
+    chooseItem(QStringLiteral("SendFile1"));
+
+    QCOMPARE(program.program.prompts.requests.size(), 1);
+    QCOMPARE(program.program.prompts.requests.first().kind, Prompts::Kind::OpenFile);
+    QCOMPARE(program.program.prompts.requests.first().caption, QStringLiteral("Send a file"));
+    QCOMPARE(program.takeSent(), QByteArray());
+}
+
+QTEST_MAIN(TestUserCommands)
+#include "tst_usercommands.moc"
