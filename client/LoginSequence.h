@@ -1,0 +1,69 @@
+#pragma once
+
+#include <QByteArray>
+#include <QObject>
+
+class PartyLineModel;
+class QTimer;
+
+// The login on a fresh connection, led by the bot's text rather than by how its reads fall.
+// Each step waits for what it answers and sends its line once:
+//  - the user name, at the nickname prompt;
+//  - the password, at the password prompt;
+//  - ".whom", at the bot's "*** HANDLE joined the party line.";
+// a step that sees text but not what it waits for answers once the bot has been quiet for the
+// quiet interval. Then the reply to ".whom" is read line by line into the user list up to its
+// total line, or until the reply timeout, and the login is over.
+// BotName is taken from the first line of the bot's text that is not blank.
+class LoginSequence : public QObject
+{
+    Q_OBJECT
+
+public:
+    // LoginStep mirrors the step: 0 before the user name, 1 before the password, 3 before
+    // ".whom", 5 while the reply is read, 6 once logged in.
+    enum class Step : quint8 { UserName = 0, Password = 1, LoginEnd = 3, WhomReply = 5, Done = 6 };
+
+    explicit LoginSequence(PartyLineModel& model, QObject* parent = nullptr);
+
+    void start();
+    // The connection closed: nothing more is sent.
+    void stop();
+    Step step() const { return m_step; }
+    bool running() const { return m_running && m_step != Step::Done; }
+    bool done() const { return m_running && m_step == Step::Done; }
+
+    // A whole line of the bot's text, formatting taken out, carriage return kept; also a piece
+    // that has waited too long for its line feed.
+    void takeLine(const QByteArray& line);
+    // The text after the last line feed as it stands now; it may grow with the next read.
+    void takePiece(const QByteArray& piece);
+
+    void setQuietIntervalMs(int ms);
+    void setWhomTimeoutMs(int ms);
+
+signals:
+    // A line for the bot, without its carriage return.
+    void send(const QByteArray& line);
+    // The reply to ".whom" was read or given up.
+    void finished();
+
+private:
+    bool react(const QByteArray& text, bool wholeLine);
+    bool waitsForPrompt(const QByteArray& text) const;
+    bool isOwnJoin(const QByteArray& line) const;
+    void noteText(const QByteArray& text);
+    void answer();
+    void finish();
+    void setStep(Step step);
+    QByteArray newPart(const QByteArray& text) const;
+
+    PartyLineModel& m_model;
+    QTimer* m_quiet;
+    QTimer* m_whomTimeout;
+    Step m_step = Step::UserName;
+    bool m_running = false;
+    // The unterminated piece last seen, and whether a step has answered it already.
+    QByteArray m_piece;
+    bool m_pieceAnswered = false;
+};

@@ -1,0 +1,719 @@
+#include "app/BotProfiles.h"
+#include "app/IniFile.h"
+#include "app/SharedState.h"
+#include "client/PartyLineModel.h"
+#include "client/PartyLineSession.h"
+#include "client/SessionLimits.h"
+#include "support/TestSettings.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QRandomGenerator>
+#include <QSignalSpy>
+#include <QTest>
+#include <memory>
+
+namespace {
+constexpr char Iac = char(0xFF);
+const QByteArray DontStatus = QByteArrayLiteral("\xff\xfe\x05");
+const QByteArray DontEcho = QByteArrayLiteral("\xff\xfe\x01");
+
+// Telnet commands are three bytes each: IAC, a verb from WILL to DONT, an option.
+bool isTelnetReply(const QByteArray& bytes)
+{
+    if (bytes.isEmpty() || bytes.size() % 3 != 0)
+        return false;
+    for (qsizetype i = 0; i < bytes.size(); i += 3)
+        if (bytes.at(i) != Iac || quint8(bytes.at(i + 1)) < 251 || quint8(bytes.at(i + 1)) > 254)
+            return false;
+    return true;
+}
+
+// The bytes of a Python bytes literal such as b'a\r\n\xff'.
+QByteArray fromPythonBytes(const QByteArray& literal)
+{
+    QByteArray bytes;
+    const char quote = literal.at(1);
+    for (qsizetype i = 2; i < literal.size() && literal.at(i) != quote; ++i) {
+        char c = literal.at(i);
+        if (c == '\\') {
+            c = literal.at(++i);
+            switch (c) {
+            case 'n':
+                c = '\n';
+                break;
+            case 'r':
+                c = '\r';
+                break;
+            case 't':
+                c = '\t';
+                break;
+            case 'x':
+                c = char(literal.mid(i + 1, 2).toInt(nullptr, 16));
+                i += 2;
+                break;
+            default:
+                break; // \\ \' \"
+            }
+        }
+        bytes.append(c);
+    }
+    return bytes;
+}
+
+// The reads of a recorded Eggdrop login, up to the client's ".quit".
+QList<QByteArray> recordedReads(const QString& name)
+{
+    QFile file(QStringLiteral(PELLIX_SOURCE_DIR "/tests/data/") + name);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    QList<QByteArray> reads;
+    for (const QByteArray& line : file.readAll().split('\n')) {
+        if (line.contains(" SEND ") && line.contains("'.quit"))
+            break;
+        const qsizetype recv = line.indexOf(" RECV#");
+        if (recv < 0)
+            continue;
+        const QList<QByteArray> fields = line.mid(recv).simplified().split(' ');
+        const QByteArray bytes = fromPythonBytes(line.mid(line.indexOf(" b", recv) + 1));
+        if (fields.at(1) != QByteArray::number(bytes.size()) + 'B')
+            return {};
+        reads.append(bytes);
+    }
+    return reads;
+}
+
+// The stream cut into reads: every `step` bytes, or at random places when `step` is 0.
+QList<QByteArray> cutInto(const QByteArray& stream, int step, quint32 seed)
+{
+    QRandomGenerator random(seed);
+    QList<QByteArray> reads;
+    for (qsizetype at = 0; at < stream.size();) {
+        const qsizetype size = step > 0 ? step : 1 + random.bounded(40);
+        reads.append(stream.mid(at, size));
+        at += size;
+    }
+    return reads;
+}
+
+// A bot whose texts each come in one read.
+const QByteArray Greeting("Alpha  (Eggdrop v1.8.4)\r\n\r\nPlease enter your nickname.\r\n");
+const QByteArray PasswordPrompt("\r\nEnter your password.\r\n");
+const QByteArray Motd("Connected to Alpha\r\nHave fun.\r\n");
+const QByteArray OwnJoin("*** tester joined the party line.\r\n");
+const QByteArray WhomEcho("[12:00] #tester# whom \r\n");
+const QByteArray WhomReply(" bob Alpha host\r\n*carol Beta host\r\n    AWAY: lunch\r\nTotal: 2\r\n");
+
+// A session wired to recorders, with short time limits, for a profile "Hub" of user tester.
+class Harness
+{
+public:
+    Harness()
+    {
+        Vars.ProfileName = "Hub";
+        Connection.userName = "tester";
+        Connection.password = "secret123";
+        session.setQuietIntervalMs(50);
+        session.setWhomTimeoutMs(200);
+        session.setLinePauseMs(50);
+        session.setSendLimit(1000, 1000);
+        session.setOptionsSource([this] { return options; });
+        QObject::connect(&session, &PartyLineSession::sendBytes,
+                         [this](const QByteArray& bytes) { (isTelnetReply(bytes) ? replies : sent).append(bytes); });
+        QObject::connect(&session, &PartyLineSession::displayLine,
+                         [this](const QByteArray& line, const QList<StyledRun>&) { events.append("D:" + line); });
+        QObject::connect(&session, &PartyLineSession::noticeLine,
+                         [this](const QByteArray& line, const QList<StyledRun>&) { events.append("N:" + line); });
+        QObject::connect(&session, &PartyLineSession::beep, [this] { events.append("beep"); });
+        QObject::connect(&session, &PartyLineSession::focusInput, [this] { ++focus; });
+        QObject::connect(&session, &PartyLineSession::loginFinished, [this] { ++finished; });
+    }
+
+    void feed(const QList<QByteArray>& reads)
+    {
+        for (const QByteArray& read : reads)
+            session.dataArrived(read);
+    }
+
+    // A whole login in one read each, then the recorders start empty.
+    void logIn(const QByteArray& reply = "*tester Hub telnet@localhost\r\nTotal users: 1\r\n")
+    {
+        session.connectionOpened();
+        feed({Greeting, PasswordPrompt, OwnJoin, reply});
+        sent.clear();
+        events.clear();
+        focus = 0;
+    }
+
+    QList<QByteArray> notices() const
+    {
+        QList<QByteArray> lines;
+        for (const QByteArray& event : events)
+            if (event.startsWith("N:"))
+                lines.append(event.mid(2));
+        return lines;
+    }
+
+    PartyLineModel model;
+    PartyLineSession session{model};
+    PartyLineSession::ConnectOptions options;
+    QList<QByteArray> sent;    // lines
+    QList<QByteArray> replies; // telnet refusals
+    QList<QByteArray> events;  // "D:" view, "N:" notice pane, "beep", in order
+    int focus = 0;
+    int finished = 0;
+};
+} // namespace
+
+class TestPartyLineSession : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void recordedLogin_data();
+    void recordedLogin();
+    void readCountingShapes_data();
+    void readCountingShapes();
+    void promptsWithoutLineFeed();
+    void unknownPrompts();
+    void refusedLogin_data();
+    void refusedLogin();
+    void closedBeforeReply();
+    void partyLineDuringLogin();
+    void replyWithoutTotal();
+    void reconnectTakesNewBotName();
+
+    void routing_data();
+    void routing();
+    void formatting();
+    void wholeLinesAcrossReads();
+    void pieceFlushedAfterPause();
+    void manyLinesInOneArrival();
+    void hostileText();
+
+    void connectCommands_data();
+    void connectCommands();
+    void pacing();
+    void sentLinesEscaped();
+
+private:
+    std::unique_ptr<TestSettings> m_settings;
+};
+
+void TestPartyLineSession::init()
+{
+    m_settings = std::make_unique<TestSettings>();
+}
+
+void TestPartyLineSession::cleanup()
+{
+    m_settings.reset();
+}
+
+void TestPartyLineSession::recordedLogin_data()
+{
+    QTest::addColumn<QList<QByteArray>>("reads");
+    QTest::addColumn<QByteArray>("telnetReplies");
+
+    const struct
+    {
+        const char* name;
+        QString file;
+        QByteArray replies;
+    } recordings[] = {
+        {"telnet", QStringLiteral("eggdrop-login-telnet.log"), DontStatus + DontEcho},
+        {"raw", QStringLiteral("eggdrop-login-raw.log"), DontStatus},
+    };
+    for (const auto& recording : recordings) {
+        const QList<QByteArray> reads = recordedReads(recording.file);
+        QVERIFY2(reads.size() >= 5, recording.name);
+        const QByteArray stream = reads.join();
+        QTest::addRow("%s, as recorded", recording.name) << reads << recording.replies;
+        QTest::addRow("%s, one read", recording.name) << QList<QByteArray>{stream} << recording.replies;
+        for (const int step : {1, 2, 3, 5, 7, 13, 64, 100})
+            QTest::addRow("%s, %d bytes per read", recording.name, step)
+                << cutInto(stream, step, 0) << recording.replies;
+        for (const quint32 seed : {1u, 2u, 3u, 4u, 5u})
+            QTest::addRow("%s, random reads %u", recording.name, seed) << cutInto(stream, 0, seed) << recording.replies;
+    }
+}
+
+// However the reads fall, the bot receives the same lines in the same order, once each.
+void TestPartyLineSession::recordedLogin()
+{
+    QFETCH(QList<QByteArray>, reads);
+    QFETCH(QByteArray, telnetReplies);
+
+    Harness bot;
+    bot.session.connectionOpened();
+    QCOMPARE(LoginStep, quint8(0));
+    bot.feed(reads);
+
+    QCOMPARE(bot.sent, (QList<QByteArray>{"tester\r", "secret123\r", ".whom\r", ".echo on\r"}));
+    QCOMPARE(bot.replies.join(), telnetReplies);
+    QCOMPARE(bot.model.users().keys(), QList<QByteArray>{"tester@Hub"});
+    QCOMPARE(bot.model.userCount(), 1);
+    QCOMPARE(Vars.BotName, QByteArray("Hub"));
+    QVERIFY(bot.session.loggedIn());
+    QCOMPARE(bot.finished, 1);
+    QCOMPARE(LoginStep, quint8(6));
+
+    const QList<QByteArray> notices = bot.notices();
+    QVERIFY(notices.contains("Please enter your nickname."));
+    QVERIFY(
+        notices.contains("Hey tester!  My name is Hub and I am running eggdrop v1.8.4, on Linux 6.18.44-fc-v1782."));
+    QVERIFY(notices.contains("You have no messages."));
+    QVERIFY(notices.contains("*** tester joined the party line."));
+    QCOMPARE(notices.last(), QByteArray("Total users: 1"));
+    for (const QByteArray& line : notices)
+        QVERIFY2(!line.contains('\x1b') && !line.contains('\x02') && !line.contains('\r'), line.constData());
+}
+
+void TestPartyLineSession::readCountingShapes_data()
+{
+    QTest::addColumn<QList<QByteArray>>("arrivals");
+    QTest::addColumn<QList<QByteArray>>("sentAfter"); // all lines sent once each arrival is handled
+
+    const QByteArray name("tester\r");
+    const QByteArray both = name + "secret123\r";
+    const QByteArray whom = both + ".whom\r";
+    QTest::addRow("join line in the fourth read")
+        << QList<QByteArray>{Greeting, PasswordPrompt, Motd, OwnJoin, WhomEcho, WhomReply}
+        << QList<QByteArray>{name, both, both, whom, whom, whom + ".echo on\r"};
+    QTest::addRow("no join line") << QList<QByteArray>{Greeting, PasswordPrompt, Motd, "You have no messages.\r\n",
+                                                       WhomEcho, WhomReply}
+                                  << QList<QByteArray>{name, both, both, whom, whom, whom + ".echo on\r"};
+}
+
+// Texts one per read, the shape a login that counts reads relies on: same lines, same order.
+void TestPartyLineSession::readCountingShapes()
+{
+    QFETCH(QList<QByteArray>, arrivals);
+    QFETCH(QList<QByteArray>, sentAfter);
+
+    Harness bot;
+    bot.session.connectionOpened();
+    for (qsizetype i = 0; i < arrivals.size(); ++i) {
+        bot.session.dataArrived(arrivals.at(i));
+        QTRY_COMPARE(bot.sent.join(), sentAfter.at(i));
+    }
+    QCOMPARE(bot.model.users().keys(), (QList<QByteArray>{"bob@Alpha", "carol@Beta"}));
+    QCOMPARE(AwayList, QList<QByteArray>{"carol@Beta"});
+    QCOMPARE(bot.model.userCount(), 2);
+    QCOMPARE(Vars.BotName, QByteArray("Alpha"));
+    QCOMPARE(bot.focus, 1);
+}
+
+void TestPartyLineSession::promptsWithoutLineFeed()
+{
+    Harness bot;
+    bot.session.connectionOpened();
+    bot.feed({"\r\n\r\nHub  (Eggdrop)\r\nPlease enter your nickname."});
+    QCOMPARE(bot.sent, QList<QByteArray>{"tester\r"});
+    bot.feed({"\r\n", "\nEnter your pass", "word:"});
+    QCOMPARE(bot.sent, (QList<QByteArray>{"tester\r", "secret123\r"}));
+    bot.feed({"\r\n"});
+    QCOMPARE(bot.sent, (QList<QByteArray>{"tester\r", "secret123\r"}));
+    QCOMPARE(Vars.BotName, QByteArray("Hub"));
+    QCOMPARE(bot.notices(),
+             (QList<QByteArray>{"Hub  (Eggdrop)", "Please enter your nickname.", "Enter your password:"}));
+
+    // A prompt answered while its line was incomplete is not read again by the next step.
+    Harness other;
+    other.session.connectionOpened();
+    other.feed({"Nickname (the one of your password):"});
+    other.feed({"\r\n"});
+    QCOMPARE(other.sent, QList<QByteArray>{"tester\r"});
+    other.feed({"Password:\r\n"});
+    QCOMPARE(other.sent, (QList<QByteArray>{"tester\r", "secret123\r"}));
+}
+
+// Without the known prompts each step answers the bot's text once the bot is quiet.
+void TestPartyLineSession::unknownPrompts()
+{
+    Harness bot;
+    bot.session.connectionOpened();
+    bot.feed({"\r\n", "  \r\n"});
+    QVERIFY(!QSignalSpy(&bot.session, &PartyLineSession::sendBytes).wait(150));
+    QVERIFY(bot.sent.isEmpty());
+
+    bot.feed({"MyBot says hello\r\nLogin:"});
+    QTRY_COMPARE(bot.sent, QList<QByteArray>{"tester\r"});
+    bot.feed({"Pass:"});
+    QTRY_COMPARE(bot.sent, (QList<QByteArray>{"tester\r", "secret123\r"}));
+    bot.feed({"\r\nWelcome\r\n"});
+    QTRY_COMPARE(bot.sent.size(), 3);
+    QCOMPARE(bot.sent.last(), QByteArray(".whom\r"));
+    bot.feed({" bob MyBot host\r\nTotal: 1\r\n"});
+    QCOMPARE(bot.sent.last(), QByteArray(".echo on\r"));
+    QCOMPARE(Vars.BotName, QByteArray("MyBot"));
+    QCOMPARE(bot.model.users().keys(), QList<QByteArray>{"bob@MyBot"});
+}
+
+void TestPartyLineSession::refusedLogin_data()
+{
+    QTest::addColumn<QList<QByteArray>>("arrivals");
+    QTest::addColumn<QList<QByteArray>>("sent");
+    QTest::addColumn<QByteArray>("lastNotice");
+
+    const QByteArray nickname("\xff\xfb\x05\r\n\r\nHub  (Eggdrop v1.8.4)\r\n\r\nPlease enter your nickname.\r\n");
+    QTest::addRow("wrong password") << QList<QByteArray>{nickname, "\nEnter your password.\xff\xfb\x01\r\n",
+                                                         "\xff\xfc\x01\nNegative on that, Houston.\r\n"}
+                                    << QList<QByteArray>{"tester\r", "secret123\r"}
+                                    << QByteArray("Negative on that, Houston.");
+    QTest::addRow("unknown handle") << QList<QByteArray>{nickname, "You don't have access.\r\n"}
+                                    << QList<QByteArray>{"tester\r"} << QByteArray("You don't have access.");
+    QTest::addRow("closed at the nickname prompt")
+        << QList<QByteArray>{nickname} << QList<QByteArray>{"tester\r"} << QByteArray("Please enter your nickname.");
+}
+
+// The bot's words are shown, and nothing is sent after the bot closed.
+void TestPartyLineSession::refusedLogin()
+{
+    QFETCH(QList<QByteArray>, arrivals);
+    QFETCH(QList<QByteArray>, sent);
+    QFETCH(QByteArray, lastNotice);
+
+    Harness bot;
+    bot.session.connectionOpened();
+    bot.feed(arrivals);
+    bot.session.connectionClosed();
+    QCOMPARE(bot.notices().last(), lastNotice);
+
+    QSignalSpy sends(&bot.session, &PartyLineSession::sendBytes);
+    QVERIFY(!sends.wait(300));
+    QCOMPARE(bot.sent, sent);
+    QVERIFY(!bot.session.loggedIn());
+    QCOMPARE(bot.finished, 0);
+}
+
+// Notices before the reply are only shown (the reply lists who is there); chat that comes once
+// the user is on the party line goes to the view.
+void TestPartyLineSession::partyLineDuringLogin()
+{
+    Harness bot;
+    bot.session.connectionOpened();
+    bot.feed({Greeting, PasswordPrompt, "*** alice joined the party line.\r\n", OwnJoin});
+    bot.events.clear();
+    bot.feed({WhomEcho + "<alice> hi\r\n*** dan joined the party line.\r\n" + WhomReply});
+
+    QCOMPARE(bot.model.users().keys(), (QList<QByteArray>{"bob@Alpha", "carol@Beta"}));
+    QCOMPARE(bot.events,
+             (QList<QByteArray>{"N:[12:00] #tester# whom ", "D:<alice> hi\r", "N:*** dan joined the party line.",
+                                "N: bob Alpha host", "N:*carol Beta host", "N:    AWAY: lunch", "N:Total: 2"}));
+}
+
+void TestPartyLineSession::closedBeforeReply()
+{
+    Harness bot;
+    bot.options.sentences = {"hello"};
+    bot.session.connectionOpened();
+    bot.feed({Greeting, PasswordPrompt, OwnJoin, " bob Alpha host\r\n"});
+    bot.session.connectionClosed();
+    QSignalSpy sends(&bot.session, &PartyLineSession::sendBytes);
+    QVERIFY(!sends.wait(400));
+    QCOMPARE(bot.sent, (QList<QByteArray>{"tester\r", "secret123\r", ".whom\r"}));
+    QCOMPARE(bot.finished, 0);
+}
+
+void TestPartyLineSession::replyWithoutTotal()
+{
+    Harness bot;
+    bot.session.connectionOpened();
+    bot.feed({Greeting, PasswordPrompt, OwnJoin, " bob Alpha host\r\n"});
+    QTRY_COMPARE(bot.finished, 1);
+    QCOMPARE(bot.sent.last(), QByteArray(".echo on\r"));
+    QCOMPARE(bot.model.users().keys(), QList<QByteArray>{"bob@Alpha"});
+    QCOMPARE(bot.model.userCount(), 1);
+    QVERIFY(bot.session.loggedIn());
+
+    bot.feed({"*** carol joined the party line.\r\n"});
+    QCOMPARE(bot.model.users().keys(), (QList<QByteArray>{"bob@Alpha", "carol@Alpha"}));
+}
+
+void TestPartyLineSession::reconnectTakesNewBotName()
+{
+    Harness bot;
+    bot.logIn();
+    QCOMPARE(Vars.BotName, QByteArray("Alpha"));
+    bot.session.connectionClosed();
+    bot.model.users().clear();
+
+    bot.session.connectionOpened();
+    bot.feed({"Leaf  (Eggdrop)\r\nPlease enter your nickname.\r\n", PasswordPrompt, OwnJoin, "Total: 0\r\n"});
+    QCOMPARE(Vars.BotName, QByteArray("Leaf"));
+    QVERIFY(bot.session.loggedIn());
+}
+
+void TestPartyLineSession::routing_data()
+{
+    QTest::addColumn<QByteArray>("arrival");
+    QTest::addColumn<QList<QByteArray>>("events");
+
+    // bob@Alpha is ignored.
+    QTest::addRow("chat") << QByteArray("<alice> hi\r\n") << QList<QByteArray>{"D:<alice> hi\r"};
+    QTest::addRow("ignored chat dropped") << QByteArray("<bob> hi\r\n") << QList<QByteArray>{};
+    QTest::addRow("same nick of another bot")
+        << QByteArray("<bob@Leaf> hi\r\n") << QList<QByteArray>{"D:<bob@Leaf> hi\r"};
+    QTest::addRow("ignored user's action") << QByteArray("* bob waves\r\n") << QList<QByteArray>{"D:* bob waves\r"};
+    QTest::addRow("no space after the nick") << QByteArray("<bob>hi\r\n") << QList<QByteArray>{"D:<bob>hi\r"};
+    QTest::addRow("dash line") << QByteArray("-x\r\n") << QList<QByteArray>{"D:-x\r"};
+    QTest::addRow("poof") << QByteArray("-=- poof -=-\r\n") << QList<QByteArray>{"N:-=- poof -=-"};
+    QTest::addRow("dashes") << QByteArray("------\r\n") << QList<QByteArray>{"N:------"};
+    QTest::addRow("star without space") << QByteArray("*waves\r\n") << QList<QByteArray>{"N:*waves"};
+    QTest::addRow("chat line never joins")
+        << QByteArray("<x> bob joined y\r\n") << QList<QByteArray>{"D:<x> bob joined y\r"};
+    QTest::addRow("empty lines show nothing") << QByteArray("\n\r\n\n") << QList<QByteArray>{};
+    QTest::addRow("line without carriage return") << QByteArray("a\nb\r\n") << QList<QByteArray>{"N:a", "N:b"};
+    QTest::addRow("note with a bell") << QByteArray("\aNote [alice]: hi\r\n")
+                                      << QList<QByteArray>{"beep", "N:Note [alice]: hi"};
+    QTest::addRow("bells ring once a line")
+        << QByteArray("\a\a<alice> \ahi\r\n") << QList<QByteArray>{"beep", "D:<alice> hi\r"};
+    QTest::addRow("ignored chat does not ring") << QByteArray("<bob> \ahi\r\n") << QList<QByteArray>{};
+    QTest::addRow("telnet command amid text")
+        << QByteArray("<alice> h\xff\xfb\x03i\r\n") << QList<QByteArray>{"D:<alice> hi\r"};
+    QTest::addRow("doubled 0xFF is one byte")
+        << QByteArray("<alice> \xff\xff!\r\n") << QList<QByteArray>{"D:<alice> \xff!\r"};
+    QTest::addRow("NUL dropped") << QByteArray("a\0b\r\n", 5) << QList<QByteArray>{"N:ab"};
+}
+
+void TestPartyLineSession::routing()
+{
+    QFETCH(QByteArray, arrival);
+    QFETCH(QList<QByteArray>, events);
+
+    Harness bot;
+    bot.logIn();
+    IgnoreList = {"bob@Alpha"};
+    bot.session.dataArrived(arrival);
+    QCOMPARE(bot.events, events);
+    QCOMPARE(bot.focus, 1);
+    QCOMPARE(bot.model.users().keys(), QList<QByteArray>{"tester@Hub"});
+}
+
+void TestPartyLineSession::formatting()
+{
+    Harness bot;
+    bot.logIn();
+    QList<StyledRun> chatRuns;
+    QList<StyledRun> noticeRuns;
+    QObject::connect(&bot.session, &PartyLineSession::displayLine,
+                     [&chatRuns](const QByteArray&, const QList<StyledRun>& runs) { chatRuns = runs; });
+    QObject::connect(&bot.session, &PartyLineSession::noticeLine,
+                     [&noticeRuns](const QByteArray&, const QList<StyledRun>& runs) { noticeRuns = runs; });
+
+    bot.session.dataArrived("<alice> \x02hi\x02 \x03"
+                            "4red\r\n\x1b[1mHub\x1b[0m is \x1f"
+                            "up\r\n");
+    QCOMPARE(bot.events, (QList<QByteArray>{"D:<alice> hi red\r", "N:Hub is up"}));
+    QCOMPARE(chatRuns.size(), 1);
+    QCOMPARE(chatRuns.first().start, 8);
+    QCOMPARE(chatRuns.first().length, 2);
+    QVERIFY(chatRuns.first().bold);
+    QCOMPARE(noticeRuns.size(), 2);
+    QVERIFY(noticeRuns.at(0).bold && noticeRuns.at(0).length == 3);
+    QVERIFY(noticeRuns.at(1).underline && noticeRuns.at(1).start == 7 && noticeRuns.at(1).length == 2);
+}
+
+void TestPartyLineSession::wholeLinesAcrossReads()
+{
+    Harness bot;
+    bot.logIn();
+    bot.feed({"<alice> hel", "lo\r", "\n*** carol joi", "ned the party ", "line.\r\n"});
+    QCOMPARE(bot.events, (QList<QByteArray>{"D:<alice> hello\r", "N:*** carol joined the party line."}));
+    QCOMPARE(bot.model.users().keys(), (QList<QByteArray>{"tester@Hub", "carol@Alpha"}));
+    QCOMPARE(bot.model.userCount(), 2);
+    QCOMPARE(bot.focus, 5);
+
+    // Completed before the pause: handled once, whole.
+    bot.events.clear();
+    bot.feed({"abc"});
+    bot.feed({"def\r\n"});
+    QVERIFY(!QSignalSpy(&bot.session, &PartyLineSession::noticeLine).wait(150));
+    QCOMPARE(bot.events, QList<QByteArray>{"N:abcdef"});
+}
+
+void TestPartyLineSession::pieceFlushedAfterPause()
+{
+    Harness bot;
+    bot.logIn();
+    bot.feed({"*** dan joined", " the party line."});
+    QVERIFY(bot.events.isEmpty());
+    QTRY_COMPARE(bot.events, QList<QByteArray>{"N:*** dan joined the party line."});
+    QCOMPARE(bot.model.users().keys(), (QList<QByteArray>{"tester@Hub", "dan@Alpha"}));
+    QCOMPARE(bot.focus, 3);
+
+    // Its line feed, coming later, ends an empty line: nothing is handled twice.
+    bot.feed({"\r\n<alice> next\r\n"});
+    QCOMPARE(bot.events, (QList<QByteArray>{"N:*** dan joined the party line.", "D:<alice> next\r"}));
+    QCOMPARE(bot.model.userCount(), 2);
+}
+
+void TestPartyLineSession::manyLinesInOneArrival()
+{
+    Harness bot;
+    bot.logIn();
+    QByteArray arrival;
+    QList<QByteArray> expected;
+    for (int i = 0; i < 200; ++i) {
+        const QByteArray nick = "u" + QByteArray::number(i);
+        if (i % 2) {
+            arrival += "<" + nick + "> hi\r\n";
+            expected.append("D:<" + nick + "> hi\r");
+        } else {
+            arrival += "*** " + nick + " joined the party line.\r\n";
+            expected.append("N:*** " + nick + " joined the party line.");
+        }
+    }
+    bot.session.dataArrived(arrival);
+
+    QCOMPARE(bot.events, expected);
+    QCOMPARE(bot.model.users().size(), 101);
+    QCOMPARE(bot.model.users().at(100), QByteArray("u198@Alpha"));
+    QCOMPARE(bot.model.userCount(), 101);
+    QCOMPARE(bot.focus, 1);
+    // 200 lines make three full batches and one of 47.
+    QCOMPARE(LineBuffer[46], QByteArray("<u199> hi\r"));
+    for (int i = 47; i < LineBufferSize; ++i)
+        QVERIFY(LineBuffer[i].isEmpty());
+}
+
+// Text without line feeds, binary noise and NUL bytes: handled in bounded pieces, nothing lost.
+void TestPartyLineSession::hostileText()
+{
+    Harness bot;
+    bot.logIn();
+    const QByteArray megabyte(1024 * 1024, 'x');
+    bot.session.dataArrived(megabyte);
+    QTRY_COMPARE(bot.notices().join().size(), megabyte.size());
+    for (const QByteArray& line : bot.notices())
+        QVERIFY(line.size() <= MaxLineLength);
+
+    bot.events.clear();
+    QRandomGenerator random(7);
+    QByteArray noise(256 * 1024, '\0');
+    for (char& c : noise)
+        c = char(random.bounded(256));
+    bot.session.dataArrived(noise);
+    bot.session.dataArrived("\n*** zed joined the party line.\r\n");
+    QVERIFY(bot.events.last() == "N:*** zed joined the party line.");
+    QCOMPARE(bot.model.users().keys().last(), QByteArray("zed@Alpha"));
+    for (const QByteArray& event : bot.events)
+        QVERIFY(event.size() <= MaxLineLength + 2);
+}
+
+void TestPartyLineSession::connectCommands_data()
+{
+    QTest::addColumn<QList<QByteArray>>("settings"); // KEY=value in the profile's section
+    QTest::addColumn<QList<QByteArray>>("sentences");
+    QTest::addColumn<bool>("beAway");
+    QTest::addColumn<QByteArray>("reason");
+    QTest::addColumn<QByteArray>("commands");
+    QTest::addColumn<QList<QByteArray>>("shown");
+
+    const QList<QByteArray> none;
+    QTest::addRow("nothing set") << none << none << false << QByteArray() << QByteArray(".echo on\r") << none;
+    QTest::addRow("bot keeps the console settings")
+        << QList<QByteArray>{"BOTSAVECONFIG=TRUE", "ECHOON=FALSE", "CONSOLE=+m-p"} << none << false << QByteArray()
+        << QByteArray() << none;
+    QTest::addRow("BOTSAVECONFIG compared exactly")
+        << QList<QByteArray>{"BOTSAVECONFIG=false"} << none << false << QByteArray() << QByteArray() << none;
+    QTest::addRow("echo off") << QList<QByteArray>{"BOTSAVECONFIG=FALSE", "ECHOON=FALSE"} << none << false
+                              << QByteArray() << QByteArray(".echo off\r") << none;
+    QTest::addRow("ECHOON compared exactly")
+        << QList<QByteArray>{"ECHOON=true"} << none << false << QByteArray() << QByteArray(".echo off\r") << none;
+    QTest::addRow("console modes") << QList<QByteArray>{"CONSOLE=+m-p-k-j-b-s-w-c-o-x-r-d"} << none << false
+                                   << QByteArray() << QByteArray(".echo on\r.console +m-p-k-j-b-s-w-c-o-x-r-d\r")
+                                   << none;
+    QTest::addRow("empty console") << QList<QByteArray>{"CONSOLE="} << none << false << QByteArray()
+                                   << QByteArray(".echo on\r.console \r") << none;
+    QTest::addRow("console TRUE sends none")
+        << QList<QByteArray>{"CONSOLE=TRUE"} << none << false << QByteArray() << QByteArray(".echo on\r") << none;
+    QTest::addRow("sentences") << none << QList<QByteArray>{"hello", "", "bye"} << false << QByteArray()
+                               << QByteArray(".echo on\rhello\r\rbye\r") << QList<QByteArray>{"D:> hello", "D:> bye"};
+    QTest::addRow("away without reason") << none << none << true << QByteArray()
+                                         << QByteArray(".echo on\r.away No Reason\r") << none;
+    QTest::addRow("away with reason") << none << QList<QByteArray>{"hi"} << true << QByteArray("lunch")
+                                      << QByteArray(".echo on\rhi\r.away lunch\r") << QList<QByteArray>{"D:> hi"};
+}
+
+void TestPartyLineSession::connectCommands()
+{
+    QFETCH(QList<QByteArray>, settings);
+    QFETCH(QList<QByteArray>, sentences);
+    QFETCH(bool, beAway);
+    QFETCH(QByteArray, reason);
+    QFETCH(QByteArray, commands);
+    QFETCH(QList<QByteArray>, shown);
+
+    Harness bot;
+    for (const QByteArray& setting : settings) {
+        const qsizetype equals = setting.indexOf('=');
+        IniFile->WriteString("Hub", setting.left(equals), setting.mid(equals + 1));
+    }
+    bot.options = {sentences, beAway, reason};
+    bot.session.connectionOpened();
+    bot.feed({Greeting, PasswordPrompt, OwnJoin, WhomEcho});
+    bot.events.clear();
+    const int before = int(bot.sent.size());
+    bot.feed({WhomReply});
+
+    QCOMPARE(bot.sent.mid(before).join(), commands);
+    QList<QByteArray> views;
+    for (const QByteArray& event : bot.events)
+        if (event.startsWith("D:"))
+            views.append(event);
+    QCOMPARE(views, shown);
+    QCOMPARE(bot.finished, 1);
+}
+
+// Never more than the limit within one window once more lines wait; a lone line leaves at once.
+void TestPartyLineSession::pacing()
+{
+    constexpr int Window = 250;
+    Harness bot;
+    bot.session.setSendLimit(3, Window);
+    bot.options.sentences = {"s1", "s2", "s3", "s4", "s5", "s6", "s7"};
+    QElapsedTimer clock;
+    clock.start();
+    QList<qint64> times;
+    QObject::connect(&bot.session, &PartyLineSession::sendBytes,
+                     [&](const QByteArray& bytes) { times.append(isTelnetReply(bytes) ? -1 : clock.elapsed()); });
+
+    bot.session.connectionOpened();
+    bot.feed({Greeting, PasswordPrompt, OwnJoin, WhomReply});
+    QCOMPARE(bot.sent.size(), 3);
+    QTRY_COMPARE_WITH_TIMEOUT(bot.sent.size(), 11, 10000);
+
+    QCOMPARE(bot.sent.mid(3),
+             (QList<QByteArray>{".echo on\r", "s1\r", "s2\r", "s3\r", "s4\r", "s5\r", "s6\r", "s7\r"}));
+    times.removeAll(-1);
+    QCOMPARE(times.size(), 11);
+    for (qsizetype i = 3; i < times.size(); ++i)
+        QVERIFY2(times.at(i) - times.at(i - 3) >= Window, qPrintable(QString::number(i)));
+
+    Harness typist;
+    typist.session.setSendLimit(3, 60000);
+    typist.session.connectionOpened();
+    typist.session.sendLine("hi");
+    QCOMPARE(typist.sent, QList<QByteArray>{"hi\r"});
+}
+
+void TestPartyLineSession::sentLinesEscaped()
+{
+    Harness bot;
+    Connection.password = QByteArray("p\xffw");
+    bot.session.connectionOpened();
+    bot.feed({Greeting, PasswordPrompt});
+    QCOMPARE(bot.sent.last(), QByteArray("p\xff\xffw\r"));
+    bot.session.sendLine("\xff");
+    QCOMPARE(bot.sent.last(), QByteArray("\xff\xff\r"));
+    bot.session.sendLine("");
+    QCOMPARE(bot.sent.last(), QByteArray("\r"));
+}
+
+QTEST_GUILESS_MAIN(TestPartyLineSession)
+#include "tst_partylinesession.moc"

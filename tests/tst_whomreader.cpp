@@ -1,0 +1,146 @@
+#include "app/SharedState.h"
+#include "client/SessionLimits.h"
+#include "client/UserListModel.h"
+#include "client/WhomReader.h"
+
+#include <QTest>
+
+namespace {
+// One letter per line read: U user, A away, T total, - other.
+char letterOf(WhomLineKind kind)
+{
+    switch (kind) {
+    case WhomLineKind::User:
+        return 'U';
+    case WhomLineKind::Away:
+        return 'A';
+    case WhomLineKind::Total:
+        return 'T';
+    case WhomLineKind::Other:
+        break;
+    }
+    return '-';
+}
+
+QByteArray readReply(const QList<QByteArray>& lines, UserListModel& users)
+{
+    Vars.WhomUserCount = 0;
+    QByteArray kinds;
+    for (const QByteArray& line : lines)
+        kinds += letterOf(ParseWhomLine(line, users));
+    return kinds;
+}
+} // namespace
+
+class TestWhomReader : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init() { ResetSharedState(); }
+    void reply_data();
+    void reply();
+    void largeReply();
+    void usersBeyondTheLimit();
+};
+
+void TestWhomReader::reply_data()
+{
+    QTest::addColumn<QList<QByteArray>>("lines");
+    QTest::addColumn<QByteArray>("kinds");
+    QTest::addColumn<QList<QByteArray>>("users");
+    QTest::addColumn<QList<QByteArray>>("away");
+
+    QTest::addRow("users, away mark, total")
+        << QList<QByteArray>{" bob Alpha host", "*carol Beta host", "    AWAY: lunch", "Total: 2"} << QByteArray("UUAT")
+        << QList<QByteArray>{"bob@Alpha", "carol@Beta"} << QList<QByteArray>{"carol@Beta"};
+    QTest::addRow("lines keep their carriage return")
+        << QList<QByteArray>{" bob Alpha host\r", "   AWAY: lunch\r", "Total users: 1\r"} << QByteArray("UAT")
+        << QList<QByteArray>{"bob@Alpha"} << QList<QByteArray>{"bob@Alpha"};
+    QTest::addRow("echo, header and dashes add nobody")
+        << QList<QByteArray>{"[03:22:30] #tester# whom \r", " Nick        Bot        Host\r",
+                             "----------   ---------  --------------------\r",
+                             "*tester      Hub        telnet@localhost\r", "Total users: 1\r"}
+        << QByteArray("---UT") << QList<QByteArray>{"tester@Hub"} << QList<QByteArray>{};
+    QTest::addRow("every mark of a real reply")
+        << QList<QByteArray>{"*tester      Hub        telnet@localhost",
+                             "+tester2     Hub        telnet@localhost",
+                             "@tester3     Hub        telnet@localhost",
+                             " tester4     Hub        telnet@localhost",
+                             "   AWAY: gone fishing",
+                             "%tester5     Hub        telnet@localhost",
+                             "^tester6     Hub        telnet@localhost [idle 6m]",
+                             "Total users: 6"}
+        << QByteArray("UUUUAUUT")
+        << QList<QByteArray>{"tester@Hub", "tester2@Hub", "tester3@Hub", "tester4@Hub", "tester5@Hub", "tester6@Hub"}
+        << QList<QByteArray>{"tester4@Hub"};
+    QTest::addRow("away before any user is ignored")
+        << QList<QByteArray>{"   AWAY: early", " bob Alpha host"} << QByteArray("AU") << QList<QByteArray>{"bob@Alpha"}
+        << QList<QByteArray>{};
+    QTest::addRow("away marks the nearest user above")
+        << QList<QByteArray>{" bob Alpha host", " dan Alpha host", "Users on channel 5:", "   AWAY: x"}
+        << QByteArray("UU-A") << QList<QByteArray>{"bob@Alpha", "dan@Alpha"} << QList<QByteArray>{"dan@Alpha"};
+    QTest::addRow("a notice amid the reply adds nobody")
+        << QList<QByteArray>{"*** bob joined the party line.\r", "<bob> hi\r", "-bob-> hi\r"} << QByteArray("---")
+        << QList<QByteArray>{} << QList<QByteArray>{};
+    QTest::addRow("empty and short lines") << QList<QByteArray>{"", "\r", " ", "*", " bob", "+bob\r"}
+                                           << QByteArray("------") << QList<QByteArray>{} << QList<QByteArray>{};
+    QTest::addRow("total after leading spaces")
+        << QList<QByteArray>{"  Total users: 0"} << QByteArray("T") << QList<QByteArray>{} << QList<QByteArray>{};
+    QTest::addRow("away word compared exactly")
+        << QList<QByteArray>{" bob Alpha host", "   Away: lunch", "   AWAY:lunch"} << QByteArray("U--")
+        << QList<QByteArray>{"bob@Alpha"} << QList<QByteArray>{};
+}
+
+void TestWhomReader::reply()
+{
+    QFETCH(QList<QByteArray>, lines);
+    QFETCH(QByteArray, kinds);
+    QFETCH(QList<QByteArray>, users);
+    QFETCH(QList<QByteArray>, away);
+
+    UserListModel list;
+    QCOMPARE(readReply(lines, list), kinds);
+    QCOMPARE(list.keys(), users);
+    QCOMPARE(AwayList, away);
+    QCOMPARE(Vars.WhomUserCount, qint32(users.size()));
+}
+
+// More users than an 8-bit counter holds: the away mark still lands on the right user.
+void TestWhomReader::largeReply()
+{
+    QList<QByteArray> lines;
+    for (int i = 0; i < 1000; ++i) {
+        lines.append(" user" + QByteArray::number(i) + "     Hub        telnet@localhost\r");
+        if (i == 300 || i == 999)
+            lines.append("   AWAY: lunch\r");
+    }
+    lines.append("Total users: 1000\r");
+
+    UserListModel list;
+    const QByteArray kinds = readReply(lines, list);
+    QCOMPARE(kinds.count('U'), 1000);
+    QVERIFY(kinds.endsWith('T'));
+    QCOMPARE(list.size(), 1000);
+    QCOMPARE(list.at(300), QByteArray("user300@Hub"));
+    QCOMPARE(Vars.WhomUserCount, 1000);
+    QCOMPARE(AwayList, (QList<QByteArray>{"user300@Hub", "user999@Hub"}));
+}
+
+void TestWhomReader::usersBeyondTheLimit()
+{
+    QList<QByteArray> lines;
+    for (qsizetype i = 0; i < MaxUserEntries + 2; ++i)
+        lines.append(" u" + QByteArray::number(i) + " Hub host");
+    lines.append("   AWAY: lunch");
+
+    UserListModel list;
+    readReply(lines, list);
+    QCOMPARE(list.size(), MaxUserEntries);
+    QCOMPARE(list.keys().last(), "u" + QByteArray::number(MaxUserEntries - 1) + "@Hub");
+    // The away user was left out of the list, so nobody else is marked in its place.
+    QVERIFY(AwayList.isEmpty());
+}
+
+QTEST_GUILESS_MAIN(TestWhomReader)
+#include "tst_whomreader.moc"
