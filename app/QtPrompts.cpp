@@ -32,8 +32,11 @@ Prompts::Reply answer(const Prompts::Request& request)
     }
     case Kind::Input: {
         bool ok = false;
-        const QString text = QInputDialog::getText(dialogParent(), request.caption, request.text, QLineEdit::Normal,
-                                                   request.initial, &ok);
+        // A prompt may break its line with a lone carriage return, which the label would show as a space.
+        QString prompt = request.text;
+        prompt.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+        const QString text =
+            QInputDialog::getText(dialogParent(), request.caption, prompt, QLineEdit::Normal, request.initial, &ok);
         return {ok, text};
     }
     case Kind::OpenFile: {

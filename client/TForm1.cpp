@@ -9,6 +9,7 @@
 #include "client/DisplayRules.h"
 #include "client/InputHistory.h"
 #include "client/PartyLineSession.h"
+#include "client/SingleLine.h"
 #include "client/TextInsertion.h"
 #include "client/UserListDelegate.h"
 #include "dialogs/TForm2.h"
@@ -33,19 +34,6 @@ namespace {
 const QColor LampLit(255, 0, 0);
 const QColor AwayLit(255, 0, 0);
 
-// Only the first line of what was typed or pasted goes to the bot: a line break inside a
-// command would make the bot read a second command.
-QByteArray firstLine(const QString& text)
-{
-    QByteArray bytes = text.toLatin1();
-    const qsizetype end = bytes.indexOf('\n') < 0 ? bytes.indexOf('\r') : bytes.indexOf('\n');
-    const qsizetype cr = bytes.indexOf('\r');
-    const qsizetype cut = (cr >= 0 && (end < 0 || cr < end)) ? cr : end;
-    if (cut >= 0)
-        bytes.truncate(cut);
-    return bytes;
-}
-
 template <typename Widget> Widget* optionsControl(const char* name)
 {
     return Form2 ? Form2->findChild<Widget*>(QLatin1String(name)) : nullptr;
@@ -66,7 +54,7 @@ PartyLineSession::ConnectOptions readConnectOptions()
     if (auto* beAway = optionsControl<QCheckBox>("CheckBox14"))
         options.beAway = beAway->isChecked();
     if (auto* reason = optionsControl<QLineEdit>("Edit4"))
-        options.awayReason = firstLine(reason->text());
+        options.awayReason = FirstLineOf(reason->text());
     return options;
 }
 } // namespace
@@ -286,7 +274,7 @@ void TForm1::Button4Click()
         QString text = QString::fromLatin1(IniFile->ReadString("CONFIG", "EXITMSG", "dodo time"));
         if (!Prompts::askText(QStringLiteral("Exit"), QStringLiteral("Message of exit : "), text))
             return;
-        const QByteArray message = firstLine(text);
+        const QByteArray message = FirstLineOf(text);
         IniFile->WriteString("CONFIG", "EXITMSG", message);
         sendLine(".quit " + message);
         LightSendLamp();
@@ -300,7 +288,7 @@ void TForm1::Button6Click()
         QString text = QString::fromLatin1(IniFile->ReadString("CONFIG", "AWAYMSG", "Coca-Cola time"));
         if (!Prompts::askText(QStringLiteral("Away"), QStringLiteral("Message of away : "), text))
             return;
-        const QByteArray message = firstLine(text);
+        const QByteArray message = FirstLineOf(text);
         IniFile->WriteString("CONFIG", "AWAYMSG", message);
         sendLine(".away " + message);
         setStatus(QStringLiteral("Away"));
@@ -437,7 +425,7 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event)
 
 void TForm1::inputEnter()
 {
-    QByteArray text = firstLine(ui->Edit1->text());
+    QByteArray text = FirstLineOf(ui->Edit1->text());
     StoreTypedLine(text);
     if (text.isEmpty()) {
         ui->Edit1->setText(QStringLiteral(" "));

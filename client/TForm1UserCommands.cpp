@@ -3,6 +3,7 @@
 #include "app/SharedState.h"
 #include "app/TextHelpers.h"
 #include "app/Windows.h"
+#include "client/SingleLine.h"
 #include "client/TForm1.h"
 #include "client/TForm5.h"
 #include "ui_TForm1.h"
@@ -40,14 +41,7 @@ bool askValue(const QString& caption, const QString& prompt, QByteArray& value)
     QString text;
     if (!Prompts::askText(caption, prompt, text))
         return false;
-    value = text.toLatin1();
-    const qsizetype lineBreak = value.indexOf('\n');
-    const qsizetype carriageReturn = value.indexOf('\r');
-    qsizetype cut = lineBreak;
-    if (carriageReturn >= 0 && (cut < 0 || carriageReturn < cut))
-        cut = carriageReturn;
-    if (cut >= 0)
-        value.truncate(cut);
+    value = FirstLineOf(text);
     return true;
 }
 
