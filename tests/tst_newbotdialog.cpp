@@ -1,0 +1,299 @@
+#include "app/BotProfiles.h"
+#include "app/IniFile.h"
+#include "app/SharedState.h"
+#include "app/Windows.h"
+#include "dialogs/TForm2.h"
+#include "dialogs/TNewBot.h"
+#include "support/DialogTesting.h"
+#include "support/ScriptedPrompts.h"
+#include "support/TestSettings.h"
+#include "support/WriteLimit.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+namespace {
+const char* const Edits[] = {"Edit4", "Edit5", "Edit1", "Edit2", "Edit3"}; // name, address, port, user, password
+
+QLineEdit* newBotEdit(const char* name)
+{
+    return FindControl<QLineEdit>(NewBot, name);
+}
+
+void fillNewBot(const QStringList& texts)
+{
+    for (int i = 0; i < 5; ++i)
+        newBotEdit(Edits[i])->setText(texts[i]);
+}
+
+QStringList newBotTexts()
+{
+    QStringList texts;
+    for (const char* name : Edits)
+        texts.append(newBotEdit(name)->text());
+    return texts;
+}
+
+QStringList profileList()
+{
+    QStringList names;
+    const auto* list = FindControl<QListWidget>(Form2, "ListBox2");
+    for (int i = 0; i < list->count(); ++i)
+        names.append(list->item(i)->text());
+    return names;
+}
+
+// The options dialog's profile label and four edits, as one text.
+QString shownProfile()
+{
+    QStringList texts{FindControl<QLabel>(Form2, "Label28")->text()};
+    for (const char* name : {"Edit5", "Edit1", "Edit2", "Edit3"})
+        texts.append(FindControl<QLineEdit>(Form2, name)->text());
+    return texts.join(QLatin1Char('|'));
+}
+
+// "&New Bot" in the options dialog, with `inside` run while the new-bot dialog is open; the
+// new-bot dialog's OK ends it.
+void runNewBot(const std::function<void()>& inside)
+{
+    QTimer::singleShot(0, NewBot, [inside] {
+        QVERIFY(NewBot->isVisible());
+        inside();
+        FindControl<QPushButton>(NewBot, "Button1")->click();
+        if (NewBot->isVisible())
+            NewBot->reject();
+    });
+    FindControl<QPushButton>(Form2, "Button8")->click();
+}
+
+void openOptions()
+{
+    Form2->show();
+    QVERIFY(QTest::qWaitForWindowExposed(Form2));
+}
+} // namespace
+
+class TestNewBotDialog : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void window();
+    void okAtOnceOnFirstRun();
+    void addedProfileBecomesCurrent();
+    void missingField_data();
+    void missingField();
+    void duplicateName();
+    void portNotCheckedForNumber();
+    void cancelChangesNothing();
+    void writeFailureStillCloses();
+    void picture();
+};
+
+void TestNewBotDialog::window()
+{
+    TestSettings settings;
+    ScriptedPrompts prompts;
+    IniFile->WriteString("CONFIG", "STARTUP", "FALSE");
+    ProgramWindows windows;
+
+    QCOMPARE(NewBot->windowTitle(), QStringLiteral("NewBot"));
+    QCOMPARE(NewBot->size(), QSize(260, 217));
+    QCOMPARE(NewBot->minimumSize(), NewBot->maximumSize());
+    QVERIFY(NewBot->windowFlags().testFlag(Qt::WindowCloseButtonHint));
+    QVERIFY(NewBot->windowFlags().testFlag(Qt::WindowContextHelpButtonHint));
+    QVERIFY(!NewBot->windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
+    QCOMPARE(newBotTexts(), (QStringList{"Pellix", "127.0.0.1", "5555", "Lamer", "Hushabye"}));
+    QCOMPARE(newBotEdit("Edit3")->echoMode(), QLineEdit::Password);
+    const QStringList labels{"Bot's name : ", "Bot's adress : ", "Bot's port : ", "User Name : ", "User Password : "};
+    for (int i = 0; i < 5; ++i)
+        QCOMPARE(FindControl<QLabel>(NewBot, QByteArray("Label" + QByteArray::number(i + 1)).constData())->text(),
+                 labels[i]);
+    QCOMPARE(FindControl<QPushButton>(NewBot, "Button1")->text(), QStringLiteral("&OK"));
+    QCOMPARE(FindControl<QPushButton>(NewBot, "Button2")->text(), QStringLiteral("&Cancel"));
+}
+
+void TestNewBotDialog::okAtOnceOnFirstRun()
+{
+    TestSettings settings;
+    ScriptedPrompts prompts;
+    IniFile->WriteString("CONFIG", "STARTUP", "FALSE");
+    ProgramWindows windows;
+    openOptions();
+
+    runNewBot([] {});
+    QVERIFY(!NewBot->isVisible());
+    QCOMPARE(NewBot->result(), int(QDialog::Accepted));
+    // The duplicate check is exact: "Pellix" is added next to "PELLIX" ...
+    QCOMPARE(prompts.errors(), QStringList());
+    QCOMPARE(profileList(), (QStringList{"PELLIX", "Pellix"}));
+    QCOMPARE(shownProfile(), QStringLiteral("Pellix|127.0.0.1|5555|Lamer|Hushabye"));
+    QCOMPARE(Vars.ProfileName, QByteArray("Pellix"));
+    QCOMPARE(Vars.NextProfileSlot, quint8(3));
+    // ... while the settings file holds both in one section.
+    QList<QByteArray> sections;
+    IniFile->ReadSections(sections);
+    QCOMPARE(sections, (QByteArrayList{"CONFIG", "PELLIX"}));
+    QCOMPARE(IniFile->ReadString("PELLIX", "NAME", {}), QByteArray("Pellix"));
+    QCOMPARE(IniFile->ReadString("PELLIX", "PORT", {}), QByteArray("5555"));
+    QCOMPARE(IniFile->ReadString("PELLIX", "USERNAME", {}), QByteArray("Lamer"));
+    QCOMPARE(IniFile->ReadString("PELLIX", "USERPASS", "<missing>"), QByteArray(""));
+    // The options dialog's OK writes the default, not the addition.
+    QCOMPARE(IniFile->ReadString("CONFIG", "DEFAULT", {}), QByteArray("PELLIX"));
+}
+
+void TestNewBotDialog::addedProfileBecomesCurrent()
+{
+    TestSettings settings;
+    ScriptedPrompts prompts;
+    IniFile->WriteString("CONFIG", "STARTUP", "FALSE");
+    ProgramWindows windows;
+    openOptions();
+
+    runNewBot([] { fillNewBot({"Alpha", "alpha.example.org", "3333", "bob", "s3cret"}); });
+    QCOMPARE(profileList(), (QStringList{"PELLIX", "Alpha"}));
+    QCOMPARE(shownProfile(), QStringLiteral("Alpha|alpha.example.org|3333|bob|s3cret"));
+    QCOMPARE(FindControl<QListWidget>(Form2, "ListBox2")->currentItem()->text(), QStringLiteral("Alpha"));
+    QCOMPARE(SectionKeys(settings.fileContent(), "Alpha"),
+             (QByteArrayList{"NAME", "IP", "PORT", "USERNAME", "USERPASS"}));
+    QCOMPARE(IniFile->ReadString("Alpha", "IP", {}), QByteArray("alpha.example.org"));
+    const TBot* bot = FindStoredProfile("Alpha");
+    QVERIFY(bot);
+    QCOMPARE(bot->password, QByteArray("s3cret"));
+    // The new profile is the one a connection uses.
+    QVERIFY(SelectCurrentBot());
+    QCOMPARE(Connection.host, QByteArray("alpha.example.org"));
+    QCOMPARE(Connection.port, 3333);
+    // The options dialog's OK stores it as the default.
+    FindControl<QPushButton>(Form2, "Button1")->click();
+    QCOMPARE(IniFile->ReadString("CONFIG", "DEFAULT", {}), QByteArray("Alpha"));
+}
+
+void TestNewBotDialog::missingField_data()
+{
+    QTest::addColumn<int>("field");
+    QTest::addRow("name") << 0;
+    QTest::addRow("address") << 1;
+    QTest::addRow("port") << 2;
+    QTest::addRow("user name") << 3;
+    QTest::addRow("password") << 4;
+}
+
+void TestNewBotDialog::missingField()
+{
+    QFETCH(int, field);
+    TestSettings settings;
+    ScriptedPrompts prompts;
+    IniFile->WriteString("CONFIG", "STARTUP", "FALSE");
+    ProgramWindows windows;
+    openOptions();
+    const QByteArray before = settings.fileContent();
+
+    runNewBot([field] { newBotEdit(Edits[field])->clear(); });
+    QVERIFY(!NewBot->isVisible());
+    QCOMPARE(prompts.errors(),
+             QStringList{QStringLiteral("All parameters must be completed in the bot configuration.")});
+    QCOMPARE(settings.fileContent(), before);
+    QCOMPARE(profileList(), QStringList{QStringLiteral("PELLIX")});
+    QCOMPARE(Vars.ProfileName, QByteArray("PELLIX"));
+    // The edits keep what the user left in them.
+    QVERIFY(newBotEdit(Edits[field])->text().isEmpty());
+}
+
+void TestNewBotDialog::duplicateName()
+{
+    TestSettings settings;
+    ScriptedPrompts prompts;
+    IniFile->WriteString("CONFIG", "STARTUP", "FALSE");
+    ProgramWindows windows;
+    openOptions();
+
+    runNewBot([] { fillNewBot({"A", "a.example.org", "1", "u", "p"}); });
+    QCOMPARE(prompts.errors(), QStringList());
+    const QByteArray afterFirst = settings.fileContent();
+
+    QStringList shownAtSecondShowing;
+    runNewBot([&shownAtSecondShowing] { shownAtSecondShowing = newBotTexts(); });
+    QCOMPARE(shownAtSecondShowing, (QStringList{"A", "a.example.org", "1", "u", "p"}));
+    QVERIFY(!NewBot->isVisible());
+    QCOMPARE(prompts.errors(), QStringList{QStringLiteral("This bot already exists")});
+    QCOMPARE(settings.fileContent(), afterFirst);
+    QCOMPARE(profileList(), (QStringList{"PELLIX", "A"}));
+}
+
+void TestNewBotDialog::portNotCheckedForNumber()
+{
+    TestSettings settings;
+    ScriptedPrompts prompts;
+    IniFile->WriteString("CONFIG", "STARTUP", "FALSE");
+    ProgramWindows windows;
+    openOptions();
+
+    runNewBot([] { fillNewBot({"B", " spaced host ", "abc", "u", "p"}); });
+    QCOMPARE(prompts.errors(), QStringList());
+    QCOMPARE(IniFile->ReadString("B", "PORT", {}), QByteArray("abc"));
+    QCOMPARE(FindStoredProfile("B")->host, QByteArray(" spaced host "));
+}
+
+void TestNewBotDialog::cancelChangesNothing()
+{
+    TestSettings settings;
+    ScriptedPrompts prompts;
+    IniFile->WriteString("CONFIG", "STARTUP", "FALSE");
+    ProgramWindows windows;
+    openOptions();
+    const QByteArray before = settings.fileContent();
+
+    QTimer::singleShot(0, NewBot, [] {
+        newBotEdit("Edit4")->setText(QStringLiteral("Typed"));
+        FindControl<QPushButton>(NewBot, "Button2")->click();
+    });
+    FindControl<QPushButton>(Form2, "Button8")->click();
+    QCOMPARE(NewBot->result(), int(QDialog::Rejected));
+    QCOMPARE(settings.fileContent(), before);
+    QCOMPARE(profileList(), QStringList{QStringLiteral("PELLIX")});
+    QCOMPARE(newBotEdit("Edit4")->text(), QStringLiteral("Typed"));
+}
+
+void TestNewBotDialog::writeFailureStillCloses()
+{
+    TestSettings settings;
+    ScriptedPrompts prompts;
+    IniFile->WriteString("CONFIG", "STARTUP", "FALSE");
+    ProgramWindows windows;
+    openOptions();
+
+    QTimer::singleShot(0, NewBot, [&settings] {
+        fillNewBot({"Zed", "z.example.org", "1", "u", "p"});
+        // A new section no longer fits into the file.
+        const WriteLimit limit(rlim_t(settings.fileContent().size()));
+        FindControl<QPushButton>(NewBot, "Button1")->click();
+    });
+    FindControl<QPushButton>(Form2, "Button8")->click();
+    QVERIFY(!NewBot->isVisible());
+    QCOMPARE(NewBot->result(), int(QDialog::Accepted));
+    QCOMPARE(prompts.errors().size(), 1);
+    QVERIFY(prompts.errors().first().contains(QStringLiteral("Unable to write")));
+    QCOMPARE(profileList(), QStringList{QStringLiteral("PELLIX")});
+    QVERIFY(!FindStoredProfile("Zed"));
+    QCOMPARE(Vars.ProfileName, QByteArray("PELLIX"));
+}
+
+void TestNewBotDialog::picture()
+{
+    TestSettings settings;
+    ScriptedPrompts prompts;
+    IniFile->WriteString("CONFIG", "STARTUP", "FALSE");
+    ProgramWindows windows;
+    NewBot->show();
+    QVERIFY(QTest::qWaitForWindowExposed(NewBot));
+    SaveScreenshot(*NewBot, QStringLiteral("newbot"));
+    QVERIFY(!NewBot->grab().isNull());
+}
+
+QTEST_MAIN(TestNewBotDialog)
+#include "tst_newbotdialog.moc"
