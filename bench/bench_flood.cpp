@@ -49,6 +49,7 @@ int main(int argc, char* argv[])
         Form1->handleArrival(text.mid(offset, 4096));
         slowestNs = qMax(slowestNs, arrival.nsecsElapsed());
     }
+    const double parseSeconds = total.nsecsElapsed() / 1e9;
     auto* view = Form1->findChild<QPlainTextEdit*>(QStringLiteral("RichEdit1"));
     view->viewport()->repaint();
     const bool atEnd = view->verticalScrollBar()->value() == view->verticalScrollBar()->maximum();
@@ -57,7 +58,8 @@ int main(int argc, char* argv[])
 
     std::printf("flood: %d lines, %.1f MB in %d arrivals of 4 KiB\n", lines, text.size() / 1e6,
                 int((text.size() + 4095) / 4096));
-    std::printf("  wall time          %.3f s\n", seconds);
+    std::printf("  wall time          %.3f s (arrivals %.3f s, final paint %.3f s)\n", seconds, parseSeconds,
+                seconds - parseSeconds);
     std::printf("  lines per second   %.0f\n", lines / seconds);
     std::printf("  slowest arrival    %.2f ms\n", slowestNs / 1e6);
     std::printf("  peak memory added  %.1f MB\n", peakAdded / 1024.0);
