@@ -193,6 +193,10 @@ void TIniFile::writeLines(const QList<QByteArray>& lines)
     QByteArray content;
     for (const QByteArray& line : lines) {
         content += line;
+        // readLines takes one carriage return off each line; a line that still ends in one
+        // gets it back, so that its value reads the same after the rewrite.
+        if (line.endsWith('\r'))
+            content += '\r';
         content += '\n';
     }
     if (!writeFileAtomically(m_path, content))

@@ -21,6 +21,8 @@ private slots:
     void sectionListAndErase();
     void sectionListPassesAn8192ByteBuffer();
     void unknownLinesSurviveRewrites();
+    void otherValuesReadTheSameAfterAWrite_data();
+    void otherValuesReadTheSameAfterAWrite();
     void garbageFileReadsAsMissingKeys();
     void lineBreaksInValuesCannotSplitTheFile();
     void failedWriteNamesTheFileAndKeepsIt();
@@ -143,6 +145,30 @@ void TestIniFile::unknownLinesSurviveRewrites()
     IniFile->WriteString("B", "K", "2");
     QCOMPARE(settings.fileContent(),
              QByteArray("; a comment\nstray line\n[CONFIG]\n# note\nDEFAULT=X\nNEW=v\n\n[B]\nK=2\n"));
+}
+
+void TestIniFile::otherValuesReadTheSameAfterAWrite_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QByteArray>("value");
+    QTest::addRow("line feed ends") << QByteArray("[A]\nK=v\n") << QByteArray("v");
+    QTest::addRow("windows line ends") << QByteArray("[A]\r\nK=v\r\n") << QByteArray("v");
+    QTest::addRow("two carriage returns") << QByteArray("[A]\nK=v\r\r\n") << QByteArray("v\r");
+    QTest::addRow("last line without line feed") << QByteArray("[A]\nK=v\r") << QByteArray("v");
+    QTest::addRow("two returns without line feed") << QByteArray("[A]\nK=v\r\r") << QByteArray("v\r");
+}
+
+void TestIniFile::otherValuesReadTheSameAfterAWrite()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(QByteArray, value);
+    TestSettings settings;
+    settings.writeFile(file);
+    QCOMPARE(IniFile->ReadString("A", "K", "dflt"), value);
+    IniFile->WriteString("B", "NEW", "x");
+    QCOMPARE(IniFile->ReadString("A", "K", "dflt"), value);
+    IniFile->WriteString("A", "NEW", "y");
+    QCOMPARE(IniFile->ReadString("A", "K", "dflt"), value);
 }
 
 void TestIniFile::garbageFileReadsAsMissingKeys()
