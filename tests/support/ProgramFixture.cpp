@@ -2,10 +2,12 @@
 
 #include "app/IniFile.h"
 
-ProgramFixture::ProgramFixture(quint16 port, const QByteArray& userName, const QByteArray& extraSettings)
+ProgramFixture::ProgramFixture(quint16 port, const QByteArray& userName, const QByteArray& extraSettings,
+                               const QByteArray& password)
 {
     settings.writeFile("[CONFIG]\nDEFAULT=PELLIX\nSTARTUP=FALSE\n[PELLIX]\nNAME=PELLIX\nIP=127.0.0.1\nPORT=" +
-                       QByteArray::number(port) + "\nUSERNAME=" + userName + "\nUSERPASS=secret\n" + extraSettings);
+                       QByteArray::number(port) + "\nUSERNAME=" + userName + "\nUSERPASS=" + password + "\n" +
+                       extraSettings);
     CreateProgramWindows();
 }
 

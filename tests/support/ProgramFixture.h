@@ -15,7 +15,7 @@ class ProgramFixture
 {
 public:
     explicit ProgramFixture(quint16 port = 3333, const QByteArray& userName = "bob",
-                            const QByteArray& extraSettings = {});
+                            const QByteArray& extraSettings = {}, const QByteArray& password = "secret");
     ~ProgramFixture();
 
     template <typename Control> Control* control(const char* name) const
