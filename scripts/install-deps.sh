@@ -1,0 +1,37 @@
+#!/usr/bin/env bash
+# Installs the Debian 12 packages that building, running and testing Pellix Telnet need.
+# Does nothing when all of them are installed already; uses sudo when not run as root.
+set -euo pipefail
+
+packages=(
+    # build
+    build-essential cmake ninja-build qt6-base-dev qt6-base-dev-tools libgl-dev qtkeychain-qt6-dev
+    # the secret store: a private D-Bus session with a real keyring daemon
+    libsecret-1-0 gnome-keyring libsecret-tools dbus dbus-daemon dbus-bin
+    # the real bot for end-to-end tests and the demo, with its key pair and the tools that run it
+    eggdrop openssl passwd util-linux iproute2
+    # sanitizer and fuzzing builds
+    clang libclang-rt-14-dev
+    # a real window without a desktop, for screenshots
+    xvfb xauth fonts-dejavu-core
+)
+
+missing=()
+for package in "${packages[@]}"; do
+    status=$(dpkg-query -W -f='${db:Status-Status}' "$package" 2>/dev/null || true)
+    [[ $status == installed ]] || missing+=("$package")
+done
+((${#missing[@]} == 0)) && exit 0
+
+if [[ $(id -u) -eq 0 ]]; then
+    as_root=()
+elif command -v sudo >/dev/null; then
+    as_root=(sudo)
+else
+    echo "install-deps.sh: run as root or install sudo; missing: ${missing[*]}" >&2
+    exit 1
+fi
+
+echo "Installing: ${missing[*]}"
+"${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update
+"${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends "${missing[@]}"

@@ -1,0 +1,98 @@
+#include "support/EggdropBot.h"
+
+#include "support/PartyLineUser.h"
+
+#include <QFile>
+#include <QHostAddress>
+#include <QProcess>
+#include <QTcpServer>
+
+namespace {
+const QString ScriptPath = QStringLiteral(PELLIX_SOURCE_DIR "/scripts/eggdrop-bot.sh");
+constexpr int ScriptTimeoutMs = 60000;
+// A port found free may be taken by someone else before the bot binds it: try a few.
+constexpr int StartAttempts = 3;
+
+quint16 freePort()
+{
+    QTcpServer server;
+    if (!server.listen(QHostAddress::LocalHost, 0))
+        return 0;
+    const quint16 port = server.serverPort();
+    server.close();
+    return port;
+}
+} // namespace
+
+EggdropBot::EggdropBot(const QString& botName) : m_botName(botName)
+{
+    start({});
+}
+
+EggdropBot::EggdropBot(const QString& botName, const EggdropBot& hub) : m_botName(botName)
+{
+    if (!hub.isRunning()) {
+        m_error = QStringLiteral("the hub is not running");
+        return;
+    }
+    start({QString::number(hub.port()), hub.botName()});
+}
+
+EggdropBot::~EggdropBot()
+{
+    if (isRunning())
+        runScript({QStringLiteral("stop"), botFolder()}, nullptr, nullptr);
+}
+
+QString EggdropBot::botFolder() const
+{
+    return m_dir.filePath(QStringLiteral("bot"));
+}
+
+void EggdropBot::start(const QStringList& linkArguments)
+{
+    if (!m_dir.isValid()) {
+        m_error = QStringLiteral("no temporary folder: ") + m_dir.errorString();
+        return;
+    }
+    // As root the bot runs as its own unprivileged user, which must reach the folder.
+    QFile::setPermissions(m_dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup |
+                                            QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther);
+
+    for (int attempt = 0; attempt < StartAttempts && !isRunning(); ++attempt) {
+        m_port = freePort();
+        QByteArray output;
+        const QStringList arguments =
+            QStringList{QStringLiteral("start"), botFolder(), QString::number(m_port), m_botName} + linkArguments;
+        if (runScript(arguments, &output, &m_error))
+            m_pid = output.trimmed().toLongLong();
+        if (!isRunning())
+            runScript({QStringLiteral("stop"), botFolder()}, nullptr, nullptr);
+    }
+    if (!isRunning())
+        m_port = 0;
+}
+
+bool EggdropBot::runScript(const QStringList& arguments, QByteArray* output, QString* error) const
+{
+    QProcess script;
+    script.start(QStringLiteral("bash"), QStringList{ScriptPath} + arguments);
+    const bool finished = script.waitForFinished(ScriptTimeoutMs);
+    if (!finished)
+        script.kill();
+    if (output)
+        *output = script.readAllStandardOutput();
+    const bool succeeded = finished && script.exitStatus() == QProcess::NormalExit && script.exitCode() == 0;
+    if (!succeeded && error)
+        *error = QString::fromLocal8Bit(script.readAllStandardError()).trimmed();
+    return succeeded;
+}
+
+QByteArray EggdropBot::loginAndRun(const QByteArray& handle, const QByteArray& password,
+                                   const QList<QByteArray>& commands) const
+{
+    PartyLineUser user(m_port);
+    if (user.login(handle, password))
+        user.run(commands);
+    return user.received();
+}

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+
+// A real Eggdrop 1.8.4 for end-to-end tests, started by scripts/eggdrop-bot.sh in a private
+// folder on a free port of 127.0.0.1 and stopped again (by its pid) when the object goes away.
+// Accounts on every bot: tester/secret123 (owner), MyUserName/ChangeMe, alice/alicepw and
+// bob/bobpw (party line), carol/carolpw (master).
+class EggdropBot
+{
+public:
+    explicit EggdropBot(const QString& botName = QStringLiteral("Hub"));
+    // A bot that links to hub as its leaf; it is linked once the constructor returns.
+    EggdropBot(const QString& botName, const EggdropBot& hub);
+    ~EggdropBot();
+    EggdropBot(const EggdropBot&) = delete;
+    EggdropBot& operator=(const EggdropBot&) = delete;
+
+    bool isRunning() const { return m_pid != 0; }
+    // Why the bot did not start, with the script's own words.
+    QString errorText() const { return m_error; }
+    quint16 port() const { return m_port; }
+    QString botName() const { return m_botName; }
+
+    // Logs in as another user, sends the commands one by one and leaves by closing the
+    // connection (send ".quit" last to leave politely). Returns all text the bot sent, telnet
+    // commands taken out; a refused login returns the bot's refusal.
+    QByteArray loginAndRun(const QByteArray& handle, const QByteArray& password,
+                           const QList<QByteArray>& commands = {}) const;
+
+private:
+    void start(const QStringList& linkArguments);
+    bool runScript(const QStringList& arguments, QByteArray* output, QString* error) const;
+    QString botFolder() const;
+
+    QTemporaryDir m_dir;
+    QString m_botName;
+    quint16 m_port = 0;
+    qint64 m_pid = 0;
+    QString m_error;
+};
