@@ -1,0 +1,219 @@
+#include "app/SharedState.h"
+#include "client/PartyLineSession.h"
+#include "dialogs/TForm2.h"
+#include "net/TTCP.h"
+#include "support/EggdropBot.h"
+#include "support/PartyLineUser.h"
+#include "support/ProgramFixture.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QSignalSpy>
+#include <QTest>
+#include <memory>
+
+// The real client against a real Eggdrop 1.8.4 on loopback: it logs in by itself, keeps the
+// user list, the count and the away states from the bot's notices, and sends what the bot
+// must receive.
+class TestE2eClient : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void init();
+    void cleanup();
+    void loginFillsTheUserListLikeTheBotsWhom();
+    void onConnectCommandsReachTheBot();
+    void othersComeGoAwayAndChangeHandle();
+    void ownAwayLightsTheIndicator();
+    void bootedUserReconnectsOnce();
+    void wrongPasswordShowsTheBotsWords();
+    void linkedBotsRelayTheirUsers();
+
+private:
+    void connectClient();
+    QStringList users() const;
+    QStringList sortedUsers() const;
+    int shownCount() const;
+    QString notices() const;
+
+    std::unique_ptr<EggdropBot> m_hub;
+    std::unique_ptr<PartyLineUser> m_owner;
+    std::unique_ptr<ProgramFixture> m_program;
+};
+
+void TestE2eClient::initTestCase()
+{
+    m_hub = std::make_unique<EggdropBot>(QStringLiteral("Hub"));
+    QVERIFY2(m_hub->isRunning(), qPrintable(m_hub->errorText()));
+}
+
+void TestE2eClient::cleanupTestCase()
+{
+    m_hub.reset();
+}
+
+void TestE2eClient::init()
+{
+    // The owner stays on the party line while the client comes and goes.
+    m_owner = std::make_unique<PartyLineUser>(m_hub->port());
+    QVERIFY(m_owner->login("tester", "secret123"));
+    m_program = std::make_unique<ProgramFixture>(m_hub->port(), "MyUserName", QByteArray(), "ChangeMe");
+}
+
+void TestE2eClient::cleanup()
+{
+    m_program.reset();
+    m_owner.reset();
+    // Let the bot notice the departures before the next case logs in.
+    QTest::qWait(300);
+}
+
+void TestE2eClient::connectClient()
+{
+    QSignalSpy finished(Form1->session(), &PartyLineSession::loginFinished);
+    Form1->Button3Click();
+    QVERIFY(finished.wait(20000));
+}
+
+// The entries in the order the client added them: first the .whom reply, whose order is the
+// bot's own, then one per join.
+QStringList TestE2eClient::users() const
+{
+    QStringList keys;
+    for (const QByteArray& key : Form1->partyLine().users().keys())
+        keys << QString::fromLatin1(key);
+    return keys;
+}
+
+QStringList TestE2eClient::sortedUsers() const
+{
+    QStringList keys = users();
+    keys.sort();
+    return keys;
+}
+
+int TestE2eClient::shownCount() const
+{
+    return m_program->control<QLabel>("Label7")->text().toInt();
+}
+
+QString TestE2eClient::notices() const
+{
+    return m_program->control<QPlainTextEdit>("Memo1")->toPlainText();
+}
+
+void TestE2eClient::loginFillsTheUserListLikeTheBotsWhom()
+{
+    connectClient();
+    QCOMPARE(Vars.BotName, QByteArray("Hub"));
+    QCOMPARE(sortedUsers(), (QStringList{"MyUserName@Hub", "tester@Hub"}));
+    QCOMPARE(shownCount(), 2);
+    QCOMPARE(m_program->control<QLabel>("Label4")->text(), QString("OnLine"));
+    QVERIFY2(notices().contains("Please enter your nickname."), qPrintable(notices()));
+    QVERIFY(!notices().contains(QChar(0xff)));
+    QVERIFY(!notices().contains(QChar(0x1b)));
+    QVERIFY(!notices().contains(QChar(0x02)));
+}
+
+void TestE2eClient::onConnectCommandsReachTheBot()
+{
+    Form2->findChild<QPlainTextEdit*>("Memo2")->setPlainText("hello from pellix\nsecond sentence\nthird one\nfourth");
+    Form2->findChild<QCheckBox*>("CheckBox14")->setChecked(true);
+    Form2->findChild<QLineEdit*>("Edit4")->setText("testing");
+    connectClient();
+    // Four sentences, the echo command and the away command: more than the bot lets one send
+    // in a burst, so they leave paced and the client stays on.
+    QVERIFY(m_owner->waitFor("<MyUserName> fourth"));
+    QVERIFY(m_owner->waitFor("*** MyUserName is now away: testing"));
+    QVERIFY(m_owner->received().contains("<MyUserName> hello from pellix"));
+    QTRY_VERIFY(Form1->partyLine().awayIndicator());
+    QVERIFY(!m_owner->received().contains("FLOOD"));
+    QCOMPARE(Form1->tcp()->State(), qint16(TTCP::Connected));
+}
+
+void TestE2eClient::othersComeGoAwayAndChangeHandle()
+{
+    connectClient();
+    const QStringList before = users();
+    QCOMPARE(before.size(), 2);
+    {
+        PartyLineUser alice(m_hub->port());
+        QVERIFY(alice.login("alice", "alicepw"));
+        QTRY_COMPARE(users(), before + QStringList{"alice@Hub"});
+        QCOMPARE(shownCount(), 3);
+
+        alice.run({".away lunch"});
+        QTRY_VERIFY(AwayList.contains("alice@Hub"));
+        alice.run({".back"});
+        QTRY_VERIFY(!AwayList.contains("alice@Hub"));
+
+        alice.run({".handle alice2"});
+        QTRY_COMPARE(users(), before + QStringList{"alice2@Hub"});
+        QCOMPARE(shownCount(), 3);
+        alice.run({".handle alice"});
+        QTRY_COMPARE(users().last(), QString("alice@Hub"));
+        alice.run({".quit"});
+    }
+    QTRY_COMPARE(users(), before);
+    QCOMPARE(shownCount(), 2);
+}
+
+void TestE2eClient::ownAwayLightsTheIndicator()
+{
+    connectClient();
+    m_program->prompts.answer(true, "coffee");
+    Form1->Button6Click();
+    QTRY_VERIFY(Form1->partyLine().awayIndicator());
+    QVERIFY(AwayList.contains("MyUserName@Hub"));
+    QCOMPARE(m_program->control<QLabel>("Label4")->text(), QString("Away"));
+    Form1->session()->sendLine(".back");
+    QTRY_VERIFY(!Form1->partyLine().awayIndicator());
+}
+
+void TestE2eClient::bootedUserReconnectsOnce()
+{
+    m_program->setOption("OBRECONNECT", "TRUE");
+    connectClient();
+    QSignalSpy logins(Form1->session(), &PartyLineSession::loginFinished);
+    m_owner->run({".boot MyUserName enough"});
+    QVERIFY(logins.wait(20000));
+    QCOMPARE(Form1->tcp()->State(), qint16(TTCP::Connected));
+    QVERIFY(!Vars.ReconnectPending);
+    QTRY_COMPARE(sortedUsers(), (QStringList{"MyUserName@Hub", "tester@Hub"}));
+    QVERIFY(notices().contains("booted"));
+}
+
+void TestE2eClient::wrongPasswordShowsTheBotsWords()
+{
+    m_program.reset();
+    m_program = std::make_unique<ProgramFixture>(m_hub->port(), "MyUserName", QByteArray(), "wrong");
+    Form1->Button3Click();
+    QTRY_VERIFY_WITH_TIMEOUT(notices().contains("Negative on that, Houston."), 20000);
+    QTRY_COMPARE(m_program->control<QLabel>("Label4")->text(), QString("Disconnected"));
+    QCOMPARE(Form1->tcp()->State(), qint16(TTCP::Closed));
+    QVERIFY(m_program->prompts.messages().isEmpty());
+}
+
+void TestE2eClient::linkedBotsRelayTheirUsers()
+{
+    EggdropBot leaf(QStringLiteral("Leaf"), *m_hub);
+    QVERIFY2(leaf.isRunning(), qPrintable(leaf.errorText()));
+    connectClient();
+    const QStringList before = users();
+    {
+        PartyLineUser bob(leaf.port());
+        QVERIFY(bob.login("bob", "bobpw"));
+        QTRY_COMPARE_WITH_TIMEOUT(users(), before + QStringList{"bob@Leaf"}, 15000);
+        QCOMPARE(shownCount(), int(before.size()) + 1);
+        bob.run({".quit"});
+    }
+    QTRY_COMPARE_WITH_TIMEOUT(users(), before, 15000);
+}
+
+QTEST_MAIN(TestE2eClient)
+#include "tst_e2e_client.moc"
