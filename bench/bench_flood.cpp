@@ -2,6 +2,7 @@
 // the parser, the display and the real views (offscreen), until the view shows its end.
 #include "app/Windows.h"
 #include "bench/BenchSupport.h"
+#include "client/PartyLineSession.h"
 #include "client/TForm1.h"
 
 #include <QApplication>
@@ -34,8 +35,14 @@ int main(int argc, char* argv[])
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
     const int lines = argc > 1 ? atoi(argv[1]) : 100000;
+    // "--no-view" measures the parser alone: nothing reaches the two panes.
+    const bool withoutView = argc > 2 && QByteArray(argv[2]) == "--no-view";
     BenchProgram program;
     program.logIn();
+    if (withoutView) {
+        QObject::disconnect(Form1->session(), &PartyLineSession::displayLine, nullptr, nullptr);
+        QObject::disconnect(Form1->session(), &PartyLineSession::noticeLine, nullptr, nullptr);
+    }
     QApplication::processEvents();
 
     const QByteArray text = floodText(lines);
@@ -64,5 +71,5 @@ int main(int argc, char* argv[])
     std::printf("  slowest arrival    %.2f ms\n", slowestNs / 1e6);
     std::printf("  peak memory added  %.1f MB\n", peakAdded / 1024.0);
     std::printf("  view at its end    %s, %d blocks\n", atEnd ? "yes" : "NO", view->document()->blockCount());
-    return atEnd ? 0 : 1;
+    return atEnd || withoutView ? 0 : 1;
 }
