@@ -12,6 +12,7 @@
 #include "client/SingleLine.h"
 #include "client/TextInsertion.h"
 #include "client/UserListDelegate.h"
+#include "dialogs/MemoLines.h"
 #include "dialogs/TForm2.h"
 #include "dialogs/TForm3.h"
 #include "net/TTCP.h"
@@ -43,14 +44,8 @@ template <typename Widget> Widget* optionsControl(const char* name)
 PartyLineSession::ConnectOptions readConnectOptions()
 {
     PartyLineSession::ConnectOptions options;
-    if (auto* memo = optionsControl<QPlainTextEdit>("Memo2")) {
-        QString text = memo->toPlainText();
-        if (text.endsWith(QLatin1Char('\n')))
-            text.chop(1);
-        if (!text.isEmpty() || memo->document()->blockCount() > 1)
-            for (const QString& line : text.split(QLatin1Char('\n')))
-                options.sentences.append(line.toLatin1());
-    }
+    if (auto* memo = optionsControl<QPlainTextEdit>("Memo2"))
+        options.sentences = MemoLines(*memo);
     if (auto* beAway = optionsControl<QCheckBox>("CheckBox14"))
         options.beAway = beAway->isChecked();
     if (auto* reason = optionsControl<QLineEdit>("Edit4"))

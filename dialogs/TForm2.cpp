@@ -8,6 +8,7 @@
 #include "app/Windows.h"
 #include "client/TForm1.h"
 #include "dialogs/FixedWindow.h"
+#include "dialogs/MemoLines.h"
 #include "dialogs/TForm3.h"
 #include "dialogs/TNewBot.h"
 #include "ui_TForm2.h"
@@ -60,19 +61,6 @@ QByteArray sentenceKey(int number)
 
 // The memo's lines counted like a list of lines: no text is no line, and a final line break
 // does not begin another line.
-QList<QByteArray> memoLines(const QPlainTextEdit& memo)
-{
-    QString text = memo.toPlainText();
-    if (text.isEmpty())
-        return {};
-    if (text.endsWith(QLatin1Char('\n')))
-        text.chop(1);
-    QList<QByteArray> lines;
-    for (const QString& line : text.split(QLatin1Char('\n')))
-        lines.append(line.toLatin1());
-    return lines;
-}
-
 // Selects the button at `index` and clears the others; -1 clears them all, which an exclusive
 // set of radio buttons does not allow by itself.
 void selectOnly(const QList<QRadioButton*>& buttons, int index)
@@ -264,7 +252,7 @@ void TForm2::storeOptions()
 void TForm2::storeSentences(const QByteArray& section)
 {
     // An empty memo leaves the stored sentences as they are.
-    const QList<QByteArray> lines = memoLines(*ui->Memo2);
+    const QList<QByteArray> lines = MemoLines(*ui->Memo2);
     if (lines.isEmpty())
         return;
     for (int n = 0; n < SentenceCount; ++n)
