@@ -1,0 +1,167 @@
+#include "SessionRun.h"
+
+#include "FuzzInput.h"
+#include "app/BotProfiles.h"
+#include "app/IniFile.h"
+#include "app/TextHelpers.h"
+#include "client/SessionLimits.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+namespace {
+// What the client sends on a connection of "bob" whose profile holds no options: the login's
+// three lines, then the echo mode.
+const QByteArray AllSentLines = QByteArrayLiteral("bob\rsecret\r.whom\r.echo on\r");
+const QByteArray LoginLines = QByteArrayLiteral("bob\rsecret\r.whom\r");
+
+constexpr char Iac = char(255);
+constexpr char Dont = char(254);
+constexpr char Wont = char(252);
+
+bool isChatLine(const QByteArray& line)
+{
+    if (line.startsWith("-=- poof -=-") || line.startsWith("---"))
+        return false;
+    return line.startsWith('<') || line.startsWith("* ") || line.startsWith('-');
+}
+
+bool runsInside(const QList<StyledRun>& runs, const QByteArray& line)
+{
+    for (const StyledRun& run : runs)
+        if (run.start < 0 || run.length <= 0 || run.start + run.length > line.size())
+            return false;
+    return true;
+}
+
+void checkKeys(const QList<QByteArray>& keys)
+{
+    for (const QByteArray& key : keys) {
+        FUZZ_CHECK(key.contains('@') && !key.contains('\n') && !key.contains('\0'));
+        FUZZ_CHECK(key.size() <= 2 * MaxLineLength + 1);
+    }
+}
+} // namespace
+
+void InitSessionFuzzing(int* argc, char*** argv)
+{
+    static QCoreApplication app(*argc, *argv);
+    static QTemporaryDir configFolder(QDir::tempPath() + QStringLiteral("/pellix-fuzz-XXXXXX"));
+    if (!configFolder.isValid())
+        std::abort();
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(configFolder.path()));
+    IniFile = new TIniFile(QStringLiteral("pellixtel.ini"));
+    IniFile->WriteString("PELLIX", "OBRECONNECT", "TRUE");
+}
+
+SessionRun::SessionRun() : m_session(m_model)
+{
+    ResetSharedState();
+    Vars.ProfileName = "PELLIX";
+    Connection.userName = "bob";
+    Connection.password = "secret";
+    m_session.setQuietIntervalMs(0);
+    m_session.setWhomTimeoutMs(0);
+    m_session.setLinePauseMs(0);
+    m_session.setSendLimit(3, 0);
+
+    QObject::connect(&m_session, &PartyLineSession::sendBytes, [this](const QByteArray& bytes) { checkSent(bytes); });
+    QObject::connect(&m_session, &PartyLineSession::displayLine,
+                     [this](const QByteArray& line, const QList<StyledRun>& runs) { checkShown(line, runs, true); });
+    QObject::connect(&m_session, &PartyLineSession::noticeLine,
+                     [this](const QByteArray& line, const QList<StyledRun>& runs) { checkShown(line, runs, false); });
+    QObject::connect(&m_session, &PartyLineSession::loginFinished, [this] { ++m_loginsFinished; });
+
+    // The main window empties the user list, its count and the name lists as the connection opens.
+    m_model.users().clear();
+    m_model.setUserCount(0);
+    IgnoreList.clear();
+    AwayList.clear();
+    m_session.connectionOpened();
+    checkState();
+}
+
+SessionRun::~SessionRun()
+{
+    m_session.connectionClosed();
+}
+
+void SessionRun::arrive(const QByteArray& bytes, bool timePasses)
+{
+    m_session.dataArrived(bytes);
+    checkState();
+    if (timePasses)
+        letTimePass();
+}
+
+void SessionRun::letTimePass()
+{
+    QCoreApplication::processEvents();
+    checkState();
+}
+
+void SessionRun::setIgnored(const NameList& keys)
+{
+    m_ignored = keys;
+    IgnoreList = keys;
+}
+
+// Telnet answers are refusals; everything else is the next of the lines a login sends, each whole.
+void SessionRun::checkSent(const QByteArray& bytes)
+{
+    if (bytes.startsWith(Iac)) {
+        FUZZ_CHECK(bytes.size() % 3 == 0);
+        for (qsizetype i = 0; i < bytes.size(); i += 3)
+            FUZZ_CHECK(bytes[i] == Iac && (bytes[i + 1] == Dont || bytes[i + 1] == Wont));
+        return;
+    }
+    FUZZ_CHECK(bytes.endsWith('\r') && bytes.count('\r') == 1);
+    m_sentLines += bytes;
+    FUZZ_CHECK(AllSentLines.startsWith(m_sentLines));
+}
+
+void SessionRun::checkShown(const QByteArray& line, const QList<StyledRun>& runs, bool chat) const
+{
+    FUZZ_CHECK(!line.contains('\n') && line.size() <= MaxLineLength);
+    FUZZ_CHECK(runsInside(runs, line));
+    if (!chat) {
+        FUZZ_CHECK(!line.isEmpty());
+        return;
+    }
+    FUZZ_CHECK(isChatLine(line));
+    // No chat from an ignored nick ("<nick>" as the first word) is shown.
+    const QByteArray sender = WordOf(line, ' ', 1);
+    for (const QByteArray& key : IgnoreList) {
+        const qsizetype at = key.indexOf('@');
+        FUZZ_CHECK(sender != '<' + (at < 0 ? key : key.left(at)) + '>');
+    }
+}
+
+void SessionRun::checkState() const
+{
+    const UserListModel& users = m_model.users();
+    FUZZ_CHECK(users.size() <= MaxUserEntries);
+    FUZZ_CHECK(AwayList.size() <= MaxNameListMembers && AwayNoticeList.size() <= MaxNameListMembers);
+    FUZZ_CHECK(IgnoreList == m_ignored);
+    checkKeys(users.keys());
+    checkKeys(AwayList);
+    checkKeys(AwayNoticeList);
+    for (const QByteArray& line : LineBuffer)
+        FUZZ_CHECK(line.size() <= MaxLineLength);
+    FUZZ_CHECK(!Vars.BotName.contains('\n') && !Vars.BotName.contains('\0'));
+
+    FUZZ_CHECK(m_loginsFinished == (loggedIn() ? 1 : 0));
+    if (loggedIn()) {
+        // The count follows the list: the reply's users, then one up or down per change.
+        FUZZ_CHECK(m_model.userCount() == users.size());
+        FUZZ_CHECK(m_sentLines == AllSentLines);
+        return;
+    }
+    FUZZ_CHECK(m_model.userCount() == 0);
+    FUZZ_CHECK(LoginLines.startsWith(m_sentLines));
+    // During the login only the reply's "AWAY:" lines mark users, each one just read.
+    for (const QByteArray& key : AwayList)
+        FUZZ_CHECK(users.keys().contains(key));
+}

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "app/SharedState.h"
+#include "client/PartyLineModel.h"
+#include "client/PartyLineSession.h"
+
+#include <QByteArray>
+
+// Sets up what a session needs once per process: the application object, a private settings
+// folder (inside TMPDIR, which the fuzz scripts remove) with the profile "PELLIX" asking for a
+// reconnect after a boot, and IniFile on it.
+void InitSessionFuzzing(int* argc, char*** argv);
+
+// One connection of PartyLineSession, driven the way the main window drives it, with every
+// timer of the session at 0 ms: time passes whenever the pending events are processed. Every
+// signal and, after each arrival, the whole state are checked against the session's invariants;
+// a broken one aborts.
+class SessionRun
+{
+public:
+    // The shared state as at program start, the profile of user "bob", the connection opened.
+    SessionRun();
+    ~SessionRun();
+
+    void arrive(const QByteArray& bytes, bool letTimePass);
+    void letTimePass();
+    bool loggedIn() const { return m_session.loggedIn(); }
+    // The names the user chose to ignore, which nothing on the connection may change.
+    void setIgnored(const NameList& keys);
+
+private:
+    void checkSent(const QByteArray& bytes);
+    void checkShown(const QByteArray& line, const QList<StyledRun>& runs, bool chat) const;
+    void checkState() const;
+
+    PartyLineModel m_model;
+    PartyLineSession m_session;
+    QByteArray m_sentLines;
+    int m_loginsFinished = 0;
+    NameList m_ignored;
+};
