@@ -1,0 +1,376 @@
+#include "app/IniFile.h"
+#include "app/SecretStore.h"
+#include "app/Windows.h"
+#include "client/TForm1.h"
+#include "dialogs/TForm2.h"
+#include "dialogs/TNewBot.h"
+#include "support/DialogTesting.h"
+#include "support/DiskFaults.h"
+#include "support/ScriptedPrompts.h"
+#include "support/TestSettings.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProcess>
+#include <QTest>
+#include <csignal>
+#include <memory>
+#include <optional>
+#include <unistd.h>
+
+// A desktop that lets the program down: a settings folder that is read-only or full while a
+// dialog saves, a secret store that is missing, hung or locked, and a second copy of the
+// program writing the same settings file. The program carries on, says so once, keeps the
+// settings file whole and never puts a password into it.
+namespace {
+enum class DiskFault { ReadOnly, Full };
+enum class Writer { OptionsOk, OptionsSave, NewBot, FirstRunSeeding };
+enum class KeyringFault { Missing, Hung, Locked };
+// The first operation of the run that needs the secret store.
+enum class Moment { FirstRun, Start, Save, Removal };
+
+const QByteArray PlainPasswords("[CONFIG]\nDEFAULT=A\nSTARTUP=FALSE\n"
+                                "[A]\nNAME=A\nIP=127.0.0.1\nPORT=3333\nUSERNAME=alice\nUSERPASS=PlainOfA\n"
+                                "[B]\nNAME=B\nIP=127.0.0.1\nPORT=3334\nUSERNAME=bob\nUSERPASS=PlainOfB\n");
+const QByteArray StoredPasswords("[CONFIG]\nDEFAULT=A\nSTARTUP=FALSE\n"
+                                 "[A]\nNAME=A\nIP=127.0.0.1\nPORT=3333\nUSERNAME=alice\nUSERPASS=\n"
+                                 "[B]\nNAME=B\nIP=127.0.0.1\nPORT=3334\nUSERNAME=bob\nUSERPASS=\n");
+const QByteArray TypedPassword("TypedSecret");
+constexpr int KeysPerCopy = 200;
+
+template <typename Control> Control* control(QWidget* window, const char* name)
+{
+    return FindControl<Control>(window, name);
+}
+
+void fillEdits(QWidget* window, const QList<QPair<const char*, QString>>& texts)
+{
+    for (const auto& [name, text] : texts)
+        control<QLineEdit>(window, name)->setText(text);
+}
+
+// Temporary files of the atomic rewrite, left behind by a failed write.
+QStringList leftovers(const QString& folder)
+{
+    return QDir(folder).entryList({QStringLiteral("pellixtel.ini.*")}, QDir::Files | QDir::Hidden);
+}
+
+int toldOfTheStore(const ScriptedPrompts& prompts)
+{
+    int count = 0;
+    for (const QString& message : prompts.messages())
+        if (message.contains(QStringLiteral("Passwords cannot be saved")))
+            ++count;
+    return count;
+}
+
+// Every USERPASS of the file is empty: no password went into it.
+bool noPasswordIn(const QByteArray& content)
+{
+    for (const QByteArray& line : content.split('\n'))
+        if (line.trimmed().toUpper().startsWith("USERPASS=") && line.trimmed().size() > 9)
+            return false;
+    return !content.contains(TypedPassword);
+}
+
+bool dbus(const QStringList& arguments)
+{
+    return QProcess::execute(QStringLiteral("dbus-send"), QStringList{"--session", "--print-reply"} + arguments) == 0;
+}
+
+qint64 keyringPid()
+{
+    QProcess query;
+    query.start(QStringLiteral("dbus-send"),
+                {"--session", "--print-reply", "--dest=org.freedesktop.DBus", "/",
+                 "org.freedesktop.DBus.GetConnectionUnixProcessID", "string:org.freedesktop.secrets"});
+    query.waitForFinished();
+    const QList<QByteArray> words = query.readAllStandardOutput().simplified().split(' ');
+    return words.size() >= 2 ? words.last().toLongLong() : 0;
+}
+
+// Stops the keyring daemon or locks its collection for the lifetime of the object.
+class BrokenKeyring
+{
+public:
+    explicit BrokenKeyring(KeyringFault fault) : m_fault(fault)
+    {
+        if (fault == KeyringFault::Hung) {
+            m_pid = keyringPid();
+            m_active = m_pid > 0 && ::kill(pid_t(m_pid), SIGSTOP) == 0;
+        } else if (fault == KeyringFault::Locked) {
+            m_active = dbus({"--dest=org.freedesktop.secrets", "/org/freedesktop/secrets",
+                             "org.freedesktop.Secret.Service.Lock",
+                             "array:objpath:/org/freedesktop/secrets/collection/login"});
+        }
+    }
+    ~BrokenKeyring()
+    {
+        if (!m_active)
+            return;
+        if (m_fault == KeyringFault::Hung) {
+            ::kill(pid_t(m_pid), SIGCONT);
+            return;
+        }
+        QProcess unlock;
+        unlock.start(QStringLiteral("gnome-keyring-daemon"), {"--unlock", "--components=secrets"});
+        unlock.write("throwaway");
+        unlock.closeWriteChannel();
+        unlock.waitForFinished();
+    }
+    bool active() const { return m_active; }
+
+private:
+    KeyringFault m_fault;
+    qint64 m_pid = 0;
+    bool m_active = false;
+};
+} // namespace
+
+class TestDesktopFaults : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void settingsFolderFaults_data();
+    void settingsFolderFaults();
+    void keyringFaults_data();
+    void keyringFaults();
+    void twoCopiesWriteOneFile();
+
+private:
+    static void save(const QByteArray& password);
+    static void remove(ScriptedPrompts& prompts, const QByteArray& profile);
+    static void writeKeysAsOneCopy();
+};
+
+void TestDesktopFaults::settingsFolderFaults_data()
+{
+    QTest::addColumn<DiskFault>("fault");
+    QTest::addColumn<Writer>("writer");
+    const QList<QPair<const char*, DiskFault>> faults{{"read-only folder", DiskFault::ReadOnly},
+                                                      {"full disk", DiskFault::Full}};
+    const QList<QPair<const char*, Writer>> writers{{"options OK", Writer::OptionsOk},
+                                                    {"options Save", Writer::OptionsSave},
+                                                    {"New Bot", Writer::NewBot},
+                                                    {"first-run seeding", Writer::FirstRunSeeding}};
+    for (const auto& [faultName, fault] : faults)
+        for (const auto& [writerName, writer] : writers)
+            QTest::addRow("%s, %s", faultName, writerName) << fault << writer;
+}
+
+// The write fails at its first key: the error box names the file, and the file is the old one
+// byte for byte (or still absent), with no temporary file left beside it.
+void TestDesktopFaults::settingsFolderFaults()
+{
+    QFETCH(DiskFault, fault);
+    QFETCH(Writer, writer);
+    TestSettings settings;
+    ScriptedPrompts prompts;
+    const QString folder = QFileInfo(settings.iniPath()).absolutePath();
+    std::optional<ProgramWindows> windows;
+    if (writer != Writer::FirstRunSeeding) {
+        settings.writeFile(PlainPasswords);
+        windows.emplace();
+    }
+    const QByteArray before = settings.fileContent();
+
+    QByteArray after;
+    bool existsAfter = false;
+    QStringList leftBehind;
+    {
+        std::unique_ptr<ReadOnlyFolder> readOnly;
+        std::unique_ptr<FullDisk> full;
+        if (fault == DiskFault::ReadOnly) {
+            readOnly = std::make_unique<ReadOnlyFolder>(folder);
+            QVERIFY(readOnly->active());
+        } else {
+            full = std::make_unique<FullDisk>(folder);
+            if (!full->active())
+                QSKIP("mounting a small filesystem needs root");
+            full->fill();
+        }
+        switch (writer) {
+        case Writer::OptionsOk:
+            Form2->Button1Click();
+            break;
+        case Writer::OptionsSave:
+            fillEdits(Form2, {{"Edit5", "bot.example.org"}, {"Edit1", "4444"}, {"Edit2", "alice"}, {"Edit3", "pw"}});
+            Form2->Button5Click();
+            break;
+        case Writer::NewBot:
+            fillEdits(
+                NewBot,
+                {{"Edit4", "Zed"}, {"Edit5", "z.example.org"}, {"Edit1", "1"}, {"Edit2", "zed"}, {"Edit3", "pw"}});
+            NewBot->Button1Click();
+            break;
+        case Writer::FirstRunSeeding:
+            windows.emplace();
+            break;
+        }
+        // Read while the fault is there: a full disk's files go when it is unmounted.
+        after = settings.fileContent();
+        existsAfter = QFile::exists(settings.iniPath());
+        leftBehind = leftovers(folder);
+    }
+
+    QCOMPARE(prompts.messages().size(), 1);
+    QCOMPARE(prompts.errors().size(), 1);
+    QVERIFY2(prompts.errors().first().contains(settings.iniPath()), qPrintable(prompts.errors().first()));
+    QCOMPARE(existsAfter, writer != Writer::FirstRunSeeding);
+    QCOMPARE(after, before);
+    QCOMPARE(leftBehind, QStringList());
+    QVERIFY(Form1);
+    QCOMPARE(Form1->findChild<QLabel*>(QStringLiteral("Label4"))->text(), QString("Disconnected"));
+}
+
+void TestDesktopFaults::keyringFaults_data()
+{
+    QTest::addColumn<KeyringFault>("fault");
+    QTest::addColumn<Moment>("moment");
+    const QList<QPair<const char*, KeyringFault>> faults{
+        {"missing", KeyringFault::Missing}, {"hung", KeyringFault::Hung}, {"locked", KeyringFault::Locked}};
+    const QList<QPair<const char*, Moment>> moments{{"at the first start", Moment::FirstRun},
+                                                    {"at start", Moment::Start},
+                                                    {"at save", Moment::Save},
+                                                    {"at removal", Moment::Removal}};
+    for (const auto& [faultName, fault] : faults)
+        for (const auto& [momentName, moment] : moments)
+            QTest::addRow("%s %s", faultName, momentName) << fault << moment;
+}
+
+// The first start seeds a profile and stores its password; a later start fetches the stored
+// passwords. Then the current profile is saved with a typed password and profile B removed, in
+// the order that lets the faulty store be met first at the moment given.
+void TestDesktopFaults::keyringFaults()
+{
+    QFETCH(KeyringFault, fault);
+    QFETCH(Moment, moment);
+    const bool child = qEnvironmentVariableIsSet("PELLIX_CHILD");
+    if (fault == KeyringFault::Missing && !child) {
+        // A process of its own, started without any session bus.
+        QProcess run;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("PELLIX_CHILD", "1");
+        environment.insert("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/bus");
+        run.setProcessEnvironment(environment);
+        run.setProcessChannelMode(QProcess::MergedChannels);
+        run.start(QCoreApplication::applicationFilePath(),
+                  {QStringLiteral("keyringFaults:") + QString::fromLatin1(QTest::currentDataTag())});
+        QVERIFY(run.waitForFinished(60000));
+        QVERIFY2(run.exitCode() == 0, run.readAll().constData());
+        return;
+    }
+    if (fault != KeyringFault::Missing && !qEnvironmentVariableIsSet("PELLIX_KEYRING"))
+        QSKIP("needs the private keyring that the test command starts");
+
+    TestSettings settings;
+    ScriptedPrompts prompts;
+    if (moment != Moment::FirstRun)
+        settings.writeFile(moment == Moment::Start ? StoredPasswords : PlainPasswords);
+    {
+        BrokenKeyring keyring(fault);
+        if (fault != KeyringFault::Missing)
+            QVERIFY(keyring.active());
+        ProgramWindows windows;
+        QVERIFY(Form1 && Form2);
+        // A locked keyring answers a fetch as if it held nothing: only a store meets that fault.
+        const bool toldAtStart =
+            moment == Moment::FirstRun || (moment == Moment::Start && fault != KeyringFault::Locked);
+        QCOMPARE(toldOfTheStore(prompts), toldAtStart ? 1 : 0);
+        if (moment == Moment::Removal)
+            remove(prompts, "B");
+        save(TypedPassword);
+        if (moment == Moment::Start || moment == Moment::Save)
+            remove(prompts, "B");
+        QCOMPARE(Form2->profileNames(), QList<QByteArray>{moment == Moment::FirstRun ? "PELLIX" : "A"});
+    }
+    QCOMPARE(toldOfTheStore(prompts), 1);
+    QCOMPARE(prompts.errors(), QStringList());
+    const QByteArray content = settings.fileContent();
+    QVERIFY2(noPasswordIn(content), content.constData());
+    SecretStore::instance().reset();
+    for (const QByteArray profile : {"PELLIX", "A", "B"})
+        SecretStore::instance().remove(profile);
+}
+
+void TestDesktopFaults::save(const QByteArray& password)
+{
+    fillEdits(Form2, {{"Edit5", "bot.example.org"},
+                      {"Edit1", "4444"},
+                      {"Edit2", "alice"},
+                      {"Edit3", QString::fromLatin1(password)}});
+    Form2->Button5Click();
+}
+
+void TestDesktopFaults::remove(ScriptedPrompts& prompts, const QByteArray& profile)
+{
+    PickProfile(*Form2, profile);
+    prompts.answer(true);
+    Form2->Button6Click();
+    PickProfile(*Form2, "A");
+}
+
+// Two copies of the program, each writing its own keys into one settings file at the same
+// time: the file stays whole and keeps every key of both.
+void TestDesktopFaults::twoCopiesWriteOneFile()
+{
+    if (qEnvironmentVariableIsSet("PELLIX_WRITER")) {
+        writeKeysAsOneCopy();
+        return;
+    }
+    TestSettings settings;
+    IniFile->WriteString("CONFIG", "DEFAULT", "PELLIX");
+    QList<std::shared_ptr<QProcess>> copies;
+    for (const char* name : {"A", "B"}) {
+        auto copy = std::make_shared<QProcess>();
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("PELLIX_WRITER", name);
+        environment.insert("PELLIX_SETTINGS_FILE", settings.iniPath());
+        copy->setProcessEnvironment(environment);
+        copy->setProcessChannelMode(QProcess::MergedChannels);
+        copy->start(QCoreApplication::applicationFilePath(), {QStringLiteral("twoCopiesWriteOneFile")});
+        QVERIFY(copy->waitForStarted());
+        copies.append(copy);
+    }
+    // Both are running and waiting: let them write at once.
+    for (const auto& copy : copies)
+        copy->write("go\n");
+    for (const auto& copy : copies) {
+        QVERIFY(copy->waitForFinished(120000));
+        QVERIFY2(copy->exitCode() == 0, copy->readAll().constData());
+    }
+
+    const QByteArray content = settings.fileContent();
+    const TIniFile reread(settings.iniPath());
+    QCOMPARE(reread.ReadString("CONFIG", "DEFAULT", ""), QByteArray("PELLIX"));
+    QCOMPARE(SectionKeys(content, "RACE").size(), 2 * KeysPerCopy);
+    for (const char* name : {"A", "B"})
+        for (int n = 0; n < KeysPerCopy; ++n) {
+            const QByteArray key = name + QByteArray::number(n);
+            QCOMPARE(reread.ReadString("RACE", key, "<missing>"), "value of " + key);
+        }
+}
+
+void TestDesktopFaults::writeKeysAsOneCopy()
+{
+    QFile input;
+    QVERIFY(input.open(stdin, QIODevice::ReadOnly));
+    QCOMPARE(input.readLine().trimmed(), QByteArray("go"));
+    TIniFile file(qEnvironmentVariable("PELLIX_SETTINGS_FILE"));
+    const QByteArray name = qgetenv("PELLIX_WRITER");
+    for (int n = 0; n < KeysPerCopy; ++n) {
+        const QByteArray key = name + QByteArray::number(n);
+        try {
+            file.WriteString("RACE", key, "value of " + key);
+        } catch (const PlatformError& error) {
+            QFAIL(error.what());
+        }
+    }
+}
+
+QTEST_MAIN(TestDesktopFaults)
+#include "tst_desktopfaults.moc"

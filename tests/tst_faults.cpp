@@ -1,0 +1,396 @@
+#include "app/SharedState.h"
+#include "client/PartyLineSession.h"
+#include "client/SessionLimits.h"
+#include "net/TTCP.h"
+#include "support/FakeBot.h"
+#include "support/ProgramFixture.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTimer>
+
+// A hostile or broken bot on loopback: resets at every step of the login, stops in the middle
+// of a line, floods, sends bytes no bot should send, negotiates without end or never speaks.
+// Whatever it does, the window stays usable, every list keeps to its limit, the panes show
+// exactly what was handed to them, and the next connection logs in as usual.
+namespace {
+constexpr char Iac = char(0xFF);
+constexpr char Will = char(0xFB);
+constexpr char Do = char(0xFD);
+constexpr char Sb = char(0xFA);
+
+const QByteArray Greeting("Hub  (Eggdrop v1.8.4)\r\n\r\nPlease enter your nickname.\r\n");
+const QByteArray PasswordPrompt("\r\nEnter your password.\r\n");
+const QByteArray Welcome("Connected to Hub, running eggdrop v1.8.4\r\nYou have no messages.\r\n"
+                         "*** bob joined the party line.\r\n");
+const QByteArray WhomBegin("[04:00:00] #bob# whom\r\n Nick        Bot        Host\r\n"
+                           "----------   ---------  --------------------\r\n"
+                           "*bob         Hub        telnet@localhost\r\n");
+const QByteArray WhomEnd(" alice       Hub        telnet@localhost\r\nTotal users: 2\r\n");
+// Ends every hostile text: it closes a line left open and shows that the text was read.
+const QByteArray EndLine("*** end of the test text");
+const QByteArray EndText = "\r\n" + EndLine + "\r\n";
+
+// How far a connection gets through the login before the bot misbehaves.
+enum class Stage { Opened, UserNameSent, PasswordSent, WhomReplyBegun, LoggedIn };
+
+// Every line shown, and how long the longest was.
+struct Shown
+{
+    int lines = 0;
+    qsizetype characters = 0;
+    qsizetype longest = 0;
+
+    void add(qsizetype length)
+    {
+        ++lines;
+        characters += length;
+        longest = qMax(longest, length);
+    }
+};
+
+// What a pane holds beyond what it held when the object was made: each line shown adds its
+// text and, when the pane held any text already, the line break before it.
+class Growth
+{
+public:
+    explicit Growth(const QPlainTextEdit& pane) : m_pane(pane), m_before(characterCount()) {}
+    qsizetype characters() const { return characterCount() - m_before + (m_before == 0 && !isEmpty() ? 1 : 0); }
+
+private:
+    // Without the paragraph end that an empty document has too.
+    qsizetype characterCount() const { return m_pane.document()->characterCount() - 1; }
+    bool isEmpty() const { return m_pane.document()->isEmpty(); }
+
+    const QPlainTextEdit& m_pane;
+    const qsizetype m_before;
+};
+
+// The text of a line as a pane shows it: without the carriage return before its line feed.
+qsizetype shownLength(const QByteArray& line)
+{
+    return line.size() - (line.endsWith('\r') ? 1 : 0);
+}
+
+// `count` lines made by `line` from a number; also gives the characters they show.
+QByteArray numberedLines(int count, const std::function<QByteArray(int)>& line, qsizetype& shownCharacters)
+{
+    QByteArray text;
+    for (int i = 0; i < count; ++i) {
+        const QByteArray one = line(i);
+        shownCharacters += one.size();
+        text += one + "\r\n";
+    }
+    return text;
+}
+
+QByteArray nick(int number)
+{
+    return "user" + QByteArray::number(number).rightJustified(5, '0');
+}
+} // namespace
+
+class TestFaults : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void resetOrCloseAtEachLoginStep_data();
+    void resetOrCloseAtEachLoginStep();
+    void hostileTextAfterLogin_data();
+    void hostileTextAfterLogin();
+    void whomReplyOfTenThousandUsers();
+    void botStopsInTheMiddleOfAChatLine();
+    void botStopsInTheMiddleOfThePrompt();
+    void botThatNeverSpeaks();
+
+private:
+    static void driveLogin(FakeBot& bot, Stage upTo);
+    static void expectDisconnected(const ProgramFixture& program);
+    static void expectStillUsable(FakeBot& bot, const QByteArray& typed);
+    static void resetAndLogInAgain(FakeBot& bot, const ProgramFixture& program);
+    static QString status(const ProgramFixture& program) { return program.control<QLabel>("Label4")->text(); }
+    static QPlainTextEdit* view() { return Form1->findChild<QPlainTextEdit*>(QStringLiteral("RichEdit1")); }
+    static QPlainTextEdit* pane() { return Form1->findChild<QPlainTextEdit*>(QStringLiteral("Memo1")); }
+};
+
+// Connects and plays a well-behaved bot up to `upTo`; at LoggedIn the on-connect command has
+// arrived too, so nothing more is on its way from the client.
+void TestFaults::driveLogin(FakeBot& bot, Stage upTo)
+{
+    Form1->Button3Click();
+    QTRY_VERIFY(Form1->tcp()->State() == TTCP::Connected && bot.hasClient());
+    bot.clearReceived();
+    if (upTo == Stage::Opened)
+        return;
+    bot.send(Greeting);
+    QVERIFY(bot.waitForReceived("bob\r"));
+    if (upTo == Stage::UserNameSent)
+        return;
+    bot.send(PasswordPrompt);
+    QVERIFY(bot.waitForReceived("secret\r"));
+    if (upTo == Stage::PasswordSent)
+        return;
+    bot.send(Welcome);
+    QVERIFY(bot.waitForReceived(".whom\r"));
+    bot.send(WhomBegin);
+    QTRY_COMPARE(Form1->partyLine().users().size(), 1);
+    if (upTo == Stage::WhomReplyBegun)
+        return;
+    bot.send(WhomEnd);
+    QTRY_VERIFY(Form1->session()->loggedIn());
+    QCOMPARE(Form1->partyLine().users().keys(), (QList<QByteArray>{"bob@Hub", "alice@Hub"}));
+    QCOMPARE(Form1->findChild<QLabel*>(QStringLiteral("Label7"))->text(), QString("2"));
+    QVERIFY(bot.waitForReceived(".echo on\r"));
+    QCOMPARE(bot.received(), QByteArray("bob\rsecret\r.whom\r.echo on\r"));
+}
+
+void TestFaults::expectDisconnected(const ProgramFixture& program)
+{
+    QTRY_COMPARE(status(program), QString("Disconnected"));
+    QCOMPARE(Form1->tcp()->State(), qint16(TTCP::Closed));
+    QVERIFY(program.control<QPushButton>("Button3")->isEnabled());
+    QVERIFY(!program.control<QPushButton>("Button4")->isEnabled());
+    QVERIFY(!program.control<QPushButton>("Button6")->isEnabled());
+    QCOMPARE(Form1->partyLine().users().size(), 0);
+    QCOMPARE(program.control<QLabel>("Label7")->text(), QString("0"));
+    QVERIFY(!Form1->session()->loggedIn());
+    // A connection that ends is not an error to report.
+    QCOMPARE(program.prompts.messages(), QStringList());
+}
+
+// The window still answers the user: a typed line reaches the bot.
+void TestFaults::expectStillUsable(FakeBot& bot, const QByteArray& typed)
+{
+    auto* input = Form1->findChild<QLineEdit*>(QStringLiteral("Edit1"));
+    QTest::keyClicks(input, QString::fromLatin1(typed));
+    QTest::keyClick(input, Qt::Key_Return);
+    QVERIFY(bot.waitForReceived(typed + '\r'));
+}
+
+void TestFaults::resetAndLogInAgain(FakeBot& bot, const ProgramFixture& program)
+{
+    bot.resetClient();
+    expectDisconnected(program);
+    if (QTest::currentTestFailed())
+        return;
+    driveLogin(bot, Stage::LoggedIn);
+}
+
+void TestFaults::resetOrCloseAtEachLoginStep_data()
+{
+    QTest::addColumn<Stage>("stage");
+    QTest::addColumn<bool>("reset");
+    const QList<QPair<const char*, Stage>> stages{{"before the nickname prompt", Stage::Opened},
+                                                  {"after the user name", Stage::UserNameSent},
+                                                  {"after the password", Stage::PasswordSent},
+                                                  {"during the .whom reply", Stage::WhomReplyBegun},
+                                                  {"after the login", Stage::LoggedIn}};
+    for (const auto& [name, stage] : stages) {
+        QTest::addRow("reset %s", name) << stage << true;
+        QTest::addRow("close %s", name) << stage << false;
+    }
+}
+
+void TestFaults::resetOrCloseAtEachLoginStep()
+{
+    QFETCH(Stage, stage);
+    QFETCH(bool, reset);
+    FakeBot bot;
+    ProgramFixture program(bot.port());
+    driveLogin(bot, stage);
+    if (QTest::currentTestFailed())
+        return;
+    if (reset)
+        bot.resetClient();
+    else
+        bot.closeClient();
+    expectDisconnected(program);
+    if (QTest::currentTestFailed())
+        return;
+    driveLogin(bot, Stage::LoggedIn);
+    QCOMPARE(bot.connectionCount(), 2);
+}
+
+void TestFaults::hostileTextAfterLogin_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    // Characters the panes must show in all, the end line's included; -1 when not counted.
+    QTest::addColumn<qsizetype>("shownCharacters");
+
+    QTest::addRow("1 MB without a line feed")
+        << QByteArray(1000 * 1000, 'x') + EndText << qsizetype(1000 * 1000 + EndLine.size());
+    QTest::addRow("chat line of 200 kB") << "<alice> " + QByteArray(200 * 1000, 'y') + EndText
+                                         << qsizetype(8 + 200 * 1000 + EndLine.size());
+
+    qsizetype burstShown = EndLine.size();
+    const QByteArray burst = numberedLines(
+        10000,
+        [](int i) {
+            return i % 2 ? "<alice> line " + QByteArray::number(i) : "*** notice number " + QByteArray::number(i);
+        },
+        burstShown);
+    QTest::addRow("10,000-line burst") << burst + EndText << burstShown;
+
+    qsizetype floodShown = EndLine.size();
+    QByteArray flood = numberedLines(
+        10000, [](int i) { return "*** " + nick(i) + " joined the party line."; }, floodShown);
+    flood += numberedLines(
+        10000, [](int i) { return "*** " + nick(i) + " left the party line."; }, floodShown);
+    QTest::addRow("joins of 10,000 users, then their departures") << flood + EndText << floodShown;
+
+    qsizetype awayShown = EndLine.size();
+    QByteArray aways = numberedLines(
+        10000, [](int i) { return "*** " + nick(i) + " is now away: gone"; }, awayShown);
+    aways += numberedLines(
+        10000, [](int i) { return "*** " + nick(i) + " is away: gone"; }, awayShown);
+    QTest::addRow("10,000 users going away") << aways + EndText << awayShown;
+
+    QTest::addRow("NUL bytes") << QByteArray("\0\0<alice> hi\0 there\r\n", 21) + QByteArray(64 * 1024, '\0') +
+                                      QByteArray("\0*** hello\0\r\n", 13) + EndText
+                               << qsizetype(16 + 9 + EndLine.size());
+    QTest::addRow("lone carriage returns")
+        << "one\rtwo\r\rthree\r\n" + QByteArray(100 * 1000, '\r') + "\n<alice> a\rb\r\n" + EndText
+        << qsizetype(11 + 10 + EndLine.size());
+
+    QByteArray everyByte;
+    for (int round = 0; round < 16; ++round)
+        for (int byte = 0; byte < 256; ++byte)
+            everyByte += char(byte);
+    QTest::addRow("every byte value") << everyByte + EndText << qsizetype(-1);
+    QByteArray everyCommand;
+    for (int byte = 0; byte < 256; ++byte)
+        everyCommand += QByteArray(1, Iac) + char(byte) + "text ";
+    QTest::addRow("every byte after IAC") << everyCommand + EndText << qsizetype(-1);
+
+    QByteArray offers;
+    offers.reserve(300 * 1000);
+    for (int i = 0; i < 100 * 1000; ++i)
+        offers += QByteArray(1, Iac) + (i % 2 ? Will : Do) + char(i / 2 % 256);
+    QTest::addRow("100,000 WILL and DO offers") << offers + EndText << qsizetype(EndLine.size());
+    // The subnegotiation never ends, so the end line is part of it and shows nothing.
+    QTest::addRow("unterminated subnegotiation of 1 MB")
+        << QByteArray(1, Iac) + Sb + char(24) + QByteArray(1000 * 1000, 'z') + EndText << qsizetype(0);
+}
+
+void TestFaults::hostileTextAfterLogin()
+{
+    QFETCH(QByteArray, text);
+    QFETCH(qsizetype, shownCharacters);
+    FakeBot bot;
+    ProgramFixture program(bot.port());
+    driveLogin(bot, Stage::LoggedIn);
+    if (QTest::currentTestFailed())
+        return;
+    bot.clearReceived();
+
+    Shown notices;
+    Shown chat;
+    QObject watcher;
+    connect(Form1->session(), &PartyLineSession::noticeLine, &watcher,
+            [&notices](const QByteArray& line) { notices.add(line.size()); });
+    connect(Form1->session(), &PartyLineSession::displayLine, &watcher,
+            [&chat](const QByteArray& line) { chat.add(shownLength(line)); });
+    qsizetype mostUsers = Form1->partyLine().users().size();
+    connect(&Form1->partyLine().users(), &QAbstractItemModel::rowsInserted, &watcher,
+            [&mostUsers] { mostUsers = qMax(mostUsers, Form1->partyLine().users().size()); });
+    qint64 arrived = 0;
+    connect(Form1->tcp(), &TTCP::OnDataArrival, &watcher, [&arrived](qint64 bytes) { arrived += bytes; });
+    const Growth paneGrowth(*pane());
+    const Growth viewGrowth(*view());
+
+    bot.send(text);
+    QTRY_COMPARE_WITH_TIMEOUT(arrived, qint64(text.size()), 60000);
+
+    QCOMPARE(paneGrowth.characters(), notices.characters + notices.lines);
+    QCOMPARE(viewGrowth.characters(), chat.characters + chat.lines);
+    if (shownCharacters >= 0)
+        QCOMPARE(notices.characters + chat.characters, shownCharacters);
+    QVERIFY2(qMax(notices.longest, chat.longest) <= MaxLineLength,
+             qPrintable(QString::number(qMax(notices.longest, chat.longest))));
+    QVERIFY2(mostUsers <= MaxUserEntries, qPrintable(QString::number(mostUsers)));
+    QCOMPARE(Form1->partyLine().userCount(), int(Form1->partyLine().users().size()));
+    QVERIFY(AwayList.size() <= MaxNameListMembers);
+    QVERIFY(AwayNoticeList.size() <= MaxNameListMembers);
+    // Each option is refused once, whatever the number of offers.
+    QVERIFY2(bot.received().size() <= 2 * 256 * 3, qPrintable(QString::number(bot.received().size())));
+
+    expectStillUsable(bot, "still here");
+    resetAndLogInAgain(bot, program);
+}
+
+void TestFaults::whomReplyOfTenThousandUsers()
+{
+    FakeBot bot;
+    ProgramFixture program(bot.port());
+    driveLogin(bot, Stage::WhomReplyBegun);
+    if (QTest::currentTestFailed())
+        return;
+    QByteArray reply;
+    for (int i = 0; i < 10000; ++i)
+        reply += ' ' + nick(i) + "    Hub    telnet@localhost\r\n      AWAY: gone\r\n      AWAY: again\r\n";
+    bot.send(reply + "Total users: 10001\r\n");
+    QTRY_VERIFY_WITH_TIMEOUT(Form1->session()->loggedIn(), 30000);
+    QCOMPARE(Form1->partyLine().users().size(), MaxUserEntries);
+    QCOMPARE(program.control<QLabel>("Label7")->text(), QString::number(MaxUserEntries));
+    QCOMPARE(Form1->partyLine().users().keys().last(), nick(int(MaxUserEntries) - 2) + "@Hub");
+    QCOMPARE(AwayList.size(), MaxNameListMembers);
+    QCOMPARE(AwayList.first(), nick(0) + "@Hub");
+    resetAndLogInAgain(bot, program);
+}
+
+// The rest of the line never comes: after a pause the piece is shown as a line of its own.
+void TestFaults::botStopsInTheMiddleOfAChatLine()
+{
+    FakeBot bot;
+    ProgramFixture program(bot.port());
+    driveLogin(bot, Stage::LoggedIn);
+    if (QTest::currentTestFailed())
+        return;
+    bot.send("<alice> half a li");
+    QTRY_COMPARE(view()->document()->lastBlock().text(), QString("<alice> half a li"));
+    expectStillUsable(bot, "still here");
+    resetAndLogInAgain(bot, program);
+}
+
+// The prompt is cut short: the login answers once the bot has been quiet for a while.
+void TestFaults::botStopsInTheMiddleOfThePrompt()
+{
+    FakeBot bot;
+    ProgramFixture program(bot.port());
+    driveLogin(bot, Stage::Opened);
+    if (QTest::currentTestFailed())
+        return;
+    bot.send("Hub  (Eggdrop v1.8.4)\r\n\r\nPlease enter your nick");
+    QVERIFY(bot.waitForReceived("bob\r"));
+    QCOMPARE(pane()->document()->lastBlock().text(), QString("Please enter your nick"));
+    resetAndLogInAgain(bot, program);
+}
+
+// A bot that accepts and says nothing: no login step is taken, the window keeps running, and
+// when the bot finally drops the connection the next one works.
+void TestFaults::botThatNeverSpeaks()
+{
+    FakeBot bot;
+    ProgramFixture program(bot.port());
+    driveLogin(bot, Stage::Opened);
+    if (QTest::currentTestFailed())
+        return;
+    QSignalSpy ticks(program.control<QTimer>("Timer1"), &QTimer::timeout);
+    QTRY_VERIFY(ticks.count() >= 5);
+    QCOMPARE(status(program), QString("OnLine"));
+    QCOMPARE(bot.received(), QByteArray());
+    QVERIFY(!Form1->session()->loggedIn());
+    QVERIFY(program.control<QPushButton>("Button4")->isEnabled());
+    expectStillUsable(bot, "anyone there?");
+    resetAndLogInAgain(bot, program);
+}
+
+QTEST_MAIN(TestFaults)
+#include "tst_faults.moc"
