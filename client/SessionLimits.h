@@ -5,8 +5,10 @@
 // Bounds that keep a connection's memory finite whatever a bot sends.
 
 // A line longer than this without a line feed is cut here; each piece is handled as a line of
-// its own, so nothing is dropped, but a notice or chat line that long is read in pieces.
-constexpr qsizetype MaxLineLength = 64 * 1024;
+// its own, so nothing is dropped, but a notice or chat line that long is read in pieces. The
+// views wrap a line in time that grows with the square of its longest word: at 4 KiB a line
+// without spaces still takes under 50 ms to lay out, at 64 KiB it freezes the window.
+constexpr qsizetype MaxLineLength = 4 * 1024;
 
 // The user list holds at most this many entries. Further users (from the .whom reply or from
 // joins) are not added, and the count of users is not raised for them, so it keeps matching

@@ -72,6 +72,10 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::TForm
     Timer2 = new QTimer(this);
     Timer2->setObjectName(QStringLiteral("Timer2"));
     Timer2->setInterval(1000);
+    m_quitTimeout = new QTimer(this);
+    m_quitTimeout->setObjectName(QStringLiteral("QuitTimeout"));
+    m_quitTimeout->setSingleShot(true);
+    m_quitTimeout->setInterval(5000);
     m_session = new PartyLineSession(m_model, this);
     m_session->setOptionsSource(readConnectOptions);
 
@@ -110,6 +114,10 @@ void TForm1::wireControls()
     connect(TCP1, &TTCP::OnSendComplete, this, &TForm1::TCP1SendComplete);
     connect(Timer1, &QTimer::timeout, this, &TForm1::Timer1Timer);
     connect(Timer2, &QTimer::timeout, this, &TForm1::Timer2Timer);
+    connect(m_quitTimeout, &QTimer::timeout, this, [this] {
+        if (TCP1->State() != TTCP::Closed)
+            TCP1Close();
+    });
 
     connect(m_session, &PartyLineSession::sendBytes, TCP1, &TTCP::SendData);
     connect(m_session, &PartyLineSession::displayLine, this,
@@ -164,6 +172,13 @@ void TForm1::paintAwayIndicator(bool lit)
 void TForm1::sendLine(const QByteArray& text)
 {
     m_session->sendLine(text);
+}
+
+// The bot answers ".quit" by closing the connection; one that does not is left all the same.
+void TForm1::sendQuit(const QByteArray& line)
+{
+    sendLine(line);
+    m_quitTimeout->start();
 }
 
 void TForm1::beep()
@@ -237,6 +252,7 @@ void TForm1::handleArrival(const QByteArray& data)
 void TForm1::TCP1Close()
 {
     TCP1->Close();
+    m_quitTimeout->stop();
     Connection.valid = false;
     m_session->connectionClosed();
     Timer2->stop();
@@ -271,7 +287,7 @@ void TForm1::Button4Click()
             return;
         const QByteArray message = FirstLineOf(text);
         IniFile->WriteString("CONFIG", "EXITMSG", message);
-        sendLine(".quit " + message);
+        sendQuit(".quit " + message);
         LightSendLamp();
         setStatus(QStringLiteral("Disconnected"));
     });
@@ -329,7 +345,7 @@ void TForm1::Timer2Timer()
     const qint32 limit = qint32(quint32(Vars.AutoDisconnectMinutes) * 60u);
     if (Vars.AutoDisconnectSeconds != limit)
         return;
-    sendLine(".quit Time reached");
+    sendQuit(".quit Time reached");
     LightSendLamp();
     setStatus(QStringLiteral("Disconnected"));
     Prompts::showMessage(QStringLiteral("Time reached."));

@@ -82,6 +82,7 @@ private:
     void setConnectionButtons(bool open);
     void paintAwayIndicator(bool lit);
     void sendLine(const QByteArray& text);
+    void sendQuit(const QByteArray& message);
     void beep();
     void appendNotice(const QByteArray& line, const QList<StyledRun>& runs);
     void scrollViewToEnd();
@@ -95,6 +96,8 @@ private:
     TTCP* TCP1 = nullptr;
     QTimer* Timer1 = nullptr;
     QTimer* Timer2 = nullptr;
+    // A bot that does not answer ".quit" by closing is left after this long.
+    QTimer* m_quitTimeout = nullptr;
     PartyLineSession* m_session = nullptr;
     QMenu* PopupMenu1 = nullptr;
     QAction* Ignore2 = nullptr;

@@ -21,12 +21,14 @@ void TTCP::dropSocket()
     socket->disconnect(this);
     socket->abort();
     socket->deleteLater();
+    m_closeAfterData = false;
 }
 
 void TTCP::Connect(const QString& host, int port)
 {
     dropSocket();
     m_socket = new QTcpSocket(this);
+    m_socket->setReadBufferSize(ReadBufferBytes);
     connect(m_socket, &QTcpSocket::connected, this, &TTCP::handleConnected);
     connect(m_socket, &QTcpSocket::readyRead, this, &TTCP::handleReadyRead);
     connect(m_socket, &QTcpSocket::disconnected, this, &TTCP::handleDisconnected);
@@ -101,8 +103,40 @@ void TTCP::handleConnected()
 
 void TTCP::handleReadyRead()
 {
-    if (m_socket && m_socket->bytesAvailable() > 0)
-        emit OnDataArrival(m_socket->bytesAvailable());
+    if (!m_arrivalPosted)
+        reportArrival();
+}
+
+void TTCP::reportArrival()
+{
+    if (!m_socket)
+        return;
+    const qint64 waiting = m_socket->bytesAvailable();
+    if (waiting > 0)
+        emit OnDataArrival(qMin(waiting, MaxArrivalBytes));
+    if (!m_socket)
+        return;
+    if (m_socket->bytesAvailable() > 0) {
+        postArrival();
+    } else if (m_closeAfterData) {
+        m_closeAfterData = false;
+        m_open = false;
+        emit OnClose();
+    }
+}
+
+void TTCP::postArrival()
+{
+    m_arrivalPosted = true;
+    QTcpSocket* socket = m_socket;
+    QMetaObject::invokeMethod(
+        this,
+        [this, socket] {
+            m_arrivalPosted = false;
+            if (m_socket == socket)
+                reportArrival();
+        },
+        Qt::QueuedConnection);
 }
 
 void TTCP::handleBytesWritten()
@@ -113,12 +147,15 @@ void TTCP::handleBytesWritten()
 
 void TTCP::handleDisconnected()
 {
-    if (!m_open)
+    if (!m_open || m_closeAfterData)
         return;
     // Text that came with the close is delivered before it.
-    handleReadyRead();
-    if (!m_socket)
+    if (m_socket && m_socket->bytesAvailable() > 0) {
+        m_closeAfterData = true;
+        if (!m_arrivalPosted)
+            postArrival();
         return;
+    }
     m_open = false;
     emit OnClose();
 }

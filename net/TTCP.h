@@ -14,6 +14,12 @@ class TTCP : public QObject
     Q_OBJECT
 
 public:
+    // One arrival reports at most this many bytes; what waits beyond it arrives in the next
+    // turns of the event loop, so that a flood never keeps the window from answering.
+    static constexpr qint64 MaxArrivalBytes = 64 * 1024;
+    // The socket stops reading from the network while this much waits unread.
+    static constexpr qint64 ReadBufferBytes = 1024 * 1024;
+
     // State values, as a Winsock control numbers them.
     enum : qint16 {
         Closed = 0,
@@ -47,6 +53,8 @@ signals:
 private:
     void handleConnected();
     void handleReadyRead();
+    void reportArrival();
+    void postArrival();
     void handleDisconnected();
     void handleError();
     void handleBytesWritten();
@@ -55,4 +63,7 @@ private:
     QTcpSocket* m_socket = nullptr;
     quint16 m_localPort = 0;
     bool m_open = false;
+    bool m_arrivalPosted = false;
+    // The bot closed while its last bytes still waited to be reported.
+    bool m_closeAfterData = false;
 };

@@ -31,6 +31,7 @@ private slots:
     void cancelledPromptsSendNothing();
     void emptyAwayMessage();
     void disconnectWithoutConnection();
+    void botIgnoringTheQuitIsLeft();
     void connectFailures_data();
     void connectFailures();
     void reconnectsOnceAfterABoot();
@@ -228,6 +229,22 @@ void TestMainWindow::disconnectWithoutConnection()
     Form1->Button4Click();
     QCOMPARE(program.prompts.messages(), QStringList{"You are already disconnected !"});
     QCOMPARE(program.prompts.requests.size(), 1);
+}
+
+void TestMainWindow::botIgnoringTheQuitIsLeft()
+{
+    FakeBot bot;
+    ProgramFixture program(bot.port());
+    program.control<QTimer>("QuitTimeout")->setInterval(50);
+    connectTo(program, bot);
+    program.prompts.answer(true, "bye");
+    Form1->Button4Click();
+    QVERIFY(bot.waitForReceived(".quit bye\r"));
+    QVERIFY(bot.waitForDisconnect());
+    QCOMPARE(Form1->tcp()->State(), qint16(TTCP::Closed));
+    QVERIFY(program.control<QPushButton>("Button3")->isEnabled());
+    connectTo(program, bot);
+    QCOMPARE(status(program), QString("OnLine"));
 }
 
 void TestMainWindow::connectFailures_data()

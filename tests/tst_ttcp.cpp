@@ -1,9 +1,9 @@
+#include "net/TTCP.h"
+#include "support/FakeBot.h"
+
 #include <QSignalSpy>
 #include <QTcpServer>
 #include <QTest>
-
-#include "net/TTCP.h"
-#include "support/FakeBot.h"
 
 // The TCP control against loopback peers: connection, bytes both ways unchanged, the close
 // by the peer, resets and failures.
@@ -17,6 +17,7 @@ private slots:
     void bytesPassUnchanged();
     void sendsLeaveInOrderAndComplete();
     void peerCloseIsReportedOnceAfterItsData();
+    void floodArrivesInSlicesThenTheClose();
     void resetByPeerIsAClose();
     void closeIsImmediateAndSilent();
     void failedAttemptsReportAnError_data();
@@ -101,9 +102,8 @@ void TestTTCP::peerCloseIsReportedOnceAfterItsData()
     QVERIFY(connected.wait());
     QVERIFY(bot.waitForClient());
     QStringList events;
-    connect(&tcp, &TTCP::OnDataArrival, &tcp, [&](qint64 total) {
-        events << "data:" + QString::fromLatin1(tcp.GetData(total));
-    });
+    connect(&tcp, &TTCP::OnDataArrival, &tcp,
+            [&](qint64 total) { events << "data:" + QString::fromLatin1(tcp.GetData(total)); });
     connect(&tcp, &TTCP::OnClose, &tcp, [&] { events << "close"; });
     connect(&tcp, &TTCP::OnError, &tcp, [&] { events << "error"; });
     bot.send("bye\r\n");
@@ -111,6 +111,37 @@ void TestTTCP::peerCloseIsReportedOnceAfterItsData()
     QTRY_VERIFY(events.contains("close"));
     QTest::qWait(100);
     QCOMPARE(events, (QStringList{"data:bye\r\n", "close"}));
+}
+
+void TestTTCP::floodArrivesInSlicesThenTheClose()
+{
+    FakeBot bot;
+    TTCP tcp;
+    QSignalSpy connected(&tcp, &TTCP::OnConnect);
+    tcp.Connect("127.0.0.1", bot.port());
+    QVERIFY(connected.wait());
+    QVERIFY(bot.waitForClient());
+    QByteArray flood;
+    for (int i = 0; flood.size() < 3 * 1024 * 1024; ++i)
+        flood += "line " + QByteArray::number(i) + "\r\n";
+    QByteArray got;
+    qint64 largest = 0;
+    bool closedBeforeAllData = false;
+    bool closed = false;
+    connect(&tcp, &TTCP::OnDataArrival, &tcp, [&](qint64 total) {
+        largest = qMax(largest, total);
+        got += tcp.GetData(total);
+    });
+    connect(&tcp, &TTCP::OnClose, &tcp, [&] {
+        closedBeforeAllData = got.size() < flood.size();
+        closed = true;
+    });
+    bot.send(flood);
+    bot.closeClient();
+    QTRY_VERIFY_WITH_TIMEOUT(closed, 20000);
+    QVERIFY(!closedBeforeAllData);
+    QCOMPARE(got, flood);
+    QVERIFY(largest <= TTCP::MaxArrivalBytes);
 }
 
 void TestTTCP::resetByPeerIsAClose()
