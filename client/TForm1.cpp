@@ -378,9 +378,6 @@ void TForm1::DisplayLine(const QByteArray& line, const QList<StyledRun>& runs)
 
 void TForm1::scrollViewToEnd()
 {
-    QTextCursor end(ui->RichEdit1->document());
-    end.movePosition(QTextCursor::End);
-    ui->RichEdit1->setTextCursor(end);
     ui->RichEdit1->verticalScrollBar()->setValue(ui->RichEdit1->verticalScrollBar()->maximum());
 }
 
