@@ -376,8 +376,23 @@ void TForm1::DisplayLine(const QByteArray& line, const QList<StyledRun>& runs)
         scrollViewToEnd();
 }
 
+// A line laid out for display keeps its layout, about a kilobyte, until it changes. Lines that
+// have scrolled far out of sight give theirs back; scrolling up lays them out again.
+void TForm1::releaseOldLayouts(QTextDocument* document, int& releasedUpTo)
+{
+    constexpr int LinesKeptLaidOut = 300;
+    const int last = document->blockCount() - LinesKeptLaidOut;
+    if (last <= releasedUpTo)
+        return;
+    for (QTextBlock block = document->findBlockByNumber(releasedUpTo); block.isValid() && block.blockNumber() < last;
+         block = block.next())
+        block.clearLayout();
+    releasedUpTo = last;
+}
+
 void TForm1::scrollViewToEnd()
 {
+    releaseOldLayouts(ui->RichEdit1->document(), m_viewLayoutsKept);
     ui->RichEdit1->verticalScrollBar()->setValue(ui->RichEdit1->verticalScrollBar()->maximum());
 }
 
@@ -397,6 +412,7 @@ void TForm1::appendNotice(const QByteArray& line, const QList<StyledRun>& runs)
 
 void TForm1::scrollPaneToEnd()
 {
+    releaseOldLayouts(ui->Memo1->document(), m_paneLayoutsKept);
     ui->Memo1->verticalScrollBar()->setValue(ui->Memo1->verticalScrollBar()->maximum());
 }
 

@@ -17,6 +17,7 @@ class QAction;
 class QMenu;
 class QTimer;
 class QTextCursor;
+class QTextDocument;
 class PartyLineSession;
 class TTCP;
 
@@ -86,6 +87,7 @@ private:
     void beep();
     void appendNotice(const QByteArray& line, const QList<StyledRun>& runs);
     void scrollViewToEnd();
+    static void releaseOldLayouts(QTextDocument* document, int& releasedUpTo);
     void scrollPaneToEnd();
     void inputEnter();
     // The selected entry of the user list, or empty when none is selected.
@@ -103,6 +105,8 @@ private:
     QAction* Ignore2 = nullptr;
     bool m_viewHasLines = false;
     bool m_paneHasLines = false;
+    int m_viewLayoutsKept = 0;
+    int m_paneLayoutsKept = 0;
     bool m_inArrival = false;
     int m_beeps = 0;
 };
