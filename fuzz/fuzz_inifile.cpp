@@ -1,5 +1,6 @@
 // The settings file read from arbitrary content, then written once. Input: a section choice
-// byte, a key length byte, a value length byte, the key, the value, then the file's content.
+// byte, a key length byte, a value length byte (in units of 8 bytes), the key, the value, then
+// the file's content.
 // Checks: the value written is the value read back, and every other key reads as before.
 #include "FuzzInput.h"
 #include "app/IniFile.h"
