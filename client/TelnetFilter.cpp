@@ -81,13 +81,17 @@ void TelnetFilter::option(unsigned char option, QByteArray& replies)
 {
     switch (m_verb) {
     case Will:
-        if (!m_refusedWill[option])
+        if (!m_refusedWill[option] && m_willRefusals[option] < MaxRefusalsPerOption) {
             appendCommand(replies, Dont, option);
+            ++m_willRefusals[option];
+        }
         m_refusedWill[option] = true;
         break;
     case Do:
-        if (!m_refusedDo[option])
+        if (!m_refusedDo[option] && m_doRefusals[option] < MaxRefusalsPerOption) {
             appendCommand(replies, Wont, option);
+            ++m_doRefusals[option];
+        }
         m_refusedDo[option] = true;
         break;
     case Wont:
@@ -105,6 +109,8 @@ void TelnetFilter::reset()
     m_verb = 0;
     m_refusedWill.reset();
     m_refusedDo.reset();
+    m_willRefusals.fill(0);
+    m_doRefusals.fill(0);
 }
 
 QByteArray TelnetFilter::escapeOutgoing(const QByteArray& line)

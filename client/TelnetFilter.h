@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <array>
 #include <bitset>
 
 // Takes the telnet commands out of the bytes the bot sends and answers its option offers the
@@ -31,4 +32,9 @@ private:
     // until the bot withdraws it (WONT or DONT).
     std::bitset<256> m_refusedWill;
     std::bitset<256> m_refusedDo;
+    // A bot that offers and withdraws an option over and over is answered a few times only, so
+    // that its see-saw cannot make the client send as much as it receives.
+    static constexpr int MaxRefusalsPerOption = 16;
+    std::array<quint8, 256> m_willRefusals{};
+    std::array<quint8, 256> m_doRefusals{};
 };

@@ -44,6 +44,7 @@ private slots:
     void splitAnywhere_data();
     void splitAnywhere();
     void repeatedOffersAnsweredOnce();
+    void seeSawOffersAnsweredAFewTimes();
     void endlessSubnegotiationDiscarded();
     void resetForgetsEverything();
     void escapeOutgoing_data();
@@ -200,6 +201,21 @@ void TestTelnetFilter::repeatedOffersAnsweredOnce()
         text += filter.filter(offers, replies);
     QCOMPARE(text, QByteArray(100000, 'x'));
     QCOMPARE(replies, QByteArrayLiteral("\xff\xfe\x01\xff\xfc\x03\xff\xfe\x05"));
+}
+
+void TestTelnetFilter::seeSawOffersAnsweredAFewTimes()
+{
+    TelnetFilter filter;
+    QByteArray replies;
+    // WILL ECHO, WONT ECHO, again and again: each renewed offer could be refused anew.
+    for (int i = 0; i < 100000; ++i)
+        filter.filter(QByteArrayLiteral("\xff\xfb\x01\xff\xfc\x01"), replies);
+    QCOMPARE(replies.size(), 16 * 3);
+    QCOMPARE(replies.left(3), QByteArrayLiteral("\xff\xfe\x01"));
+    filter.reset();
+    replies.clear();
+    filter.filter(QByteArrayLiteral("\xff\xfb\x01"), replies);
+    QCOMPARE(replies, QByteArrayLiteral("\xff\xfe\x01"));
 }
 
 void TestTelnetFilter::endlessSubnegotiationDiscarded()
