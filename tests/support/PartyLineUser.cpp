@@ -5,14 +5,6 @@
 #include <algorithm>
 
 namespace {
-constexpr unsigned char Iac = 255;
-constexpr unsigned char Dont = 254;
-constexpr unsigned char Do = 253;
-constexpr unsigned char Wont = 252;
-constexpr unsigned char Will = 251;
-constexpr unsigned char SubnegotiationBegin = 250;
-constexpr unsigned char SubnegotiationEnd = 240;
-
 constexpr int ConnectTimeoutMs = 10000;
 constexpr int PromptTimeoutMs = 10000;
 // Eggdrop boots a user who sends more than three lines within a second.
@@ -90,49 +82,8 @@ bool PartyLineUser::waitUntilQuiet()
 void PartyLineUser::readAvailable()
 {
     m_lastArrivalMs = m_clock.elapsed();
-    const QByteArray bytes = m_socket.readAll();
-    for (char byte : bytes)
-        takeByte(static_cast<unsigned char>(byte));
-}
-
-// Telnet commands may be split across reads, so the parser keeps its state between them.
-void PartyLineUser::takeByte(unsigned char byte)
-{
-    switch (m_telnetState) {
-    case TelnetState::Data:
-        if (byte == Iac)
-            m_telnetState = TelnetState::Command;
-        else
-            m_received.append(char(byte));
-        return;
-    case TelnetState::Command:
-        if (byte == Iac) {
-            m_received.append(char(byte));
-            m_telnetState = TelnetState::Data;
-        } else if (byte >= Will && byte <= Dont) {
-            m_verb = byte;
-            m_telnetState = TelnetState::Option;
-        } else if (byte == SubnegotiationBegin) {
-            m_telnetState = TelnetState::Subnegotiation;
-        } else {
-            m_telnetState = TelnetState::Data;
-        }
-        return;
-    case TelnetState::Option: {
-        // Offers are refused; refusals and withdrawals need no answer.
-        if (m_verb == Will || m_verb == Do) {
-            const char refusal = char(m_verb == Will ? Dont : Wont);
-            m_socket.write(QByteArray() + char(Iac) + refusal + char(byte));
-        }
-        m_telnetState = TelnetState::Data;
-        return;
-    }
-    case TelnetState::Subnegotiation:
-        if (byte == Iac)
-            m_telnetState = TelnetState::SubnegotiationCommand;
-        return;
-    case TelnetState::SubnegotiationCommand:
-        m_telnetState = byte == SubnegotiationEnd ? TelnetState::Data : TelnetState::Subnegotiation;
-        return;
-    }
+    QByteArray refusals;
+    m_received += m_telnet.filter(m_socket.readAll(), refusals);
+    if (!refusals.isEmpty())
+        m_socket.write(refusals);
 }

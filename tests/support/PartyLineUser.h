@@ -1,5 +1,7 @@
 #pragma once
 
+#include "client/TelnetFilter.h"
+
 #include <QByteArray>
 #include <QElapsedTimer>
 #include <QList>
@@ -29,16 +31,12 @@ public:
     bool isConnected() const;
 
 private:
-    enum class TelnetState { Data, Command, Option, Subnegotiation, SubnegotiationCommand };
-
     void readAvailable();
-    void takeByte(unsigned char byte);
     bool waitUntilQuiet();
 
     QTcpSocket m_socket;
     QElapsedTimer m_clock;
     QByteArray m_received;
-    TelnetState m_telnetState = TelnetState::Data;
-    unsigned char m_verb = 0;
+    TelnetFilter m_telnet;
     qint64 m_lastArrivalMs = 0;
 };
