@@ -16,7 +16,6 @@ class TForm1;
 class QAction;
 class QMenu;
 class QTimer;
-class QTextCursor;
 class QTextDocument;
 class PartyLineSession;
 class TTCP;
