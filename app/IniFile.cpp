@@ -19,18 +19,9 @@ namespace {
 // Above this size the file is not ours: read it as empty rather than load it whole.
 constexpr qint64 MaxFileSize = 16 * 1024 * 1024;
 
-QByteArray foldCase(const QByteArray& name)
-{
-    QByteArray folded = name;
-    for (char& c : folded)
-        if (c >= 'A' && c <= 'Z')
-            c = char(c - 'A' + 'a');
-    return folded;
-}
-
 bool sameName(const QByteArray& a, const QByteArray& b)
 {
-    return a.size() == b.size() && foldCase(a) == foldCase(b);
+    return a.size() == b.size() && a.toLower() == b.toLower();
 }
 
 QByteArray trimBlanks(const QByteArray& text)

@@ -28,11 +28,8 @@ SecretStore& SecretStore::instance()
 
 QString SecretStore::keyFor(const QByteArray& profileName)
 {
-    QByteArray folded = profileName;
-    for (char& c : folded)
-        if (c >= 'A' && c <= 'Z')
-            c = char(c - 'A' + 'a');
-    return SettingsFileName + QLatin1Char('/') + QString::fromLatin1(folded);
+    // The settings file folds ASCII letters only, and so does QByteArray::toLower.
+    return SettingsFileName + QLatin1Char('/') + QString::fromLatin1(profileName.toLower());
 }
 
 void SecretStore::setTimeouts(int fetchMs, int writeMs)

@@ -7,6 +7,16 @@
 
 // The TCP control against loopback peers: connection, bytes both ways unchanged, the close
 // by the peer, resets and failures.
+namespace {
+// Opens the control's connection to the bot and waits until both ends see it.
+bool connectTo(TTCP& tcp, FakeBot& bot)
+{
+    QSignalSpy connected(&tcp, &TTCP::OnConnect);
+    tcp.Connect("127.0.0.1", bot.port());
+    return connected.wait() && bot.waitForClient();
+}
+} // namespace
+
 class TestTTCP : public QObject
 {
     Q_OBJECT
@@ -52,10 +62,7 @@ void TestTTCP::bytesPassUnchanged()
 {
     FakeBot bot;
     TTCP tcp;
-    QSignalSpy connected(&tcp, &TTCP::OnConnect);
-    tcp.Connect("127.0.0.1", bot.port());
-    QVERIFY(connected.wait());
-    QVERIFY(bot.waitForClient());
+    QVERIFY(connectTo(tcp, bot));
 
     QByteArray everyByte;
     for (int i = 0; i < 256; ++i)
@@ -97,10 +104,7 @@ void TestTTCP::peerCloseIsReportedOnceAfterItsData()
 {
     FakeBot bot;
     TTCP tcp;
-    QSignalSpy connected(&tcp, &TTCP::OnConnect);
-    tcp.Connect("127.0.0.1", bot.port());
-    QVERIFY(connected.wait());
-    QVERIFY(bot.waitForClient());
+    QVERIFY(connectTo(tcp, bot));
     QStringList events;
     connect(&tcp, &TTCP::OnDataArrival, &tcp,
             [&](qint64 total) { events << "data:" + QString::fromLatin1(tcp.GetData(total)); });
@@ -117,10 +121,7 @@ void TestTTCP::floodArrivesInSlicesThenTheClose()
 {
     FakeBot bot;
     TTCP tcp;
-    QSignalSpy connected(&tcp, &TTCP::OnConnect);
-    tcp.Connect("127.0.0.1", bot.port());
-    QVERIFY(connected.wait());
-    QVERIFY(bot.waitForClient());
+    QVERIFY(connectTo(tcp, bot));
     QByteArray flood;
     for (int i = 0; flood.size() < 3 * 1024 * 1024; ++i)
         flood += "line " + QByteArray::number(i) + "\r\n";
