@@ -1,20 +1,20 @@
-#include "app/IniFile.h"
-#include "app/QtPrompts.h"
-#include "app/SharedState.h"
-#include "app/Windows.h"
+#include "app/ProgramWindows.h"
+#include "core/SettingsFile.h"
+#include "core/SharedState.h"
+#include "ui/QtPrompts.h"
 
 #include <QApplication>
 
 int main(int argc, char* argv[])
 {
     QApplication application(argc, argv);
-    IniFile = new TIniFile(QStringLiteral("pellixtel.ini"));
-    InitVars();
-    InstallQtPrompts();
-    CreateProgramWindows();
+    settingsFile = new SettingsFile(QStringLiteral("pellixtel.ini"));
+    initProgramState();
+    installQtPrompts();
+    createProgramWindows();
     const int result = application.exec();
-    DestroyProgramWindows();
-    delete IniFile;
-    IniFile = nullptr;
+    destroyProgramWindows();
+    delete settingsFile;
+    settingsFile = nullptr;
     return result;
 }

@@ -1,12 +1,12 @@
 #include "bench/BenchSupport.h"
 
-#include "app/BotProfiles.h"
-#include "app/IniFile.h"
-#include "app/Prompts.h"
-#include "app/SharedState.h"
-#include "app/Windows.h"
-#include "client/PartyLineSession.h"
-#include "client/TForm1.h"
+#include "app/ProgramWindows.h"
+#include "core/BotProfiles.h"
+#include "core/Prompts.h"
+#include "core/SettingsFile.h"
+#include "core/SharedState.h"
+#include "session/PartyLineSession.h"
+#include "ui/MainWindow.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -43,31 +43,31 @@ BenchProgram::BenchProgram(const QByteArray& userName)
     QDir().mkpath(m_folder);
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(m_folder));
     Prompts::setHandler([](const Prompts::Request&) { return Prompts::Reply{false, {}}; });
-    IniFile = new TIniFile(QStringLiteral("pellixtel.ini"));
-    QFile file(IniFile->path());
+    settingsFile = new SettingsFile(QStringLiteral("pellixtel.ini"));
+    QFile file(settingsFile->path());
     file.open(QIODevice::WriteOnly);
     file.write("[CONFIG]\nDEFAULT=PELLIX\nSTARTUP=FALSE\n[PELLIX]\nIP=127.0.0.1\nPORT=3333\nUSERNAME=" + userName +
                "\nUSERPASS=secret\nBOTSAVECONFIG=TRUE\n");
     file.close();
-    InitVars();
-    CreateProgramWindows();
+    initProgramState();
+    createProgramWindows();
 }
 
 BenchProgram::~BenchProgram()
 {
-    DestroyProgramWindows();
-    delete IniFile;
-    IniFile = nullptr;
+    destroyProgramWindows();
+    delete settingsFile;
+    settingsFile = nullptr;
     QDir(m_folder).removeRecursively();
 }
 
 void BenchProgram::logIn()
 {
-    SelectCurrentBot();
-    PartyLineSession* session = Form1->session();
+    chooseConnectionTarget();
+    PartyLineSession* session = mainWindow->session();
     session->connectionOpened();
-    Form1->handleArrival("Hub  (Eggdrop v1.8.4)\r\n\r\nPlease enter your nickname.\r\n");
-    Form1->handleArrival("Enter your password.\r\n");
-    Form1->handleArrival("*** " + Connection.userName + " joined the party line.\r\n");
-    Form1->handleArrival(" Nick        Bot        Host\r\n---------- ---------- ---------\r\nTotal users: 0\r\n");
+    mainWindow->handleArrival("Hub  (Eggdrop v1.8.4)\r\n\r\nPlease enter your nickname.\r\n");
+    mainWindow->handleArrival("Enter your password.\r\n");
+    mainWindow->handleArrival("*** " + connectionTarget.userName + " joined the party line.\r\n");
+    mainWindow->handleArrival(" Nick        Bot        Host\r\n---------- ---------- ---------\r\nTotal users: 0\r\n");
 }

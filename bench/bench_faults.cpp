@@ -5,11 +5,11 @@
 // with plain blocking sockets, so that its work never delays the window's event loop.
 //   bench_faults            every scenario, one line each
 //   bench_faults NAME       one scenario
-#include "app/BotProfiles.h"
-#include "app/Windows.h"
+#include "app/ProgramWindows.h"
 #include "bench/BenchSupport.h"
-#include "client/TForm1.h"
-#include "net/TTCP.h"
+#include "core/BotProfiles.h"
+#include "net/BotConnection.h"
+#include "ui/MainWindow.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -268,7 +268,7 @@ int runScenario(const Scenario& scenario)
 
     qint64 arrived = 0;
     qint64 largestArrival = 0;
-    QObject::connect(Form1->tcp(), &TTCP::OnDataArrival, [&](qint64 bytes) {
+    QObject::connect(mainWindow->tcp(), &BotConnection::dataArrived, [&](qint64 bytes) {
         arrived += bytes;
         largestArrival = qMax(largestArrival, bytes);
     });
@@ -291,11 +291,11 @@ int runScenario(const Scenario& scenario)
     wall.start();
     sinceTick.start();
     ticker.start();
-    Form1->Button3Click();
+    mainWindow->Button3Click();
     // Everything the bot sent has been read, then the bot resets and the window closes.
     runUntil([&] { return bot.played() && arrived == bot.sent(); });
     bot.finish();
-    runUntil([] { return Form1->tcp()->State() == TTCP::Closed; });
+    runUntil([] { return mainWindow->tcp()->state() == BotConnection::Closed; });
     ticker.stop();
     const double seconds = wall.nsecsElapsed() / 1e9;
     const long peakAdded = peakResidentKb() - rssBefore;

@@ -1,12 +1,12 @@
 // Logs in to a fresh real Eggdrop many times in a row and counts the logins that ended with the
 // right user list, count and on-connect commands.
-#include "app/SharedState.h"
-#include "client/PartyLineSession.h"
-#include "dialogs/TForm2.h"
-#include "net/TTCP.h"
+#include "core/SharedState.h"
+#include "net/BotConnection.h"
+#include "session/PartyLineSession.h"
 #include "support/EggdropBot.h"
 #include "support/PartyLineUser.h"
 #include "support/ProgramFixture.h"
+#include "ui/OptionsDialog.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -23,14 +23,14 @@ QString soakOnce(const EggdropBot& bot, PartyLineUser& owner, int round)
 {
     ProgramFixture program(bot.port(), "MyUserName", QByteArray(), "ChangeMe");
     const QByteArray marker = "soak round " + QByteArray::number(round);
-    Form2->findChild<QPlainTextEdit*>(QStringLiteral("Memo2"))->setPlainText(QString::fromLatin1(marker));
-    Form2->findChild<QCheckBox*>(QStringLiteral("CheckBox14"))->setChecked(true);
-    Form2->findChild<QLineEdit*>(QStringLiteral("Edit4"))->setText(QStringLiteral("soaking"));
-    QSignalSpy finished(Form1->session(), &PartyLineSession::loginFinished);
-    Form1->Button3Click();
+    optionsDialog->findChild<QPlainTextEdit*>(QStringLiteral("Memo2"))->setPlainText(QString::fromLatin1(marker));
+    optionsDialog->findChild<QCheckBox*>(QStringLiteral("CheckBox14"))->setChecked(true);
+    optionsDialog->findChild<QLineEdit*>(QStringLiteral("Edit4"))->setText(QStringLiteral("soaking"));
+    QSignalSpy finished(mainWindow->session(), &PartyLineSession::loginFinished);
+    mainWindow->Button3Click();
     if (!finished.wait(20000))
         return QStringLiteral("login did not finish");
-    QList<QByteArray> users = Form1->partyLine().users().keys();
+    QList<QByteArray> users = mainWindow->partyLine().users().keys();
     std::sort(users.begin(), users.end());
     if (users != QList<QByteArray>{"MyUserName@Hub", "tester@Hub"})
         return QStringLiteral("user list: ") + QString::fromLatin1(users.join(' '));
@@ -40,7 +40,7 @@ QString soakOnce(const EggdropBot& bot, PartyLineUser& owner, int round)
         return QStringLiteral("the sentence did not reach the party line");
     if (!owner.waitFor("*** MyUserName is now away: soaking", 10000))
         return QStringLiteral("the away command did not reach the bot");
-    if (Form1->tcp()->State() != TTCP::Connected)
+    if (mainWindow->tcp()->state() != BotConnection::Connected)
         return QStringLiteral("the bot closed the connection");
     return {};
 }

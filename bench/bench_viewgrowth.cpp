@@ -1,8 +1,8 @@
 // Growth of the party-line view, which is never trimmed: memory after a million lines and the
 // time to append one more line then.
-#include "app/Windows.h"
+#include "app/ProgramWindows.h"
 #include "bench/BenchSupport.h"
-#include "client/TForm1.h"
+#include "ui/MainWindow.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -19,14 +19,15 @@ int main(int argc, char* argv[])
     const long before = residentKb();
     QElapsedTimer timer;
     timer.start();
-    auto* view = Form1->findChild<QPlainTextEdit*>(QStringLiteral("RichEdit1"));
+    auto* view = mainWindow->findChild<QPlainTextEdit*>(QStringLiteral("RichEdit1"));
     QTextCursor batch(view->document());
     for (int i = 0; i < lines; ++i) {
         // Lines come in arrivals of about fifty, each shown in one edit block.
         if (i % 50 == 0)
             batch.beginEditBlock();
-        Form1->DisplayLine(i % 2 ? "<alice> a line of ordinary party-line chat, number " + QByteArray::number(i) + '\r'
-                                 : "* bob points at http://example.org/" + QByteArray::number(i) + " again\r");
+        mainWindow->DisplayLine(i % 2 ? "<alice> a line of ordinary party-line chat, number " + QByteArray::number(i) +
+                                            '\r'
+                                      : "* bob points at http://example.org/" + QByteArray::number(i) + " again\r");
         if (i % 50 == 49 || i == lines - 1)
             batch.endEditBlock();
         if (i % 10000 == 0)
@@ -39,7 +40,7 @@ int main(int argc, char* argv[])
     qint64 sum = 0;
     for (int i = 0; i < 100; ++i) {
         timer.start();
-        Form1->DisplayLine("<carol> one more line\r");
+        mainWindow->DisplayLine("<carol> one more line\r");
         QApplication::processEvents();
         const qint64 ns = timer.nsecsElapsed();
         worst = qMax(worst, ns);

@@ -1,8 +1,8 @@
 // The two candidate views for the party line, side by side: the same 100,000 coloured lines
 // appended to a QPlainTextEdit and to a QTextEdit, in batches of 40 lines (one arrival each).
 #include "bench/BenchSupport.h"
-#include "client/DisplayRules.h"
-#include "client/TextInsertion.h"
+#include "session/DisplayRules.h"
+#include "ui/TextInsertion.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -26,7 +26,7 @@ template <typename View> void fill(View& view, int lines)
         cursor.movePosition(QTextCursor::End);
         if (i > 0)
             cursor.insertBlock();
-        insertFormatted(cursor, line, PlanDisplayLine(line, "bob").ranges, {});
+        insertFormatted(cursor, line, planDisplayLine(line, "bob").ranges, {});
         if (i % 40 == 39 || i == lines - 1) {
             batch.endEditBlock();
             QTextCursor end(document);

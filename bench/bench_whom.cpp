@@ -1,9 +1,9 @@
 // A .whom reply of 1,000 users read into the user list.
-#include "app/BotProfiles.h"
-#include "app/Windows.h"
+#include "app/ProgramWindows.h"
 #include "bench/BenchSupport.h"
-#include "client/PartyLineSession.h"
-#include "client/TForm1.h"
+#include "core/BotProfiles.h"
+#include "session/PartyLineSession.h"
+#include "ui/MainWindow.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -27,19 +27,20 @@ int main(int argc, char* argv[])
     qint64 sum = 0;
     for (int round = 0; round < rounds; ++round) {
         BenchProgram program;
-        SelectCurrentBot();
-        Form1->session()->connectionOpened();
-        Form1->handleArrival("Hub  (Eggdrop v1.8.4)\r\n\r\nPlease enter your nickname.\r\n");
-        Form1->handleArrival("Enter your password.\r\n");
-        Form1->handleArrival("*** bob joined the party line.\r\n");
+        chooseConnectionTarget();
+        mainWindow->session()->connectionOpened();
+        mainWindow->handleArrival("Hub  (Eggdrop v1.8.4)\r\n\r\nPlease enter your nickname.\r\n");
+        mainWindow->handleArrival("Enter your password.\r\n");
+        mainWindow->handleArrival("*** bob joined the party line.\r\n");
         QElapsedTimer timer;
         timer.start();
-        Form1->handleArrival(reply);
+        mainWindow->handleArrival(reply);
         const qint64 ns = timer.nsecsElapsed();
         best = best < 0 ? ns : qMin(best, ns);
         sum += ns;
-        if (Form1->partyLine().users().size() != users) {
-            std::printf("wrong user list: %lld entries\n", static_cast<long long>(Form1->partyLine().users().size()));
+        if (mainWindow->partyLine().users().size() != users) {
+            std::printf("wrong user list: %lld entries\n",
+                        static_cast<long long>(mainWindow->partyLine().users().size()));
             return 1;
         }
     }

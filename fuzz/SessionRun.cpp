@@ -1,10 +1,10 @@
 #include "SessionRun.h"
 
 #include "FuzzInput.h"
-#include "app/BotProfiles.h"
-#include "app/IniFile.h"
-#include "app/TextHelpers.h"
-#include "client/SessionLimits.h"
+#include "core/BotProfiles.h"
+#include "core/SettingsFile.h"
+#include "core/TextHelpers.h"
+#include "session/SessionLimits.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -52,16 +52,16 @@ void InitSessionFuzzing(int* argc, char*** argv)
     if (!configFolder.isValid())
         std::abort();
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(configFolder.path()));
-    IniFile = new TIniFile(QStringLiteral("pellixtel.ini"));
-    IniFile->WriteString("PELLIX", "OBRECONNECT", "TRUE");
+    settingsFile = new SettingsFile(QStringLiteral("pellixtel.ini"));
+    settingsFile->writeString("PELLIX", "OBRECONNECT", "TRUE");
 }
 
 SessionRun::SessionRun() : m_session(m_model)
 {
-    ResetSharedState();
-    Vars.ProfileName = "PELLIX";
-    Connection.userName = "bob";
-    Connection.password = "secret";
+    resetProgramState();
+    programState.ProfileName = "PELLIX";
+    connectionTarget.userName = "bob";
+    connectionTarget.password = "secret";
     m_session.setQuietIntervalMs(0);
     m_session.setWhomTimeoutMs(0);
     m_session.setLinePauseMs(0);
@@ -132,7 +132,7 @@ void SessionRun::checkShown(const QByteArray& line, const QList<StyledRun>& runs
     }
     FUZZ_CHECK(isChatLine(line));
     // No chat from an ignored nick ("<nick>" as the first word) is shown.
-    const QByteArray sender = WordOf(line, ' ', 1);
+    const QByteArray sender = wordAt(line, ' ', 1);
     for (const QByteArray& key : IgnoreList) {
         const qsizetype at = key.indexOf('@');
         FUZZ_CHECK(sender != '<' + (at < 0 ? key : key.left(at)) + '>');
@@ -150,7 +150,7 @@ void SessionRun::checkState() const
     checkKeys(AwayNoticeList);
     for (const QByteArray& line : LineBuffer)
         FUZZ_CHECK(line.size() <= MaxLineLength);
-    FUZZ_CHECK(!Vars.BotName.contains('\n') && !Vars.BotName.contains('\0'));
+    FUZZ_CHECK(!programState.BotName.contains('\n') && !programState.BotName.contains('\0'));
 
     FUZZ_CHECK(m_loginsFinished == (loggedIn() ? 1 : 0));
     if (loggedIn()) {

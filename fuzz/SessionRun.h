@@ -1,14 +1,14 @@
 #pragma once
 
-#include "app/SharedState.h"
-#include "client/PartyLineModel.h"
-#include "client/PartyLineSession.h"
+#include "core/SharedState.h"
+#include "session/PartyLineModel.h"
+#include "session/PartyLineSession.h"
 
 #include <QByteArray>
 
 // Sets up what a session needs once per process: the application object, a private settings
 // folder (inside TMPDIR, which the fuzz scripts remove) with the profile "PELLIX" asking for a
-// reconnect after a boot, and IniFile on it.
+// reconnect after a boot, and settingsFile on it.
 void InitSessionFuzzing(int* argc, char*** argv);
 
 // One connection of PartyLineSession, driven the way the main window drives it, with every

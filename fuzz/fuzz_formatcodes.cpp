@@ -1,6 +1,6 @@
 // Formatting codes taken out of arbitrary lines. Input: the line itself.
 #include "FuzzInput.h"
-#include "client/FormatCodes.h"
+#include "session/FormatCodes.h"
 
 namespace {
 bool isControl(char c)

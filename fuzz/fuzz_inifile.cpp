@@ -3,7 +3,7 @@
 // the file's content.
 // Checks: the value written is the value read back, and every other key reads as before.
 #include "FuzzInput.h"
-#include "app/IniFile.h"
+#include "core/SettingsFile.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -88,14 +88,14 @@ struct Reading
     bool exists = false;
 };
 
-QList<Reading> readAll(const TIniFile& file, const QList<QByteArray>& sections, const QList<QByteArray>& keys)
+QList<Reading> readAll(const SettingsFile& file, const QList<QByteArray>& sections, const QList<QByteArray>& keys)
 {
     QList<Reading> readings;
     for (const QByteArray& section : sections) {
         for (const QByteArray& key : keys) {
-            Reading reading{section, key, file.ReadString(section, key, Missing), file.ValueExists(section, key)};
+            Reading reading{section, key, file.readString(section, key, Missing), file.hasKey(section, key)};
             FUZZ_CHECK(reading.exists == (reading.value != Missing));
-            FUZZ_CHECK(reading.value.size() <= TIniFile::MaxValueLength);
+            FUZZ_CHECK(reading.value.size() <= SettingsFile::MaxValueLength);
             readings.append(reading);
         }
     }
@@ -122,23 +122,23 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const QByteArray rest = input.rest();
     const QByteArray key = usableKey(rest.left(keyLength));
     const QByteArray valueSource = rest.mid(keyLength).left(valueLength * 8);
-    const QByteArray value = trimBlanks(withoutLineBreaks(valueSource).left(TIniFile::MaxValueLength));
+    const QByteArray value = trimBlanks(withoutLineBreaks(valueSource).left(SettingsFile::MaxValueLength));
     const QByteArray content = rest.mid(keyLength + valueSource.size());
 
-    TIniFile file(QStringLiteral("pellixtel.ini"));
+    SettingsFile file(QStringLiteral("pellixtel.ini"));
     QFile::remove(file.path());
     QFile raw(file.path());
     FUZZ_CHECK(raw.open(QIODevice::WriteOnly) && raw.write(content) == content.size());
     raw.close();
 
     QList<QByteArray> sections;
-    file.ReadSections(sections);
+    file.readSections(sections);
     qsizetype listed = 0;
     for (const QByteArray& section : sections) {
         FUZZ_CHECK(!section.isEmpty() && !section.contains('\0'));
         listed += section.size() + 1;
     }
-    FUZZ_CHECK(listed <= TIniFile::SectionListBufferSize - 2);
+    FUZZ_CHECK(listed <= SettingsFile::SectionListBufferSize - 2);
 
     // An existing section, or a new one named by the key's bytes.
     const QByteArray target = sectionChoice < sections.size() && !sections[sectionChoice].contains(']')
@@ -150,9 +150,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     checkedKeys.append(key);
 
     const QList<Reading> before = readAll(file, checkedSections, checkedKeys);
-    file.WriteString(target, key, value);
-    FUZZ_CHECK(file.ReadString(target, key, Missing) == value);
-    FUZZ_CHECK(file.ValueExists(target, key));
+    file.writeString(target, key, value);
+    FUZZ_CHECK(file.readString(target, key, Missing) == value);
+    FUZZ_CHECK(file.hasKey(target, key));
 
     const QList<Reading> after = readAll(file, checkedSections, checkedKeys);
     FUZZ_CHECK(after.size() == before.size());

@@ -1,7 +1,7 @@
 // The telnet layer on arbitrary bytes cut into reads at chosen points. Input: a count byte,
 // that many two-byte cut positions, then the bytes received.
 #include "FuzzInput.h"
-#include "client/TelnetFilter.h"
+#include "session/TelnetFilter.h"
 
 namespace {
 constexpr char Iac = char(255);

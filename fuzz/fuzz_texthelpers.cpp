@@ -2,7 +2,7 @@
 // Input: separator byte, word number (signed 16 bits), drop count (signed 16 bits), cut byte,
 // then a text; the part before the cut is the prefix or needle, the part after it the text.
 #include "FuzzInput.h"
-#include "app/TextHelpers.h"
+#include "core/TextHelpers.h"
 
 #include <string_view>
 
@@ -41,19 +41,19 @@ QByteArray expectedWord(const QByteArray& text, char separator, int wordNumber)
 
 void checkBeginsWith(const QByteArray& prefix, const QByteArray& text)
 {
-    FUZZ_CHECK(BeginsWith(prefix, text) == (view(text).substr(0, size_t(prefix.size())) == view(prefix)));
-    FUZZ_CHECK(BeginsWith(text, text));
+    FUZZ_CHECK(textStartsWith(prefix, text) == (view(text).substr(0, size_t(prefix.size())) == view(prefix)));
+    FUZZ_CHECK(textStartsWith(text, text));
 }
 
 void checkFindSubText(const QByteArray& needle, const QByteArray& text)
 {
     int position = -1;
-    const bool found = FindSubText(needle, text, position);
+    const bool found = findText(needle, text, position);
     const size_t expected = view(text).find(view(needle));
     FUZZ_CHECK(found == (expected != std::string_view::npos));
     if (found) {
         FUZZ_CHECK(size_t(position) == expected);
-        FUZZ_CHECK(BeginsWith(needle, text.mid(position)));
+        FUZZ_CHECK(textStartsWith(needle, text.mid(position)));
     }
 }
 
@@ -61,7 +61,7 @@ void checkFindUrl(const QByteArray& line)
 {
     int position = -1;
     int length = -1;
-    const bool found = FindUrl(line, position, length);
+    const bool found = findWebAddress(line, position, length);
     const size_t start = view(line).find("http://");
     FUZZ_CHECK(found == (start != std::string_view::npos));
     if (!found)
@@ -76,38 +76,38 @@ void checkFindUrl(const QByteArray& line)
 void checkDropLeft(const QByteArray& text, int count)
 {
     QByteArray dropped = text;
-    DropLeft(dropped, count);
+    dropFirstChars(dropped, count);
     FUZZ_CHECK(dropped == (count <= 0 ? text : text.mid(qMin<qsizetype>(count, text.size()))));
 }
 
 void checkStripEnds(const QByteArray& text)
 {
     QByteArray inner = "stale";
-    StripEnds(text, inner);
+    trimSpaces(text, inner);
     FUZZ_CHECK(inner == (text.size() < 3 ? QByteArray() : text.mid(1, text.size() - 2)));
 }
 
 void checkExtractWord(const QByteArray& text, char separator, int wordNumber)
 {
     QByteArray word = "stale";
-    ExtractWord(text, separator, wordNumber, word);
+    copyWord(text, separator, wordNumber, word);
     FUZZ_CHECK(!word.contains(separator) && !word.contains('\0'));
     FUZZ_CHECK(view(text).find(view(word)) != std::string_view::npos);
     FUZZ_CHECK(word == expectedWord(text, separator, wordNumber));
-    FUZZ_CHECK(WordOf(text, separator, wordNumber) == word);
+    FUZZ_CHECK(wordAt(text, separator, wordNumber) == word);
 }
 
 void checkBooleans(const QByteArray& text)
 {
     QByteArray word;
-    BoolToText(true, word);
-    FUZZ_CHECK(word == "TRUE" && TextToBool(word));
-    BoolToText(false, word);
-    FUZZ_CHECK(word == "FALSE" && !TextToBool(word));
+    boolText(true, word);
+    FUZZ_CHECK(word == "TRUE" && isTrueText(word));
+    boolText(false, word);
+    FUZZ_CHECK(word == "FALSE" && !isTrueText(word));
     bool caseless = text.size() == 4;
     for (qsizetype i = 0; caseless && i < 4; ++i)
         caseless = text[i] == "TRUE"[i] || text[i] == "true"[i];
-    FUZZ_CHECK(TextToBool(text) == caseless);
+    FUZZ_CHECK(isTrueText(text) == caseless);
 }
 } // namespace
 

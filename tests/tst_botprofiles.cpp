@@ -1,8 +1,8 @@
-#include "app/BotProfiles.h"
-#include "app/IniFile.h"
-#include "app/PlatformError.h"
-#include "app/SecretStore.h"
-#include "app/SharedState.h"
+#include "core/BotProfiles.h"
+#include "core/PlatformError.h"
+#include "core/SecretStore.h"
+#include "core/SettingsFile.h"
+#include "core/SharedState.h"
 #include "support/DiskFaults.h"
 #include "support/FakeProfileEditor.h"
 #include "support/ScriptedPrompts.h"
@@ -57,7 +57,7 @@ void TestBotProfiles::firstRunWritesTheSeedProfile()
 {
     TestSettings settings;
     ScriptedPrompts prompts;
-    RunFirstRunSeeding();
+    seedFirstProfile();
     QCOMPARE(settings.fileContent(), QByteArray("[CONFIG]\nDEFAULT=PELLIX\nLOGFILE=logging.txt\n"
                                                 "[PELLIX]\nNAME=PELLIX\nIP=127.0.0.1\nPORT=3333\n"
                                                 "USERNAME=MyUserName\nUSERPASS=\n"));
@@ -66,9 +66,9 @@ void TestBotProfiles::firstRunWritesTheSeedProfile()
         QCOMPARE(SecretStore::instance().fetch("PELLIX").value_or("missing"), QByteArray("ChangeMe"));
         QVERIFY(prompts.messages().isEmpty());
     }
-    LoadProfiles();
+    loadProfiles();
     QCOMPARE(Bots[0].password, QByteArray("ChangeMe"));
-    QCOMPARE(Vars.ProfileName, QByteArray("PELLIX"));
+    QCOMPARE(programState.ProfileName, QByteArray("PELLIX"));
 }
 
 void TestBotProfiles::seedingRunsAgainOnNone()
@@ -76,15 +76,15 @@ void TestBotProfiles::seedingRunsAgainOnNone()
     TestSettings settings;
     ScriptedPrompts prompts;
     settings.writeFile("[CONFIG]\nDEFAULT=NONE\n[PELLIX]\nNAME=x\nIP=h\nPORT=1\nUSERNAME=u\nUSERPASS=p\nECHOON=TRUE\n");
-    RunFirstRunSeeding();
-    QCOMPARE(IniFile->ReadString("CONFIG", "DEFAULT", ""), QByteArray("PELLIX"));
-    QCOMPARE(IniFile->ReadString("PELLIX", "PORT", ""), QByteArray("3333"));
-    QCOMPARE(IniFile->ReadString("PELLIX", "USERPASS", "missing"), QByteArray(""));
-    QCOMPARE(IniFile->ReadString("PELLIX", "ECHOON", ""), QByteArray("TRUE"));
+    seedFirstProfile();
+    QCOMPARE(settingsFile->readString("CONFIG", "DEFAULT", ""), QByteArray("PELLIX"));
+    QCOMPARE(settingsFile->readString("PELLIX", "PORT", ""), QByteArray("3333"));
+    QCOMPARE(settingsFile->readString("PELLIX", "USERPASS", "missing"), QByteArray(""));
+    QCOMPARE(settingsFile->readString("PELLIX", "ECHOON", ""), QByteArray("TRUE"));
 
     settings.writeFile("[CONFIG]\nDEFAULT=B\n[B]\nIP=h\n");
     const QByteArray before = settings.fileContent();
-    RunFirstRunSeeding();
+    seedFirstProfile();
     QCOMPARE(settings.fileContent(), before);
 }
 
@@ -93,10 +93,10 @@ void TestBotProfiles::seedingKeepsOtherSections()
     TestSettings settings;
     ScriptedPrompts prompts;
     settings.writeFile("[A]\nIP=a\n");
-    RunFirstRunSeeding();
-    QCOMPARE(IniFile->ReadString("A", "IP", ""), QByteArray("a"));
+    seedFirstProfile();
+    QCOMPARE(settingsFile->readString("A", "IP", ""), QByteArray("a"));
     QList<QByteArray> sections;
-    IniFile->ReadSections(sections);
+    settingsFile->readSections(sections);
     QCOMPARE(sections, (QList<QByteArray>{"A", "CONFIG", "PELLIX"}));
 }
 
@@ -106,8 +106,8 @@ void TestBotProfiles::loadsSectionsInFileOrder()
     ScriptedPrompts prompts;
     settings.writeFile("[CONFIG]\nDEFAULT=B\nBOTDEFAULT=Shown\n[A]\nIP=ha\nPORT=1\nUSERNAME=ua\nUSERPASS=pa\n"
                        "[B]\n[config]\nIP=lower\n");
-    QCOMPARE(LoadProfiles(), QByteArray("Shown"));
-    QCOMPARE(Vars.NextProfileSlot, quint8(4));
+    QCOMPARE(loadProfiles(), QByteArray("Shown"));
+    QCOMPARE(programState.NextProfileSlot, quint8(4));
     QCOMPARE(Bots[0].name, QByteArray("A"));
     QCOMPARE(Bots[0].host, QByteArray("ha"));
     QCOMPARE(Bots[1].name, QByteArray("B"));
@@ -116,11 +116,11 @@ void TestBotProfiles::loadsSectionsInFileOrder()
     QCOMPARE(Bots[1].userName, QByteArray("NOUSERNAME"));
     QCOMPARE(Bots[1].password, QByteArray("NOUSERPASS"));
     QCOMPARE(Bots[2].name, QByteArray("config"));
-    QCOMPARE(Vars.ProfileName, QByteArray("B"));
+    QCOMPARE(programState.ProfileName, QByteArray("B"));
 
     settings.writeFile("[A]\nIP=x\n");
-    QCOMPARE(LoadProfiles(), QByteArray("FALSE"));
-    QCOMPARE(Vars.ProfileName, QByteArray("FALSE"));
+    QCOMPARE(loadProfiles(), QByteArray("FALSE"));
+    QCOMPARE(programState.ProfileName, QByteArray("FALSE"));
 }
 
 void TestBotProfiles::loadsAtMostFiftyProfiles()
@@ -131,8 +131,8 @@ void TestBotProfiles::loadsAtMostFiftyProfiles()
     for (int i = 0; i < 60; ++i)
         content += "[P" + QByteArray::number(i) + "]\nUSERPASS=x\n";
     settings.writeFile(content);
-    LoadProfiles();
-    QCOMPARE(StoredProfileCount(), 50);
+    loadProfiles();
+    QCOMPARE(storedProfileCount(), 50);
     QCOMPARE(Bots[49].name, QByteArray("P49"));
 }
 
@@ -159,7 +159,7 @@ void TestBotProfiles::passwordPreference()
     if (secretStored)
         SecretStore::instance().store("Bot", "kept");
     settings.writeFile("[CONFIG]\nDEFAULT=Bot\n[Bot]\nIP=h\n" + userPassLine);
-    LoadProfiles();
+    loadProfiles();
     QCOMPARE(Bots[0].password, expected);
     SecretStore::instance().remove("Bot");
 }
@@ -188,28 +188,28 @@ void TestBotProfiles::selectCurrentBot()
     TestSettings settings;
     ScriptedPrompts prompts;
     settings.writeFile("[A]\nIP=host\nPORT=" + port + "\nUSERNAME=u\nUSERPASS=p\n");
-    LoadProfiles();
-    Vars.ProfileName = current;
-    Connection.host = "previous";
-    Connection.valid = true;
+    loadProfiles();
+    programState.ProfileName = current;
+    connectionTarget.host = "previous";
+    connectionTarget.valid = true;
     QString thrown;
     bool result = false;
     try {
-        result = SelectCurrentBot();
+        result = chooseConnectionTarget();
     } catch (const PlatformError& e) {
         thrown = QString::fromLatin1(e.what());
     }
     QCOMPARE(result, selected);
     QCOMPARE(thrown, error);
     if (selected) {
-        QCOMPARE(Connection.host, QByteArray("host"));
-        QCOMPARE(Connection.port, 3333);
-        QCOMPARE(Connection.userName, QByteArray("u"));
-        QCOMPARE(Connection.password, QByteArray("p"));
-        QVERIFY(Connection.valid);
+        QCOMPARE(connectionTarget.host, QByteArray("host"));
+        QCOMPARE(connectionTarget.port, 3333);
+        QCOMPARE(connectionTarget.userName, QByteArray("u"));
+        QCOMPARE(connectionTarget.password, QByteArray("p"));
+        QVERIFY(connectionTarget.valid);
     } else if (error.isEmpty()) {
-        QVERIFY(!Connection.valid);
-        QCOMPARE(Connection.host, QByteArray("previous"));
+        QVERIFY(!connectionTarget.valid);
+        QCOMPARE(connectionTarget.host, QByteArray("previous"));
     }
 }
 
@@ -218,23 +218,23 @@ void TestBotProfiles::addingProfiles()
     TestSettings settings;
     ScriptedPrompts prompts;
     settings.writeFile("[CONFIG]\nDEFAULT=A\n[A]\nIP=a\nPORT=1\nUSERNAME=u\nUSERPASS=p\n");
-    LoadProfiles();
+    loadProfiles();
     FakeProfileEditor editor;
     editor.list = {"A"};
-    AddProfile(editor, "New", "host", "5555", "Lamer", "Hushabye");
-    QCOMPARE(StoredProfileCount(), 2);
+    addProfile(editor, "New", "host", "5555", "Lamer", "Hushabye");
+    QCOMPARE(storedProfileCount(), 2);
     QCOMPARE(Bots[1].name, QByteArray("New"));
-    QCOMPARE(Vars.ProfileName, QByteArray("New"));
+    QCOMPARE(programState.ProfileName, QByteArray("New"));
     QCOMPARE(editor.list, (QList<QByteArray>{"A", "New"}));
     QCOMPARE(editor.label, QByteArray("New"));
     QCOMPARE(editor.values.host, QByteArray("host"));
-    QCOMPARE(IniFile->ReadString("New", "PORT", ""), QByteArray("5555"));
-    QCOMPARE(IniFile->ReadString("CONFIG", "DEFAULT", ""), QByteArray("A"));
+    QCOMPARE(settingsFile->readString("New", "PORT", ""), QByteArray("5555"));
+    QCOMPARE(settingsFile->readString("CONFIG", "DEFAULT", ""), QByteArray("A"));
 
-    AddProfile(editor, "New", "other", "1", "x", "y");
+    addProfile(editor, "New", "other", "1", "x", "y");
     QCOMPARE(prompts.errors(), QStringList{"This bot already exists"});
-    QCOMPARE(StoredProfileCount(), 2);
-    QCOMPARE(IniFile->ReadString("New", "IP", ""), QByteArray("host"));
+    QCOMPARE(storedProfileCount(), 2);
+    QCOMPARE(settingsFile->readString("New", "IP", ""), QByteArray("host"));
     SecretStore::instance().remove("New");
 }
 
@@ -246,28 +246,28 @@ void TestBotProfiles::addingIsRefusedBeyondFifty()
     for (int i = 0; i < 50; ++i)
         content += "[P" + QByteArray::number(i) + "]\nUSERPASS=x\n";
     settings.writeFile(content);
-    LoadProfiles();
+    loadProfiles();
     FakeProfileEditor editor;
-    AddProfile(editor, "P50", "h", "1", "u", "p");
+    addProfile(editor, "P50", "h", "1", "u", "p");
     QCOMPARE(prompts.errors(), QStringList{"You can't have more than 50 bots."});
-    QCOMPARE(StoredProfileCount(), 50);
-    QVERIFY(!IniFile->ValueExists("P50", "IP"));
+    QCOMPARE(storedProfileCount(), 50);
+    QVERIFY(!settingsFile->hasKey("P50", "IP"));
 }
 
 void TestBotProfiles::caseVariantsShareOneSection()
 {
     TestSettings settings;
     ScriptedPrompts prompts;
-    RunFirstRunSeeding();
-    LoadProfiles();
+    seedFirstProfile();
+    loadProfiles();
     FakeProfileEditor editor;
-    AddProfile(editor, "pellix", "other", "5555", "Lamer", "Hushabye");
-    QCOMPARE(StoredProfileCount(), 2);
-    QCOMPARE(IniFile->ReadString("PELLIX", "IP", ""), QByteArray("other"));
+    addProfile(editor, "pellix", "other", "5555", "Lamer", "Hushabye");
+    QCOMPARE(storedProfileCount(), 2);
+    QCOMPARE(settingsFile->readString("PELLIX", "IP", ""), QByteArray("other"));
     QCOMPARE(SecretStore::instance().fetch("PELLIX").value_or("none"), QByteArray("Hushabye"));
-    ResetProfiles();
-    LoadProfiles();
-    QCOMPARE(StoredProfileCount(), 1);
+    resetProfiles();
+    loadProfiles();
+    QCOMPARE(storedProfileCount(), 1);
     SecretStore::instance().remove("PELLIX");
 }
 
@@ -276,17 +276,17 @@ void TestBotProfiles::savingTheCurrentProfile()
     TestSettings settings;
     ScriptedPrompts prompts;
     settings.writeFile("[CONFIG]\nDEFAULT=A\n[A]\nIP=a\nPORT=1\nUSERNAME=u\nUSERPASS=plain\n");
-    LoadProfiles();
-    SaveCurrentProfile("h2", "2", "u2", "p2");
+    loadProfiles();
+    saveCurrentProfile("h2", "2", "u2", "p2");
     QCOMPARE(Bots[0].host, QByteArray("h2"));
     QCOMPARE(Bots[0].password, QByteArray("p2"));
-    QCOMPARE(IniFile->ReadString("A", "USERPASS", "missing"), QByteArray(""));
+    QCOMPARE(settingsFile->readString("A", "USERPASS", "missing"), QByteArray(""));
     QCOMPARE(SecretStore::instance().fetch("A").value_or("none"), QByteArray("p2"));
 
-    Vars.ProfileName = "Ghost";
-    SaveCurrentProfile("h", "3", "u", "p");
-    QCOMPARE(StoredProfileCount(), 1);
-    QCOMPARE(IniFile->ReadString("Ghost", "PORT", ""), QByteArray("3"));
+    programState.ProfileName = "Ghost";
+    saveCurrentProfile("h", "3", "u", "p");
+    QCOMPARE(storedProfileCount(), 1);
+    QCOMPARE(settingsFile->readString("Ghost", "PORT", ""), QByteArray("3"));
     SecretStore::instance().remove("A");
     SecretStore::instance().remove("Ghost");
 }
@@ -296,9 +296,9 @@ void TestBotProfiles::savingNeedsEveryField()
     TestSettings settings;
     ScriptedPrompts prompts;
     settings.writeFile("[CONFIG]\nDEFAULT=A\n[A]\nIP=a\n");
-    LoadProfiles();
+    loadProfiles();
     const QByteArray before = settings.fileContent();
-    SaveCurrentProfile("h", "", "u", "p");
+    saveCurrentProfile("h", "", "u", "p");
     QCOMPARE(prompts.errors(), QStringList{"All parameters must be completedin the bot configuration."});
     QCOMPARE(settings.fileContent(), before);
 }
@@ -309,27 +309,27 @@ void TestBotProfiles::removingProfiles()
     ScriptedPrompts prompts;
     settings.writeFile("[CONFIG]\nDEFAULT=A\n[A]\nIP=a\nUSERPASS=pa\n[B]\nIP=b\nPORT=2\nUSERNAME=ub\nUSERPASS=pb\n"
                        "[C]\nIP=c\nUSERPASS=pc\n");
-    LoadProfiles();
+    loadProfiles();
     FakeProfileEditor editor;
     editor.list = {"A", "B", "C"};
 
     prompts.answer(false);
-    RemoveCurrentProfile(editor);
-    QCOMPARE(StoredProfileCount(), 3);
+    removeCurrentProfile(editor);
+    QCOMPARE(storedProfileCount(), 3);
     QCOMPARE(prompts.requests.last().text, QString("Do you really want to delete A?"));
 
     prompts.answer(true);
-    RemoveCurrentProfile(editor);
-    QCOMPARE(StoredProfileCount(), 2);
-    QCOMPARE(Vars.NextProfileSlot, quint8(3));
+    removeCurrentProfile(editor);
+    QCOMPARE(storedProfileCount(), 2);
+    QCOMPARE(programState.NextProfileSlot, quint8(3));
     QCOMPARE(Bots[0].name, QByteArray("B"));
     QCOMPARE(Bots[1].name, QByteArray("C"));
-    QCOMPARE(Vars.ProfileName, QByteArray("B"));
+    QCOMPARE(programState.ProfileName, QByteArray("B"));
     QCOMPARE(editor.list, (QList<QByteArray>{"B", "C"}));
     QCOMPARE(editor.label, QByteArray("B"));
     QCOMPARE(editor.values.host, QByteArray("b"));
-    QCOMPARE(IniFile->ReadString("CONFIG", "DEFAULT", ""), QByteArray("B"));
-    QVERIFY(!IniFile->ValueExists("A", "IP"));
+    QCOMPARE(settingsFile->readString("CONFIG", "DEFAULT", ""), QByteArray("B"));
+    QVERIFY(!settingsFile->hasKey("A", "IP"));
 }
 
 void TestBotProfiles::removingTheOnlyProfileIsRefused()
@@ -337,14 +337,14 @@ void TestBotProfiles::removingTheOnlyProfileIsRefused()
     TestSettings settings;
     ScriptedPrompts prompts;
     settings.writeFile("[CONFIG]\nDEFAULT=A\n[A]\nIP=a\n");
-    LoadProfiles();
+    loadProfiles();
     FakeProfileEditor editor;
     editor.list = {"A"};
     const QByteArray before = settings.fileContent();
-    RemoveCurrentProfile(editor);
+    removeCurrentProfile(editor);
     QCOMPARE(prompts.errors(), QStringList{"You can't remove your unique bot."});
     QCOMPARE(settings.fileContent(), before);
-    QCOMPARE(StoredProfileCount(), 1);
+    QCOMPARE(storedProfileCount(), 1);
 }
 
 void TestBotProfiles::removingWithNoProfileErasesNothing()
@@ -352,11 +352,11 @@ void TestBotProfiles::removingWithNoProfileErasesNothing()
     TestSettings settings;
     ScriptedPrompts prompts;
     settings.writeFile("[CONFIG]\nDEFAULT=CONFIG\n");
-    LoadProfiles();
+    loadProfiles();
     FakeProfileEditor editor;
     const QByteArray before = settings.fileContent();
     prompts.answer(true);
-    RemoveCurrentProfile(editor);
+    removeCurrentProfile(editor);
     QCOMPARE(settings.fileContent(), before);
 }
 
@@ -365,19 +365,19 @@ void TestBotProfiles::failedWriteStopsTheOperation()
     TestSettings settings;
     ScriptedPrompts prompts;
     settings.writeFile("[CONFIG]\nDEFAULT=A\n[A]\nIP=a\nUSERPASS=p\n");
-    LoadProfiles();
+    loadProfiles();
     FakeProfileEditor editor;
     const QByteArray before = settings.fileContent();
     ReadOnlyFolder readOnly(QFileInfo(settings.iniPath()).absolutePath());
     QVERIFY(readOnly.active());
     bool failed = false;
     try {
-        AddProfile(editor, "B", "h", "1", "u", "p");
+        addProfile(editor, "B", "h", "1", "u", "p");
     } catch (const PlatformError&) {
         failed = true;
     }
     QVERIFY(failed);
-    QCOMPARE(StoredProfileCount(), 1);
+    QCOMPARE(storedProfileCount(), 1);
     QVERIFY(editor.list.isEmpty());
     QCOMPARE(settings.fileContent(), before);
 }
@@ -386,11 +386,11 @@ void TestBotProfiles::noPasswordEverReachesTheFile()
 {
     TestSettings settings;
     ScriptedPrompts prompts;
-    RunFirstRunSeeding();
-    LoadProfiles();
+    seedFirstProfile();
+    loadProfiles();
     FakeProfileEditor editor;
-    AddProfile(editor, "Second", "h", "1", "u", "TopSecretOne");
-    SaveCurrentProfile("h", "1", "u", "TopSecretTwo");
+    addProfile(editor, "Second", "h", "1", "u", "TopSecretOne");
+    saveCurrentProfile("h", "1", "u", "TopSecretTwo");
     const QByteArray content = settings.fileContent();
     QVERIFY(!content.contains("ChangeMe"));
     QVERIFY(!content.contains("TopSecret"));

@@ -1,4 +1,4 @@
-#include "app/ConsoleModeString.h"
+#include "core/ConsoleModeString.h"
 
 #include <QTest>
 
@@ -48,7 +48,7 @@ void TestConsoleMode::build()
 {
     QFETCH(QByteArray, boxes);
     QFETCH(QByteArray, expected);
-    QCOMPARE(BuildConsoleModeString(modesFrom(boxes.constData())), expected);
+    QCOMPARE(consoleModeString(modesFrom(boxes.constData())), expected);
 }
 
 void TestConsoleMode::apply_data()
@@ -82,7 +82,7 @@ void TestConsoleMode::apply()
     QFETCH(QByteArray, value);
     QFETCH(QByteArray, after);
     ConsoleModes modes = modesFrom(before.constData());
-    ApplyConsoleModeString(value, modes);
+    applyConsoleModeString(value, modes);
     QCOMPARE(patternOf(modes), after);
 }
 
@@ -103,7 +103,7 @@ void TestConsoleMode::roundTrip()
     ConsoleModes read{};
     for (int i = 0; i < ConsoleModeCount; ++i)
         read[i] = !original[i];
-    ApplyConsoleModeString(BuildConsoleModeString(original), read);
+    applyConsoleModeString(consoleModeString(original), read);
     QCOMPARE(patternOf(read), boxes);
 }
 

@@ -1,13 +1,13 @@
-#include "app/IniFile.h"
-#include "app/SecretStore.h"
-#include "app/Windows.h"
-#include "client/TForm1.h"
-#include "dialogs/TForm2.h"
-#include "dialogs/TNewBot.h"
+#include "app/ProgramWindows.h"
+#include "core/SecretStore.h"
+#include "core/SettingsFile.h"
 #include "support/DialogTesting.h"
 #include "support/DiskFaults.h"
 #include "support/ScriptedPrompts.h"
 #include "support/TestSettings.h"
+#include "ui/MainWindow.h"
+#include "ui/NewBotDialog.h"
+#include "ui/OptionsDialog.h"
 
 #include <QDir>
 #include <QFile>
@@ -27,7 +27,7 @@
 // settings file whole and never puts a password into it.
 namespace {
 enum class DiskFault { ReadOnly, Full };
-enum class Writer { OptionsOk, OptionsSave, NewBot, FirstRunSeeding };
+enum class Writer { OptionsOk, OptionsSave, newBotDialog, FirstRunSeeding };
 enum class KeyringFault { Missing, Hung, Locked };
 // The first operation of the run that needs the secret store.
 enum class Moment { FirstRun, Start, Save, Removal };
@@ -155,7 +155,7 @@ void TestDesktopFaults::settingsFolderFaults_data()
                                                       {"full disk", DiskFault::Full}};
     const QList<QPair<const char*, Writer>> writers{{"options OK", Writer::OptionsOk},
                                                     {"options Save", Writer::OptionsSave},
-                                                    {"New Bot", Writer::NewBot},
+                                                    {"New Bot", Writer::newBotDialog},
                                                     {"first-run seeding", Writer::FirstRunSeeding}};
     for (const auto& [faultName, fault] : faults)
         for (const auto& [writerName, writer] : writers)
@@ -195,17 +195,18 @@ void TestDesktopFaults::settingsFolderFaults()
         }
         switch (writer) {
         case Writer::OptionsOk:
-            Form2->Button1Click();
+            optionsDialog->Button1Click();
             break;
         case Writer::OptionsSave:
-            fillEdits(Form2, {{"Edit5", "bot.example.org"}, {"Edit1", "4444"}, {"Edit2", "alice"}, {"Edit3", "pw"}});
-            Form2->Button5Click();
+            fillEdits(optionsDialog,
+                      {{"Edit5", "bot.example.org"}, {"Edit1", "4444"}, {"Edit2", "alice"}, {"Edit3", "pw"}});
+            optionsDialog->Button5Click();
             break;
-        case Writer::NewBot:
+        case Writer::newBotDialog:
             fillEdits(
-                NewBot,
+                newBotDialog,
                 {{"Edit4", "Zed"}, {"Edit5", "z.example.org"}, {"Edit1", "1"}, {"Edit2", "zed"}, {"Edit3", "pw"}});
-            NewBot->Button1Click();
+            newBotDialog->Button1Click();
             break;
         case Writer::FirstRunSeeding:
             windows.emplace();
@@ -223,8 +224,8 @@ void TestDesktopFaults::settingsFolderFaults()
     QCOMPARE(existsAfter, writer != Writer::FirstRunSeeding);
     QCOMPARE(after, before);
     QCOMPARE(leftBehind, QStringList());
-    QVERIFY(Form1);
-    QCOMPARE(Form1->findChild<QLabel*>(QStringLiteral("Label4"))->text(), QString("Disconnected"));
+    QVERIFY(mainWindow);
+    QCOMPARE(mainWindow->findChild<QLabel*>(QStringLiteral("Label4"))->text(), QString("Disconnected"));
 }
 
 void TestDesktopFaults::keyringFaults_data()
@@ -276,7 +277,7 @@ void TestDesktopFaults::keyringFaults()
         if (fault != KeyringFault::Missing)
             QVERIFY(keyring.active());
         ProgramWindows windows;
-        QVERIFY(Form1 && Form2);
+        QVERIFY(mainWindow && optionsDialog);
         // A locked keyring answers a fetch as if it held nothing: only a store meets that fault.
         const bool toldAtStart =
             moment == Moment::FirstRun || (moment == Moment::Start && fault != KeyringFault::Locked);
@@ -286,7 +287,7 @@ void TestDesktopFaults::keyringFaults()
         save(TypedPassword);
         if (moment == Moment::Start || moment == Moment::Save)
             remove(prompts, "B");
-        QCOMPARE(Form2->profileNames(), QList<QByteArray>{moment == Moment::FirstRun ? "PELLIX" : "A"});
+        QCOMPARE(optionsDialog->profileNames(), QList<QByteArray>{moment == Moment::FirstRun ? "PELLIX" : "A"});
     }
     QCOMPARE(toldOfTheStore(prompts), 1);
     QCOMPARE(prompts.errors(), QStringList());
@@ -299,19 +300,19 @@ void TestDesktopFaults::keyringFaults()
 
 void TestDesktopFaults::save(const QByteArray& password)
 {
-    fillEdits(Form2, {{"Edit5", "bot.example.org"},
-                      {"Edit1", "4444"},
-                      {"Edit2", "alice"},
-                      {"Edit3", QString::fromLatin1(password)}});
-    Form2->Button5Click();
+    fillEdits(optionsDialog, {{"Edit5", "bot.example.org"},
+                              {"Edit1", "4444"},
+                              {"Edit2", "alice"},
+                              {"Edit3", QString::fromLatin1(password)}});
+    optionsDialog->Button5Click();
 }
 
 void TestDesktopFaults::remove(ScriptedPrompts& prompts, const QByteArray& profile)
 {
-    PickProfile(*Form2, profile);
+    pickProfile(*optionsDialog, profile);
     prompts.answer(true);
-    Form2->Button6Click();
-    PickProfile(*Form2, "A");
+    optionsDialog->Button6Click();
+    pickProfile(*optionsDialog, "A");
 }
 
 // Two copies of the program, each writing its own keys into one settings file at the same
@@ -323,7 +324,7 @@ void TestDesktopFaults::twoCopiesWriteOneFile()
         return;
     }
     TestSettings settings;
-    IniFile->WriteString("CONFIG", "DEFAULT", "PELLIX");
+    settingsFile->writeString("CONFIG", "DEFAULT", "PELLIX");
     QList<std::shared_ptr<QProcess>> copies;
     for (const char* name : {"A", "B"}) {
         auto copy = std::make_shared<QProcess>();
@@ -345,13 +346,13 @@ void TestDesktopFaults::twoCopiesWriteOneFile()
     }
 
     const QByteArray content = settings.fileContent();
-    const TIniFile reread(settings.iniPath());
-    QCOMPARE(reread.ReadString("CONFIG", "DEFAULT", ""), QByteArray("PELLIX"));
+    const SettingsFile reread(settings.iniPath());
+    QCOMPARE(reread.readString("CONFIG", "DEFAULT", ""), QByteArray("PELLIX"));
     QCOMPARE(SectionKeys(content, "RACE").size(), 2 * KeysPerCopy);
     for (const char* name : {"A", "B"})
         for (int n = 0; n < KeysPerCopy; ++n) {
             const QByteArray key = name + QByteArray::number(n);
-            QCOMPARE(reread.ReadString("RACE", key, "<missing>"), "value of " + key);
+            QCOMPARE(reread.readString("RACE", key, "<missing>"), "value of " + key);
         }
 }
 
@@ -360,12 +361,12 @@ void TestDesktopFaults::writeKeysAsOneCopy()
     QFile input;
     QVERIFY(input.open(stdin, QIODevice::ReadOnly));
     QCOMPARE(input.readLine().trimmed(), QByteArray("go"));
-    TIniFile file(qEnvironmentVariable("PELLIX_SETTINGS_FILE"));
+    SettingsFile file(qEnvironmentVariable("PELLIX_SETTINGS_FILE"));
     const QByteArray name = qgetenv("PELLIX_WRITER");
     for (int n = 0; n < KeysPerCopy; ++n) {
         const QByteArray key = name + QByteArray::number(n);
         try {
-            file.WriteString("RACE", key, "value of " + key);
+            file.writeString("RACE", key, "value of " + key);
         } catch (const PlatformError& error) {
             QFAIL(error.what());
         }

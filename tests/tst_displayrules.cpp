@@ -1,4 +1,4 @@
-#include "client/DisplayRules.h"
+#include "session/DisplayRules.h"
 
 #include <QTest>
 
@@ -53,7 +53,7 @@ void TestDisplayRules::beep()
     QFETCH(QByteArray, line);
     QFETCH(QByteArray, userName);
     QFETCH(bool, expected);
-    QCOMPARE(PlanDisplayLine(line, userName).beep, expected);
+    QCOMPARE(planDisplayLine(line, userName).beep, expected);
 }
 
 void TestDisplayRules::colours_data()
@@ -87,7 +87,7 @@ void TestDisplayRules::colours()
 {
     QFETCH(QByteArray, line);
     QFETCH(QByteArray, expected);
-    QCOMPARE(describe(PlanDisplayLine(line, "carol").ranges), expected);
+    QCOMPARE(describe(planDisplayLine(line, "carol").ranges), expected);
 }
 
 QTEST_GUILESS_MAIN(TestDisplayRules)

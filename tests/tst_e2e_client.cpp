@@ -1,10 +1,10 @@
-#include "app/SharedState.h"
-#include "client/PartyLineSession.h"
-#include "dialogs/TForm2.h"
-#include "net/TTCP.h"
+#include "core/SharedState.h"
+#include "net/BotConnection.h"
+#include "session/PartyLineSession.h"
 #include "support/EggdropBot.h"
 #include "support/PartyLineUser.h"
 #include "support/ProgramFixture.h"
+#include "ui/OptionsDialog.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -75,8 +75,8 @@ void TestE2eClient::cleanup()
 
 void TestE2eClient::connectClient()
 {
-    QSignalSpy finished(Form1->session(), &PartyLineSession::loginFinished);
-    Form1->Button3Click();
+    QSignalSpy finished(mainWindow->session(), &PartyLineSession::loginFinished);
+    mainWindow->Button3Click();
     QVERIFY(finished.wait(20000));
 }
 
@@ -85,7 +85,7 @@ void TestE2eClient::connectClient()
 QStringList TestE2eClient::users() const
 {
     QStringList keys;
-    for (const QByteArray& key : Form1->partyLine().users().keys())
+    for (const QByteArray& key : mainWindow->partyLine().users().keys())
         keys << QString::fromLatin1(key);
     return keys;
 }
@@ -110,7 +110,7 @@ QString TestE2eClient::notices() const
 void TestE2eClient::loginFillsTheUserListLikeTheBotsWhom()
 {
     connectClient();
-    QCOMPARE(Vars.BotName, QByteArray("Hub"));
+    QCOMPARE(programState.BotName, QByteArray("Hub"));
     QCOMPARE(sortedUsers(), (QStringList{"MyUserName@Hub", "tester@Hub"}));
     QCOMPARE(shownCount(), 2);
     QCOMPARE(m_program->control<QLabel>("Label4")->text(), QString("OnLine"));
@@ -122,18 +122,19 @@ void TestE2eClient::loginFillsTheUserListLikeTheBotsWhom()
 
 void TestE2eClient::onConnectCommandsReachTheBot()
 {
-    Form2->findChild<QPlainTextEdit*>("Memo2")->setPlainText("hello from pellix\nsecond sentence\nthird one\nfourth");
-    Form2->findChild<QCheckBox*>("CheckBox14")->setChecked(true);
-    Form2->findChild<QLineEdit*>("Edit4")->setText("testing");
+    optionsDialog->findChild<QPlainTextEdit*>("Memo2")->setPlainText(
+        "hello from pellix\nsecond sentence\nthird one\nfourth");
+    optionsDialog->findChild<QCheckBox*>("CheckBox14")->setChecked(true);
+    optionsDialog->findChild<QLineEdit*>("Edit4")->setText("testing");
     connectClient();
     // Four sentences, the echo command and the away command: more than the bot lets one send
     // in a burst, so they leave paced and the client stays on.
     QVERIFY(m_owner->waitFor("<MyUserName> fourth"));
     QVERIFY(m_owner->waitFor("*** MyUserName is now away: testing"));
     QVERIFY(m_owner->received().contains("<MyUserName> hello from pellix"));
-    QTRY_VERIFY(Form1->partyLine().awayIndicator());
+    QTRY_VERIFY(mainWindow->partyLine().awayIndicator());
     QVERIFY(!m_owner->received().contains("FLOOD"));
-    QCOMPARE(Form1->tcp()->State(), qint16(TTCP::Connected));
+    QCOMPARE(mainWindow->tcp()->state(), qint16(BotConnection::Connected));
 }
 
 void TestE2eClient::othersComeGoAwayAndChangeHandle()
@@ -167,23 +168,23 @@ void TestE2eClient::ownAwayLightsTheIndicator()
 {
     connectClient();
     m_program->prompts.answer(true, "coffee");
-    Form1->Button6Click();
-    QTRY_VERIFY(Form1->partyLine().awayIndicator());
+    mainWindow->Button6Click();
+    QTRY_VERIFY(mainWindow->partyLine().awayIndicator());
     QVERIFY(AwayList.contains("MyUserName@Hub"));
     QCOMPARE(m_program->control<QLabel>("Label4")->text(), QString("Away"));
-    Form1->session()->sendLine(".back");
-    QTRY_VERIFY(!Form1->partyLine().awayIndicator());
+    mainWindow->session()->sendLine(".back");
+    QTRY_VERIFY(!mainWindow->partyLine().awayIndicator());
 }
 
 void TestE2eClient::bootedUserReconnectsOnce()
 {
     m_program->setOption("OBRECONNECT", "TRUE");
     connectClient();
-    QSignalSpy logins(Form1->session(), &PartyLineSession::loginFinished);
+    QSignalSpy logins(mainWindow->session(), &PartyLineSession::loginFinished);
     m_owner->run({".boot MyUserName enough"});
     QVERIFY(logins.wait(20000));
-    QCOMPARE(Form1->tcp()->State(), qint16(TTCP::Connected));
-    QVERIFY(!Vars.ReconnectPending);
+    QCOMPARE(mainWindow->tcp()->state(), qint16(BotConnection::Connected));
+    QVERIFY(!programState.ReconnectPending);
     QTRY_COMPARE(sortedUsers(), (QStringList{"MyUserName@Hub", "tester@Hub"}));
     QVERIFY(notices().contains("booted"));
 }
@@ -192,10 +193,10 @@ void TestE2eClient::wrongPasswordShowsTheBotsWords()
 {
     m_program.reset();
     m_program = std::make_unique<ProgramFixture>(m_hub->port(), "MyUserName", QByteArray(), "wrong");
-    Form1->Button3Click();
+    mainWindow->Button3Click();
     QTRY_VERIFY_WITH_TIMEOUT(notices().contains("Negative on that, Houston."), 20000);
     QTRY_COMPARE(m_program->control<QLabel>("Label4")->text(), QString("Disconnected"));
-    QCOMPARE(Form1->tcp()->State(), qint16(TTCP::Closed));
+    QCOMPARE(mainWindow->tcp()->state(), qint16(BotConnection::Closed));
     QVERIFY(m_program->prompts.messages().isEmpty());
 }
 

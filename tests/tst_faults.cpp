@@ -1,7 +1,7 @@
-#include "app/SharedState.h"
-#include "client/PartyLineSession.h"
-#include "client/SessionLimits.h"
-#include "net/TTCP.h"
+#include "core/SharedState.h"
+#include "net/BotConnection.h"
+#include "session/PartyLineSession.h"
+#include "session/SessionLimits.h"
 #include "support/FakeBot.h"
 #include "support/ProgramFixture.h"
 
@@ -116,16 +116,16 @@ private:
     static void expectStillUsable(FakeBot& bot, const QByteArray& typed);
     static void resetAndLogInAgain(FakeBot& bot, const ProgramFixture& program);
     static QString status(const ProgramFixture& program) { return program.control<QLabel>("Label4")->text(); }
-    static QPlainTextEdit* view() { return Form1->findChild<QPlainTextEdit*>(QStringLiteral("RichEdit1")); }
-    static QPlainTextEdit* pane() { return Form1->findChild<QPlainTextEdit*>(QStringLiteral("Memo1")); }
+    static QPlainTextEdit* view() { return mainWindow->findChild<QPlainTextEdit*>(QStringLiteral("RichEdit1")); }
+    static QPlainTextEdit* pane() { return mainWindow->findChild<QPlainTextEdit*>(QStringLiteral("Memo1")); }
 };
 
 // Connects and plays a well-behaved bot up to `upTo`; at LoggedIn the on-connect command has
 // arrived too, so nothing more is on its way from the client.
 void TestFaults::driveLogin(FakeBot& bot, Stage upTo)
 {
-    Form1->Button3Click();
-    QTRY_VERIFY(Form1->tcp()->State() == TTCP::Connected && bot.hasClient());
+    mainWindow->Button3Click();
+    QTRY_VERIFY(mainWindow->tcp()->state() == BotConnection::Connected && bot.hasClient());
     bot.clearReceived();
     if (upTo == Stage::Opened)
         return;
@@ -140,13 +140,13 @@ void TestFaults::driveLogin(FakeBot& bot, Stage upTo)
     bot.send(Welcome);
     QVERIFY(bot.waitForReceived(".whom\r"));
     bot.send(WhomBegin);
-    QTRY_COMPARE(Form1->partyLine().users().size(), 1);
+    QTRY_COMPARE(mainWindow->partyLine().users().size(), 1);
     if (upTo == Stage::WhomReplyBegun)
         return;
     bot.send(WhomEnd);
-    QTRY_VERIFY(Form1->session()->loggedIn());
-    QCOMPARE(Form1->partyLine().users().keys(), (QList<QByteArray>{"bob@Hub", "alice@Hub"}));
-    QCOMPARE(Form1->findChild<QLabel*>(QStringLiteral("Label7"))->text(), QString("2"));
+    QTRY_VERIFY(mainWindow->session()->loggedIn());
+    QCOMPARE(mainWindow->partyLine().users().keys(), (QList<QByteArray>{"bob@Hub", "alice@Hub"}));
+    QCOMPARE(mainWindow->findChild<QLabel*>(QStringLiteral("Label7"))->text(), QString("2"));
     QVERIFY(bot.waitForReceived(".echo on\r"));
     QCOMPARE(bot.received(), QByteArray("bob\rsecret\r.whom\r.echo on\r"));
 }
@@ -154,13 +154,13 @@ void TestFaults::driveLogin(FakeBot& bot, Stage upTo)
 void TestFaults::expectDisconnected(const ProgramFixture& program)
 {
     QTRY_COMPARE(status(program), QString("Disconnected"));
-    QCOMPARE(Form1->tcp()->State(), qint16(TTCP::Closed));
+    QCOMPARE(mainWindow->tcp()->state(), qint16(BotConnection::Closed));
     QVERIFY(program.control<QPushButton>("Button3")->isEnabled());
     QVERIFY(!program.control<QPushButton>("Button4")->isEnabled());
     QVERIFY(!program.control<QPushButton>("Button6")->isEnabled());
-    QCOMPARE(Form1->partyLine().users().size(), 0);
+    QCOMPARE(mainWindow->partyLine().users().size(), 0);
     QCOMPARE(program.control<QLabel>("Label7")->text(), QString("0"));
-    QVERIFY(!Form1->session()->loggedIn());
+    QVERIFY(!mainWindow->session()->loggedIn());
     // A connection that ends is not an error to report.
     QCOMPARE(program.prompts.messages(), QStringList());
 }
@@ -168,7 +168,7 @@ void TestFaults::expectDisconnected(const ProgramFixture& program)
 // The window still answers the user: a typed line reaches the bot.
 void TestFaults::expectStillUsable(FakeBot& bot, const QByteArray& typed)
 {
-    auto* input = Form1->findChild<QLineEdit*>(QStringLiteral("Edit1"));
+    auto* input = mainWindow->findChild<QLineEdit*>(QStringLiteral("Edit1"));
     QTest::keyClicks(input, QString::fromLatin1(typed));
     QTest::keyClick(input, Qt::Key_Return);
     QVERIFY(bot.waitForReceived(typed + '\r'));
@@ -293,15 +293,15 @@ void TestFaults::hostileTextAfterLogin()
     Shown notices;
     Shown chat;
     QObject watcher;
-    connect(Form1->session(), &PartyLineSession::noticeLine, &watcher,
+    connect(mainWindow->session(), &PartyLineSession::noticeLine, &watcher,
             [&notices](const QByteArray& line) { notices.add(line.size()); });
-    connect(Form1->session(), &PartyLineSession::displayLine, &watcher,
+    connect(mainWindow->session(), &PartyLineSession::displayLine, &watcher,
             [&chat](const QByteArray& line) { chat.add(shownLength(line)); });
-    qsizetype mostUsers = Form1->partyLine().users().size();
-    connect(&Form1->partyLine().users(), &QAbstractItemModel::rowsInserted, &watcher,
-            [&mostUsers] { mostUsers = qMax(mostUsers, Form1->partyLine().users().size()); });
+    qsizetype mostUsers = mainWindow->partyLine().users().size();
+    connect(&mainWindow->partyLine().users(), &QAbstractItemModel::rowsInserted, &watcher,
+            [&mostUsers] { mostUsers = qMax(mostUsers, mainWindow->partyLine().users().size()); });
     qint64 arrived = 0;
-    connect(Form1->tcp(), &TTCP::OnDataArrival, &watcher, [&arrived](qint64 bytes) { arrived += bytes; });
+    connect(mainWindow->tcp(), &BotConnection::dataArrived, &watcher, [&arrived](qint64 bytes) { arrived += bytes; });
     const Growth paneGrowth(*pane());
     const Growth viewGrowth(*view());
 
@@ -315,7 +315,7 @@ void TestFaults::hostileTextAfterLogin()
     QVERIFY2(qMax(notices.longest, chat.longest) <= MaxLineLength,
              qPrintable(QString::number(qMax(notices.longest, chat.longest))));
     QVERIFY2(mostUsers <= MaxUserEntries, qPrintable(QString::number(mostUsers)));
-    QCOMPARE(Form1->partyLine().userCount(), int(Form1->partyLine().users().size()));
+    QCOMPARE(mainWindow->partyLine().userCount(), int(mainWindow->partyLine().users().size()));
     QVERIFY(AwayList.size() <= MaxNameListMembers);
     QVERIFY(AwayNoticeList.size() <= MaxNameListMembers);
     // Each option is refused once, whatever the number of offers.
@@ -336,10 +336,10 @@ void TestFaults::whomReplyOfTenThousandUsers()
     for (int i = 0; i < 10000; ++i)
         reply += ' ' + nick(i) + "    Hub    telnet@localhost\r\n      AWAY: gone\r\n      AWAY: again\r\n";
     bot.send(reply + "Total users: 10001\r\n");
-    QTRY_VERIFY_WITH_TIMEOUT(Form1->session()->loggedIn(), 30000);
-    QCOMPARE(Form1->partyLine().users().size(), MaxUserEntries);
+    QTRY_VERIFY_WITH_TIMEOUT(mainWindow->session()->loggedIn(), 30000);
+    QCOMPARE(mainWindow->partyLine().users().size(), MaxUserEntries);
     QCOMPARE(program.control<QLabel>("Label7")->text(), QString::number(MaxUserEntries));
-    QCOMPARE(Form1->partyLine().users().keys().last(), nick(int(MaxUserEntries) - 2) + "@Hub");
+    QCOMPARE(mainWindow->partyLine().users().keys().last(), nick(int(MaxUserEntries) - 2) + "@Hub");
     QCOMPARE(AwayList.size(), MaxNameListMembers);
     QCOMPARE(AwayList.first(), nick(0) + "@Hub");
     resetAndLogInAgain(bot, program);
@@ -386,7 +386,7 @@ void TestFaults::botThatNeverSpeaks()
     QTRY_VERIFY(ticks.count() >= 5);
     QCOMPARE(status(program), QString("OnLine"));
     QCOMPARE(bot.received(), QByteArray());
-    QVERIFY(!Form1->session()->loggedIn());
+    QVERIFY(!mainWindow->session()->loggedIn());
     QVERIFY(program.control<QPushButton>("Button4")->isEnabled());
     expectStillUsable(bot, "anyone there?");
     resetAndLogInAgain(bot, program);

@@ -1,4 +1,4 @@
-#include "client/FormatCodes.h"
+#include "session/FormatCodes.h"
 
 #include <QRandomGenerator>
 #include <QTest>

@@ -1,7 +1,7 @@
-#include "app/SharedState.h"
-#include "client/TForm1.h"
-#include "net/TTCP.h"
+#include "core/SharedState.h"
+#include "net/BotConnection.h"
 #include "support/ConnectedProgram.h"
+#include "ui/MainWindow.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -12,12 +12,12 @@
 namespace {
 QLineEdit* inputLine()
 {
-    return Form1->findChild<QLineEdit*>(QStringLiteral("Edit1"));
+    return mainWindow->findChild<QLineEdit*>(QStringLiteral("Edit1"));
 }
 
 QString partyLineView()
 {
-    return Form1->findChild<QPlainTextEdit*>(QStringLiteral("RichEdit1"))->toPlainText();
+    return mainWindow->findChild<QPlainTextEdit*>(QStringLiteral("RichEdit1"))->toPlainText();
 }
 
 void typeLine(const QString& text, Qt::Key key = Qt::Key_Return)
@@ -88,8 +88,8 @@ void TestInputLine::enterWhileConnected()
     QCOMPARE(inputLine()->text(), QString());
     QCOMPARE(partyLineView(), shown);
     QCOMPARE(History[0], typed.toLatin1());
-    QCOMPARE(Vars.HistoryCount, 1);
-    QCOMPARE(Vars.HistoryCursor, 1);
+    QCOMPARE(programState.HistoryCount, 1);
+    QCOMPARE(programState.HistoryCursor, 1);
     QVERIFY(program.program.prompts.messages().isEmpty());
     QCOMPARE(program.takeSent(), sent);
 }
@@ -119,8 +119,8 @@ void TestInputLine::enterWhileNotConnected()
     QCOMPARE(inputLine()->text(), kept);
     QCOMPARE(partyLineView(), QString());
     QCOMPARE(History[0], typed.toLatin1());
-    QCOMPARE(Vars.HistoryCount, 1);
-    QCOMPARE(Vars.HistoryCursor, 1);
+    QCOMPARE(programState.HistoryCount, 1);
+    QCOMPARE(programState.HistoryCursor, 1);
 }
 
 void TestInputLine::upAndDownWalkTheHistory()
@@ -138,7 +138,7 @@ void TestInputLine::upAndDownWalkTheHistory()
     QCOMPARE(pressDown(), QString());
     QTest::keyClicks(inputLine(), QStringLiteral("typed, not sent"));
     QCOMPARE(pressDown(), QString());
-    QCOMPARE(Vars.HistoryCount, 2);
+    QCOMPARE(programState.HistoryCount, 2);
     QCOMPARE(program.takeSent(), QByteArray("A\rB\r"));
 }
 
@@ -147,8 +147,8 @@ void TestInputLine::historyKeepsTheLastLines()
     ProgramFixture program;
     for (int line = 1; line <= 53; ++line)
         typeLine(QStringLiteral("line %1").arg(line));
-    QCOMPARE(Vars.HistoryCount, 51);
-    QCOMPARE(Vars.HistoryCursor, 51);
+    QCOMPARE(programState.HistoryCount, 51);
+    QCOMPARE(programState.HistoryCursor, 51);
 
     for (int line = 53; line >= 3; --line)
         QCOMPARE(pressUp(), QStringLiteral("line %1").arg(line));
@@ -158,7 +158,7 @@ void TestInputLine::historyKeepsTheLastLines()
     QCOMPARE(pressDown(), QString());
 
     typeLine(QStringLiteral("line 54"));
-    QCOMPARE(Vars.HistoryCount, 51);
+    QCOMPARE(programState.HistoryCount, 51);
     QCOMPARE(pressUp(), QStringLiteral("line 54"));
     QCOMPARE(History[0], QByteArray("line 4"));
 }
@@ -171,7 +171,7 @@ void TestInputLine::historySurvivesReconnect()
     QCOMPARE(program.takeSent(), QByteArray("said before\r"));
 
     program.bot.closeClient();
-    QTRY_COMPARE(Form1->tcp()->State(), qint16(TTCP::Closed));
+    QTRY_COMPARE(mainWindow->tcp()->state(), qint16(BotConnection::Closed));
     QVERIFY(program.connect());
 
     QCOMPARE(pressUp(), QStringLiteral("said before"));
@@ -199,7 +199,7 @@ void TestInputLine::carriageReturnIsNotTyped()
     QApplication::sendEvent(inputLine(), &release);
 
     QCOMPARE(inputLine()->text(), QStringLiteral("abc"));
-    QCOMPARE(Vars.HistoryCount, 0);
+    QCOMPARE(programState.HistoryCount, 0);
     QVERIFY(program.prompts.requests.isEmpty());
 }
 

@@ -1,6 +1,6 @@
-#include "app/SharedState.h"
-#include "client/LineCutter.h"
-#include "client/SessionLimits.h"
+#include "core/SharedState.h"
+#include "session/LineCutter.h"
+#include "session/SessionLimits.h"
 
 #include <QTest>
 
@@ -100,13 +100,13 @@ void TestLineCutter::longLineByteByByte()
 // Lines pass through LineBuffer in batches that never overrun it, every line once, in order.
 void TestLineCutter::batches()
 {
-    ResetSharedState();
+    resetProgramState();
     QList<QByteArray> lines;
     for (int i = 0; i < 120; ++i)
         lines.append("line " + QByteArray::number(i));
 
     QList<qsizetype> handled;
-    HandleInLineBuffer(lines, [&handled, &lines](QByteArray& line, qsizetype index) {
+    handleInLineBuffer(lines, [&handled, &lines](QByteArray& line, qsizetype index) {
         QCOMPARE(&line, &LineBuffer[index % LineBufferSize]);
         QCOMPARE(line, lines.at(index));
         line.chop(1);

@@ -1,10 +1,10 @@
-#include "app/BotProfiles.h"
-#include "app/IniFile.h"
-#include "app/SharedState.h"
-#include "client/LampWidget.h"
-#include "net/TTCP.h"
+#include "core/BotProfiles.h"
+#include "core/SettingsFile.h"
+#include "core/SharedState.h"
+#include "net/BotConnection.h"
 #include "support/FakeBot.h"
 #include "support/ProgramFixture.h"
+#include "ui/LampWidget.h"
 
 #include <QDir>
 #include <QGroupBox>
@@ -45,14 +45,14 @@ private slots:
 private:
     static void connectTo(ProgramFixture& program, FakeBot& bot);
     static QString status(const ProgramFixture& program);
-    static QColor windowColour() { return Form1->palette().color(QPalette::Window); }
+    static QColor windowColour() { return mainWindow->palette().color(QPalette::Window); }
 };
 
 void TestMainWindow::connectTo(ProgramFixture& program, FakeBot& bot)
 {
     Q_UNUSED(program);
-    Form1->Button3Click();
-    QTRY_COMPARE(Form1->tcp()->State(), qint16(TTCP::Connected));
+    mainWindow->Button3Click();
+    QTRY_COMPARE(mainWindow->tcp()->state(), qint16(BotConnection::Connected));
     QVERIFY(bot.waitForClient());
 }
 
@@ -64,8 +64,8 @@ QString TestMainWindow::status(const ProgramFixture& program)
 void TestMainWindow::initialState()
 {
     ProgramFixture program;
-    QCOMPARE(Form1->windowTitle(), QString("PellixTelnet - Version 0.6B3 May 1998"));
-    QCOMPARE(Form1->size(), QSize(560, 375));
+    QCOMPARE(mainWindow->windowTitle(), QString("PellixTelnet - Version 0.6B3 May 1998"));
+    QCOMPARE(mainWindow->size(), QSize(560, 375));
     QCOMPARE(status(program), QString("Disconnected"));
     QCOMPARE(program.control<QLabel>("Label7")->text(), QString("0"));
     QCOMPARE(program.control<QLabel>("Label2")->text(), QString("PELLIX"));
@@ -80,20 +80,21 @@ void TestMainWindow::initialState()
     QCOMPARE(program.control<QLabel>("StaticText3")->palette().color(QPalette::WindowText), windowColour());
     QVERIFY(program.control<QTimer>("Timer1")->isActive());
     QVERIFY(!program.control<QTimer>("Timer2")->isActive());
-    QVERIFY(!Vars.ReconnectPending);
-    QCOMPARE(Vars.HistoryCount, quint8(0));
+    QVERIFY(!programState.ReconnectPending);
+    QCOMPARE(programState.HistoryCount, quint8(0));
     QVERIFY(IgnoreList.isEmpty() && AwayList.isEmpty() && AwayNoticeList.isEmpty());
 }
 
 void TestMainWindow::everyControlHasItsName()
 {
     ProgramFixture program;
-    const QStringList names{"Memo1",   "RichEdit1", "Edit1",      "Label5",      "ListBox1",    "GroupBox1",  "Label1",
-                            "Label2",  "Label3",    "Label4",     "Label6",      "Label7",      "Shape1",     "Shape2",
-                            "Button5", "Button6",   "Button3",    "Button4",     "Button2",     "Button1",    "Timer1",
-                            "Timer2",  "TCP1",      "PopupMenu1", "StaticText1", "StaticText2", "StaticText3"};
+    const QStringList names{"Memo1",       "RichEdit1",   "Edit1",      "Label5",  "ListBox1",     "GroupBox1",
+                            "Label1",      "Label2",      "Label3",     "Label4",  "Label6",       "Label7",
+                            "Shape1",      "Shape2",      "Button5",    "Button6", "Button3",      "Button4",
+                            "Button2",     "Button1",     "Timer1",     "Timer2",  "m_connection", "PopupMenu1",
+                            "StaticText1", "StaticText2", "StaticText3"};
     for (const QString& name : names)
-        QVERIFY2(Form1->findChild<QObject*>(name), qPrintable(name));
+        QVERIFY2(mainWindow->findChild<QObject*>(name), qPrintable(name));
     const QList<QPair<const char*, QString>> captions{{"Label5", "Users on the party line :"},
                                                       {"Label1", "Bot's name : "},
                                                       {"Label3", "Status : "},
@@ -127,35 +128,35 @@ void TestMainWindow::stateTableFollowsTheConnection()
                            program.control<QPushButton>("Button4")->isEnabled(),
                            program.control<QPushButton>("Button6")->isEnabled()};
     };
-    Form1->Button3Click();
+    mainWindow->Button3Click();
     QCOMPARE(status(program), QString("Disconnected"));
     QCOMPARE(buttons(), (QList<bool>{true, false, false}));
-    QTRY_COMPARE(Form1->tcp()->State(), qint16(TTCP::Connected));
+    QTRY_COMPARE(mainWindow->tcp()->state(), qint16(BotConnection::Connected));
     QCOMPARE(status(program), QString("OnLine"));
     QCOMPARE(buttons(), (QList<bool>{false, true, true}));
 
     program.prompts.answer(true, "brb");
-    Form1->Button6Click();
+    mainWindow->Button6Click();
     QCOMPARE(status(program), QString("Away"));
     QCOMPARE(buttons(), (QList<bool>{false, true, true}));
 
     program.prompts.answer(true, "bye");
-    Form1->Button4Click();
+    mainWindow->Button4Click();
     QCOMPARE(status(program), QString("Disconnected"));
     QCOMPARE(buttons(), (QList<bool>{false, true, true}));
     QVERIFY(bot.waitForReceived(".quit bye\r"));
     QCOMPARE(bot.received(), QByteArray(".away brb\r.quit bye\r"));
 
-    Form1->partyLine().users().append("x@Hub");
-    Form1->partyLine().setUserCount(1);
-    Form1->partyLine().setAwayIndicator(true);
+    mainWindow->partyLine().users().append("x@Hub");
+    mainWindow->partyLine().setUserCount(1);
+    mainWindow->partyLine().setAwayIndicator(true);
     bot.closeClient();
-    QTRY_COMPARE(Form1->tcp()->State(), qint16(TTCP::Closed));
+    QTRY_COMPARE(mainWindow->tcp()->state(), qint16(BotConnection::Closed));
     QCOMPARE(status(program), QString("Disconnected"));
     QCOMPARE(buttons(), (QList<bool>{true, false, false}));
     QCOMPARE(program.control<QLabel>("Label7")->text(), QString("0"));
-    QCOMPARE(Form1->partyLine().users().size(), 0);
-    QVERIFY(!Connection.valid);
+    QCOMPARE(mainWindow->partyLine().users().size(), 0);
+    QVERIFY(!connectionTarget.valid);
     QCOMPARE(program.control<QLabel>("StaticText3")->palette().color(QPalette::WindowText), windowColour());
 }
 
@@ -164,10 +165,10 @@ void TestMainWindow::connectWhileConnectedChangesNothing()
     FakeBot bot;
     ProgramFixture program(bot.port());
     connectTo(program, bot);
-    Vars.ReconnectPending = true;
-    Form1->Button3Click();
+    programState.ReconnectPending = true;
+    mainWindow->Button3Click();
     QCOMPARE(program.prompts.messages(), QStringList{"You are already connected !"});
-    QVERIFY(Vars.ReconnectPending);
+    QVERIFY(programState.ReconnectPending);
     QCOMPARE(bot.connectionCount(), 1);
 }
 
@@ -177,15 +178,15 @@ void TestMainWindow::disconnectPromptRemembersTheMessage()
     ProgramFixture program(bot.port());
     connectTo(program, bot);
     program.prompts.answer(true, "bye");
-    Form1->Button4Click();
+    mainWindow->Button4Click();
     program.prompts.answer(false);
-    Form1->Button4Click();
+    mainWindow->Button4Click();
     QCOMPARE(program.prompts.requests.size(), 2);
     QCOMPARE(program.prompts.requests[0].caption, QString("Exit"));
     QCOMPARE(program.prompts.requests[0].text, QString("Message of exit : "));
     QCOMPARE(program.prompts.requests[0].initial, QString("dodo time"));
     QCOMPARE(program.prompts.requests[1].initial, QString("bye"));
-    QCOMPARE(IniFile->ReadString("CONFIG", "EXITMSG", ""), QByteArray("bye"));
+    QCOMPARE(settingsFile->readString("CONFIG", "EXITMSG", ""), QByteArray("bye"));
     QVERIFY(bot.waitForReceived(".quit bye\r"));
 }
 
@@ -194,18 +195,18 @@ void TestMainWindow::cancelledPromptsSendNothing()
     FakeBot bot;
     ProgramFixture program(bot.port());
     connectTo(program, bot);
-    IniFile->WriteString("CONFIG", "AWAYMSG", "lunch");
+    settingsFile->writeString("CONFIG", "AWAYMSG", "lunch");
     program.prompts.answer(false);
-    Form1->Button4Click();
+    mainWindow->Button4Click();
     program.prompts.answer(false);
-    Form1->Button6Click();
+    mainWindow->Button6Click();
     QCOMPARE(program.prompts.requests[1].caption, QString("Away"));
     QCOMPARE(program.prompts.requests[1].text, QString("Message of away : "));
     QCOMPARE(program.prompts.requests[1].initial, QString("lunch"));
     QTest::qWait(100);
     QCOMPARE(bot.received(), QByteArray());
-    QVERIFY(!IniFile->ValueExists("CONFIG", "EXITMSG"));
-    QCOMPARE(IniFile->ReadString("CONFIG", "AWAYMSG", ""), QByteArray("lunch"));
+    QVERIFY(!settingsFile->hasKey("CONFIG", "EXITMSG"));
+    QCOMPARE(settingsFile->readString("CONFIG", "AWAYMSG", ""), QByteArray("lunch"));
     QCOMPARE(status(program), QString("OnLine"));
 }
 
@@ -215,18 +216,18 @@ void TestMainWindow::emptyAwayMessage()
     ProgramFixture program(bot.port());
     connectTo(program, bot);
     program.prompts.answer(true, "");
-    Form1->Button6Click();
+    mainWindow->Button6Click();
     QVERIFY(bot.waitForReceived(".away \r"));
-    QCOMPARE(IniFile->ReadString("CONFIG", "AWAYMSG", "missing"), QByteArray(""));
+    QCOMPARE(settingsFile->readString("CONFIG", "AWAYMSG", "missing"), QByteArray(""));
     program.prompts.answer(false);
-    Form1->Button6Click();
+    mainWindow->Button6Click();
     QCOMPARE(program.prompts.requests.last().initial, QString(""));
 }
 
 void TestMainWindow::disconnectWithoutConnection()
 {
     ProgramFixture program;
-    Form1->Button4Click();
+    mainWindow->Button4Click();
     QCOMPARE(program.prompts.messages(), QStringList{"You are already disconnected !"});
     QCOMPARE(program.prompts.requests.size(), 1);
 }
@@ -238,10 +239,10 @@ void TestMainWindow::botIgnoringTheQuitIsLeft()
     program.control<QTimer>("QuitTimeout")->setInterval(50);
     connectTo(program, bot);
     program.prompts.answer(true, "bye");
-    Form1->Button4Click();
+    mainWindow->Button4Click();
     QVERIFY(bot.waitForReceived(".quit bye\r"));
     QVERIFY(bot.waitForDisconnect());
-    QCOMPARE(Form1->tcp()->State(), qint16(TTCP::Closed));
+    QCOMPARE(mainWindow->tcp()->state(), qint16(BotConnection::Closed));
     QVERIFY(program.control<QPushButton>("Button3")->isEnabled());
     connectTo(program, bot);
     QCOMPARE(status(program), QString("OnLine"));
@@ -268,17 +269,17 @@ void TestMainWindow::connectFailures()
     QFETCH(QString, message);
     ProgramFixture program;
     const qsizetype lineBreak = profile.indexOf('\n');
-    Vars.ProfileName = profile.left(lineBreak);
+    programState.ProfileName = profile.left(lineBreak);
     if (lineBreak >= 0) {
-        IniFile->WriteString("PELLIX", "PORT", profile.mid(lineBreak + 6));
+        settingsFile->writeString("PELLIX", "PORT", profile.mid(lineBreak + 6));
         Bots[0].port = profile.mid(lineBreak + 6);
     }
-    Form1->Button3Click();
+    mainWindow->Button3Click();
     QTRY_COMPARE(program.prompts.messages().size(), 1);
     QTest::qWait(50);
     QCOMPARE(program.prompts.messages(), QStringList{message});
     QCOMPARE(program.prompts.errors(), QStringList{message});
-    QCOMPARE(Form1->tcp()->State(), qint16(TTCP::Closed));
+    QCOMPARE(mainWindow->tcp()->state(), qint16(BotConnection::Closed));
     QVERIFY(program.control<QPushButton>("Button3")->isEnabled());
     QCOMPARE(status(program), QString("Disconnected"));
 }
@@ -288,13 +289,13 @@ void TestMainWindow::reconnectsOnceAfterABoot()
     FakeBot bot;
     ProgramFixture program(bot.port());
     connectTo(program, bot);
-    Vars.ReconnectPending = true;
+    programState.ReconnectPending = true;
     bot.closeClient();
     QTRY_COMPARE(bot.connectionCount(), 2);
-    QTRY_COMPARE(Form1->tcp()->State(), qint16(TTCP::Connected));
-    QVERIFY(!Vars.ReconnectPending);
+    QTRY_COMPARE(mainWindow->tcp()->state(), qint16(BotConnection::Connected));
+    QVERIFY(!programState.ReconnectPending);
     bot.closeClient();
-    QTRY_COMPARE(Form1->tcp()->State(), qint16(TTCP::Closed));
+    QTRY_COMPARE(mainWindow->tcp()->state(), qint16(BotConnection::Closed));
     QTest::qWait(200);
     QCOMPARE(bot.connectionCount(), 2);
 }
@@ -329,7 +330,7 @@ void TestMainWindow::autoDisconnectEndsEachConnectionOnce()
         QTest::qWait(100);
         QCOMPARE(bot.received(), QByteArray(".quit Time reached\r"));
         bot.closeClient();
-        QTRY_COMPARE(Form1->tcp()->State(), qint16(TTCP::Closed));
+        QTRY_COMPARE(mainWindow->tcp()->state(), qint16(BotConnection::Closed));
         QVERIFY(!timer->isActive());
     }
 }
@@ -338,11 +339,11 @@ void TestMainWindow::autoDisconnectMinutesNotANumber()
 {
     FakeBot bot;
     ProgramFixture program(bot.port(), "bob", "AUTODISCONNECT=TRUE\nADTIME=abc\n");
-    Form1->partyLine().users().append("stale@Hub");
+    mainWindow->partyLine().users().append("stale@Hub");
     connectTo(program, bot);
     QCOMPARE(program.prompts.errors(), QStringList{"'abc' is not a valid integer value"});
     QCOMPARE(status(program), QString("OnLine"));
-    QCOMPARE(Form1->partyLine().users().size(), 1);
+    QCOMPARE(mainWindow->partyLine().users().size(), 1);
 }
 
 void TestMainWindow::lampsLightAndGoOut()
@@ -353,17 +354,17 @@ void TestMainWindow::lampsLightAndGoOut()
     connectTo(program, bot);
     auto* received = program.control<LampWidget>("Shape1");
     auto* sent = program.control<LampWidget>("Shape2");
-    QVERIFY(bot.sendAsOneRead("hello\r\n", Form1->tcp()));
+    QVERIFY(bot.sendAsOneRead("hello\r\n", mainWindow->tcp()));
     QCOMPARE(received->fillColor(), QColor(255, 0, 0));
     program.prompts.answer(true, "away");
-    Form1->Button6Click();
+    mainWindow->Button6Click();
     QTRY_COMPARE(sent->fillColor(), QColor(255, 0, 0));
-    QVERIFY(Vars.SendLampLit);
-    LightSendLamp();
-    Form1->Timer1Timer();
+    QVERIFY(programState.SendLampLit);
+    lightSendLamp();
+    mainWindow->Timer1Timer();
     QCOMPARE(received->fillColor(), windowColour());
     QCOMPARE(sent->fillColor(), windowColour());
-    QVERIFY(!Vars.SendLampLit && !Vars.ReceiveLampLit);
+    QVERIFY(!programState.SendLampLit && !programState.ReceiveLampLit);
 }
 
 void TestMainWindow::exitWhileConnectedSendsNothing()
@@ -371,17 +372,17 @@ void TestMainWindow::exitWhileConnectedSendsNothing()
     FakeBot bot;
     ProgramFixture program(bot.port());
     connectTo(program, bot);
-    Form1->Button1Click();
+    mainWindow->Button1Click();
     QVERIFY(bot.waitForDisconnect());
     QCOMPARE(bot.received(), QByteArray());
-    QVERIFY(!Form1->isVisible());
+    QVERIFY(!mainWindow->isVisible());
 }
 
 void TestMainWindow::screenshot()
 {
     ProgramFixture program;
     QDir().mkpath(PELLIX_BINARY_DIR "/screenshots");
-    QVERIFY(Form1->grab().save(PELLIX_BINARY_DIR "/screenshots/mainwindow.png"));
+    QVERIFY(mainWindow->grab().save(PELLIX_BINARY_DIR "/screenshots/mainwindow.png"));
 }
 
 QTEST_MAIN(TestMainWindow)

@@ -1,13 +1,13 @@
-#include "app/BotProfiles.h"
-#include "app/IniFile.h"
-#include "app/SharedState.h"
-#include "app/Windows.h"
-#include "dialogs/TForm2.h"
-#include "dialogs/TNewBot.h"
+#include "app/ProgramWindows.h"
+#include "core/BotProfiles.h"
+#include "core/SettingsFile.h"
+#include "core/SharedState.h"
 #include "support/DialogTesting.h"
 #include "support/ScriptedPrompts.h"
 #include "support/TestSettings.h"
 #include "support/WriteLimit.h"
+#include "ui/NewBotDialog.h"
+#include "ui/OptionsDialog.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -21,7 +21,7 @@ const char* const Edits[] = {"Edit4", "Edit5", "Edit1", "Edit2", "Edit3"}; // na
 
 QLineEdit* newBotEdit(const char* name)
 {
-    return FindControl<QLineEdit>(NewBot, name);
+    return FindControl<QLineEdit>(newBotDialog, name);
 }
 
 void fillNewBot(const QStringList& texts)
@@ -41,7 +41,7 @@ QStringList newBotTexts()
 QStringList profileList()
 {
     QStringList names;
-    const auto* list = FindControl<QListWidget>(Form2, "ListBox2");
+    const auto* list = FindControl<QListWidget>(optionsDialog, "ListBox2");
     for (int i = 0; i < list->count(); ++i)
         names.append(list->item(i)->text());
     return names;
@@ -50,9 +50,9 @@ QStringList profileList()
 // The options dialog's profile label and four edits, as one text.
 QString shownProfile()
 {
-    QStringList texts{FindControl<QLabel>(Form2, "Label28")->text()};
+    QStringList texts{FindControl<QLabel>(optionsDialog, "Label28")->text()};
     for (const char* name : {"Edit5", "Edit1", "Edit2", "Edit3"})
-        texts.append(FindControl<QLineEdit>(Form2, name)->text());
+        texts.append(FindControl<QLineEdit>(optionsDialog, name)->text());
     return texts.join(QLatin1Char('|'));
 }
 
@@ -60,20 +60,20 @@ QString shownProfile()
 // new-bot dialog's OK ends it.
 void runNewBot(const std::function<void()>& inside)
 {
-    QTimer::singleShot(0, NewBot, [inside] {
-        QVERIFY(NewBot->isVisible());
+    QTimer::singleShot(0, newBotDialog, [inside] {
+        QVERIFY(newBotDialog->isVisible());
         inside();
-        FindControl<QPushButton>(NewBot, "Button1")->click();
-        if (NewBot->isVisible())
-            NewBot->reject();
+        FindControl<QPushButton>(newBotDialog, "Button1")->click();
+        if (newBotDialog->isVisible())
+            newBotDialog->reject();
     });
-    FindControl<QPushButton>(Form2, "Button8")->click();
+    FindControl<QPushButton>(optionsDialog, "Button8")->click();
 }
 
 void openOptions()
 {
-    Form2->show();
-    QVERIFY(QTest::qWaitForWindowExposed(Form2));
+    optionsDialog->show();
+    QVERIFY(QTest::qWaitForWindowExposed(optionsDialog));
 }
 } // namespace
 
@@ -98,79 +98,79 @@ void TestNewBotDialog::window()
 {
     TestSettings settings;
     ScriptedPrompts prompts;
-    IniFile->WriteString("CONFIG", "STARTUP", "FALSE");
+    settingsFile->writeString("CONFIG", "STARTUP", "FALSE");
     ProgramWindows windows;
 
-    QCOMPARE(NewBot->windowTitle(), QStringLiteral("NewBot"));
-    QCOMPARE(NewBot->size(), QSize(260, 217));
-    QCOMPARE(NewBot->minimumSize(), NewBot->maximumSize());
-    QVERIFY(NewBot->windowFlags().testFlag(Qt::WindowCloseButtonHint));
-    QVERIFY(NewBot->windowFlags().testFlag(Qt::WindowContextHelpButtonHint));
-    QVERIFY(!NewBot->windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
+    QCOMPARE(newBotDialog->windowTitle(), QStringLiteral("newBotDialog"));
+    QCOMPARE(newBotDialog->size(), QSize(260, 217));
+    QCOMPARE(newBotDialog->minimumSize(), newBotDialog->maximumSize());
+    QVERIFY(newBotDialog->windowFlags().testFlag(Qt::WindowCloseButtonHint));
+    QVERIFY(newBotDialog->windowFlags().testFlag(Qt::WindowContextHelpButtonHint));
+    QVERIFY(!newBotDialog->windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
     QCOMPARE(newBotTexts(), (QStringList{"Pellix", "127.0.0.1", "5555", "Lamer", "Hushabye"}));
     QCOMPARE(newBotEdit("Edit3")->echoMode(), QLineEdit::Password);
     const QStringList labels{"Bot's name : ", "Bot's adress : ", "Bot's port : ", "User Name : ", "User Password : "};
     for (int i = 0; i < 5; ++i)
-        QCOMPARE(FindControl<QLabel>(NewBot, QByteArray("Label" + QByteArray::number(i + 1)).constData())->text(),
+        QCOMPARE(FindControl<QLabel>(newBotDialog, QByteArray("Label" + QByteArray::number(i + 1)).constData())->text(),
                  labels[i]);
-    QCOMPARE(FindControl<QPushButton>(NewBot, "Button1")->text(), QStringLiteral("&OK"));
-    QCOMPARE(FindControl<QPushButton>(NewBot, "Button2")->text(), QStringLiteral("&Cancel"));
+    QCOMPARE(FindControl<QPushButton>(newBotDialog, "Button1")->text(), QStringLiteral("&OK"));
+    QCOMPARE(FindControl<QPushButton>(newBotDialog, "Button2")->text(), QStringLiteral("&Cancel"));
 }
 
 void TestNewBotDialog::okAtOnceOnFirstRun()
 {
     TestSettings settings;
     ScriptedPrompts prompts;
-    IniFile->WriteString("CONFIG", "STARTUP", "FALSE");
+    settingsFile->writeString("CONFIG", "STARTUP", "FALSE");
     ProgramWindows windows;
     openOptions();
 
     runNewBot([] {});
-    QVERIFY(!NewBot->isVisible());
-    QCOMPARE(NewBot->result(), int(QDialog::Accepted));
+    QVERIFY(!newBotDialog->isVisible());
+    QCOMPARE(newBotDialog->result(), int(QDialog::Accepted));
     // The duplicate check is exact: "Pellix" is added next to "PELLIX" ...
     QCOMPARE(prompts.errors(), QStringList());
     QCOMPARE(profileList(), (QStringList{"PELLIX", "Pellix"}));
     QCOMPARE(shownProfile(), QStringLiteral("Pellix|127.0.0.1|5555|Lamer|Hushabye"));
-    QCOMPARE(Vars.ProfileName, QByteArray("Pellix"));
-    QCOMPARE(Vars.NextProfileSlot, quint8(3));
+    QCOMPARE(programState.ProfileName, QByteArray("Pellix"));
+    QCOMPARE(programState.NextProfileSlot, quint8(3));
     // ... while the settings file holds both in one section.
     QList<QByteArray> sections;
-    IniFile->ReadSections(sections);
+    settingsFile->readSections(sections);
     QCOMPARE(sections, (QByteArrayList{"CONFIG", "PELLIX"}));
-    QCOMPARE(IniFile->ReadString("PELLIX", "NAME", {}), QByteArray("Pellix"));
-    QCOMPARE(IniFile->ReadString("PELLIX", "PORT", {}), QByteArray("5555"));
-    QCOMPARE(IniFile->ReadString("PELLIX", "USERNAME", {}), QByteArray("Lamer"));
-    QCOMPARE(IniFile->ReadString("PELLIX", "USERPASS", "<missing>"), QByteArray(""));
+    QCOMPARE(settingsFile->readString("PELLIX", "NAME", {}), QByteArray("Pellix"));
+    QCOMPARE(settingsFile->readString("PELLIX", "PORT", {}), QByteArray("5555"));
+    QCOMPARE(settingsFile->readString("PELLIX", "USERNAME", {}), QByteArray("Lamer"));
+    QCOMPARE(settingsFile->readString("PELLIX", "USERPASS", "<missing>"), QByteArray(""));
     // The options dialog's OK writes the default, not the addition.
-    QCOMPARE(IniFile->ReadString("CONFIG", "DEFAULT", {}), QByteArray("PELLIX"));
+    QCOMPARE(settingsFile->readString("CONFIG", "DEFAULT", {}), QByteArray("PELLIX"));
 }
 
 void TestNewBotDialog::addedProfileBecomesCurrent()
 {
     TestSettings settings;
     ScriptedPrompts prompts;
-    IniFile->WriteString("CONFIG", "STARTUP", "FALSE");
+    settingsFile->writeString("CONFIG", "STARTUP", "FALSE");
     ProgramWindows windows;
     openOptions();
 
     runNewBot([] { fillNewBot({"Alpha", "alpha.example.org", "3333", "bob", "s3cret"}); });
     QCOMPARE(profileList(), (QStringList{"PELLIX", "Alpha"}));
     QCOMPARE(shownProfile(), QStringLiteral("Alpha|alpha.example.org|3333|bob|s3cret"));
-    QCOMPARE(FindControl<QListWidget>(Form2, "ListBox2")->currentItem()->text(), QStringLiteral("Alpha"));
+    QCOMPARE(FindControl<QListWidget>(optionsDialog, "ListBox2")->currentItem()->text(), QStringLiteral("Alpha"));
     QCOMPARE(SectionKeys(settings.fileContent(), "Alpha"),
              (QByteArrayList{"NAME", "IP", "PORT", "USERNAME", "USERPASS"}));
-    QCOMPARE(IniFile->ReadString("Alpha", "IP", {}), QByteArray("alpha.example.org"));
-    const TBot* bot = FindStoredProfile("Alpha");
+    QCOMPARE(settingsFile->readString("Alpha", "IP", {}), QByteArray("alpha.example.org"));
+    const BotProfile* bot = findStoredProfile("Alpha");
     QVERIFY(bot);
     QCOMPARE(bot->password, QByteArray("s3cret"));
     // The new profile is the one a connection uses.
-    QVERIFY(SelectCurrentBot());
-    QCOMPARE(Connection.host, QByteArray("alpha.example.org"));
-    QCOMPARE(Connection.port, 3333);
+    QVERIFY(chooseConnectionTarget());
+    QCOMPARE(connectionTarget.host, QByteArray("alpha.example.org"));
+    QCOMPARE(connectionTarget.port, 3333);
     // The options dialog's OK stores it as the default.
-    FindControl<QPushButton>(Form2, "Button1")->click();
-    QCOMPARE(IniFile->ReadString("CONFIG", "DEFAULT", {}), QByteArray("Alpha"));
+    FindControl<QPushButton>(optionsDialog, "Button1")->click();
+    QCOMPARE(settingsFile->readString("CONFIG", "DEFAULT", {}), QByteArray("Alpha"));
 }
 
 void TestNewBotDialog::missingField_data()
@@ -188,18 +188,18 @@ void TestNewBotDialog::missingField()
     QFETCH(int, field);
     TestSettings settings;
     ScriptedPrompts prompts;
-    IniFile->WriteString("CONFIG", "STARTUP", "FALSE");
+    settingsFile->writeString("CONFIG", "STARTUP", "FALSE");
     ProgramWindows windows;
     openOptions();
     const QByteArray before = settings.fileContent();
 
     runNewBot([field] { newBotEdit(Edits[field])->clear(); });
-    QVERIFY(!NewBot->isVisible());
+    QVERIFY(!newBotDialog->isVisible());
     QCOMPARE(prompts.errors(),
              QStringList{QStringLiteral("All parameters must be completed in the bot configuration.")});
     QCOMPARE(settings.fileContent(), before);
     QCOMPARE(profileList(), QStringList{QStringLiteral("PELLIX")});
-    QCOMPARE(Vars.ProfileName, QByteArray("PELLIX"));
+    QCOMPARE(programState.ProfileName, QByteArray("PELLIX"));
     // The edits keep what the user left in them.
     QVERIFY(newBotEdit(Edits[field])->text().isEmpty());
 }
@@ -208,7 +208,7 @@ void TestNewBotDialog::duplicateName()
 {
     TestSettings settings;
     ScriptedPrompts prompts;
-    IniFile->WriteString("CONFIG", "STARTUP", "FALSE");
+    settingsFile->writeString("CONFIG", "STARTUP", "FALSE");
     ProgramWindows windows;
     openOptions();
 
@@ -219,7 +219,7 @@ void TestNewBotDialog::duplicateName()
     QStringList shownAtSecondShowing;
     runNewBot([&shownAtSecondShowing] { shownAtSecondShowing = newBotTexts(); });
     QCOMPARE(shownAtSecondShowing, (QStringList{"A", "a.example.org", "1", "u", "p"}));
-    QVERIFY(!NewBot->isVisible());
+    QVERIFY(!newBotDialog->isVisible());
     QCOMPARE(prompts.errors(), QStringList{QStringLiteral("This bot already exists")});
     QCOMPARE(settings.fileContent(), afterFirst);
     QCOMPARE(profileList(), (QStringList{"PELLIX", "A"}));
@@ -229,31 +229,31 @@ void TestNewBotDialog::portNotCheckedForNumber()
 {
     TestSettings settings;
     ScriptedPrompts prompts;
-    IniFile->WriteString("CONFIG", "STARTUP", "FALSE");
+    settingsFile->writeString("CONFIG", "STARTUP", "FALSE");
     ProgramWindows windows;
     openOptions();
 
     runNewBot([] { fillNewBot({"B", " spaced host ", "abc", "u", "p"}); });
     QCOMPARE(prompts.errors(), QStringList());
-    QCOMPARE(IniFile->ReadString("B", "PORT", {}), QByteArray("abc"));
-    QCOMPARE(FindStoredProfile("B")->host, QByteArray(" spaced host "));
+    QCOMPARE(settingsFile->readString("B", "PORT", {}), QByteArray("abc"));
+    QCOMPARE(findStoredProfile("B")->host, QByteArray(" spaced host "));
 }
 
 void TestNewBotDialog::cancelChangesNothing()
 {
     TestSettings settings;
     ScriptedPrompts prompts;
-    IniFile->WriteString("CONFIG", "STARTUP", "FALSE");
+    settingsFile->writeString("CONFIG", "STARTUP", "FALSE");
     ProgramWindows windows;
     openOptions();
     const QByteArray before = settings.fileContent();
 
-    QTimer::singleShot(0, NewBot, [] {
+    QTimer::singleShot(0, newBotDialog, [] {
         newBotEdit("Edit4")->setText(QStringLiteral("Typed"));
-        FindControl<QPushButton>(NewBot, "Button2")->click();
+        FindControl<QPushButton>(newBotDialog, "Button2")->click();
     });
-    FindControl<QPushButton>(Form2, "Button8")->click();
-    QCOMPARE(NewBot->result(), int(QDialog::Rejected));
+    FindControl<QPushButton>(optionsDialog, "Button8")->click();
+    QCOMPARE(newBotDialog->result(), int(QDialog::Rejected));
     QCOMPARE(settings.fileContent(), before);
     QCOMPARE(profileList(), QStringList{QStringLiteral("PELLIX")});
     QCOMPARE(newBotEdit("Edit4")->text(), QStringLiteral("Typed"));
@@ -263,36 +263,36 @@ void TestNewBotDialog::writeFailureStillCloses()
 {
     TestSettings settings;
     ScriptedPrompts prompts;
-    IniFile->WriteString("CONFIG", "STARTUP", "FALSE");
+    settingsFile->writeString("CONFIG", "STARTUP", "FALSE");
     ProgramWindows windows;
     openOptions();
 
-    QTimer::singleShot(0, NewBot, [&settings] {
+    QTimer::singleShot(0, newBotDialog, [&settings] {
         fillNewBot({"Zed", "z.example.org", "1", "u", "p"});
         // A new section no longer fits into the file.
         const WriteLimit limit(rlim_t(settings.fileContent().size()));
-        FindControl<QPushButton>(NewBot, "Button1")->click();
+        FindControl<QPushButton>(newBotDialog, "Button1")->click();
     });
-    FindControl<QPushButton>(Form2, "Button8")->click();
-    QVERIFY(!NewBot->isVisible());
-    QCOMPARE(NewBot->result(), int(QDialog::Accepted));
+    FindControl<QPushButton>(optionsDialog, "Button8")->click();
+    QVERIFY(!newBotDialog->isVisible());
+    QCOMPARE(newBotDialog->result(), int(QDialog::Accepted));
     QCOMPARE(prompts.errors().size(), 1);
     QVERIFY(prompts.errors().first().contains(QStringLiteral("Unable to write")));
     QCOMPARE(profileList(), QStringList{QStringLiteral("PELLIX")});
-    QVERIFY(!FindStoredProfile("Zed"));
-    QCOMPARE(Vars.ProfileName, QByteArray("PELLIX"));
+    QVERIFY(!findStoredProfile("Zed"));
+    QCOMPARE(programState.ProfileName, QByteArray("PELLIX"));
 }
 
 void TestNewBotDialog::picture()
 {
     TestSettings settings;
     ScriptedPrompts prompts;
-    IniFile->WriteString("CONFIG", "STARTUP", "FALSE");
+    settingsFile->writeString("CONFIG", "STARTUP", "FALSE");
     ProgramWindows windows;
-    NewBot->show();
-    QVERIFY(QTest::qWaitForWindowExposed(NewBot));
-    SaveScreenshot(*NewBot, QStringLiteral("newbot"));
-    QVERIFY(!NewBot->grab().isNull());
+    newBotDialog->show();
+    QVERIFY(QTest::qWaitForWindowExposed(newBotDialog));
+    SaveScreenshot(*newBotDialog, QStringLiteral("newbot"));
+    QVERIFY(!newBotDialog->grab().isNull());
 }
 
 QTEST_MAIN(TestNewBotDialog)

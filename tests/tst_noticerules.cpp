@@ -1,10 +1,10 @@
-#include "app/BotProfiles.h"
-#include "app/IniFile.h"
-#include "app/SharedState.h"
-#include "client/LineCutter.h"
-#include "client/NoticeRules.h"
-#include "client/PartyLineModel.h"
-#include "client/SessionLimits.h"
+#include "core/BotProfiles.h"
+#include "core/SettingsFile.h"
+#include "core/SharedState.h"
+#include "session/LineCutter.h"
+#include "session/NoticeRules.h"
+#include "session/PartyLineModel.h"
+#include "session/SessionLimits.h"
 #include "support/TestSettings.h"
 
 #include <QSignalSpy>
@@ -53,8 +53,8 @@ PartyState onList(const QList<QByteArray>& keys = {})
 void applyArrival(const QByteArray& arrival, PartyLineModel& model)
 {
     LineCutter cutter;
-    HandleInLineBuffer(cutter.append(arrival),
-                       [&model](QByteArray& line, qsizetype) { ApplyNoticeRules(line, model); });
+    handleInLineBuffer(cutter.append(arrival),
+                       [&model](QByteArray& line, qsizetype) { applyNoticeRules(line, model); });
 }
 
 void setUp(const PartyState& state, PartyLineModel& model)
@@ -213,11 +213,11 @@ void TestNoticeRules::notices()
     QFETCH(PartyState, after);
 
     TestSettings settings;
-    Vars.ProfileName = "Hub";
-    Vars.BotName = "Hub";
-    Connection.userName = "bob";
+    programState.ProfileName = "Hub";
+    programState.BotName = "Hub";
+    connectionTarget.userName = "bob";
     if (!obreconnect.isEmpty())
-        IniFile->WriteString("Hub", "OBRECONNECT", obreconnect);
+        settingsFile->writeString("Hub", "OBRECONNECT", obreconnect);
     PartyLineModel model;
     setUp(before, model);
 
@@ -228,7 +228,7 @@ void TestNoticeRules::notices()
     QCOMPARE(AwayList, after.away);
     QCOMPARE(AwayNoticeList, after.awayNotice);
     QCOMPARE(model.awayIndicator(), after.indicator);
-    QCOMPARE(Vars.ReconnectPending, after.reconnect);
+    QCOMPARE(programState.ReconnectPending, after.reconnect);
 }
 
 void TestNoticeRules::repaint_data()
@@ -250,7 +250,7 @@ void TestNoticeRules::repaint()
     QFETCH(bool, repainted);
 
     TestSettings settings;
-    Vars.BotName = "Hub";
+    programState.BotName = "Hub";
     PartyLineModel model;
     setUp(onList({"a@Hub", "b@Hub", "c@Hub"}), model);
     QSignalSpy changes(&model.users(), &QAbstractItemModel::dataChanged);
@@ -267,7 +267,7 @@ void TestNoticeRules::repaint()
 void TestNoticeRules::joinsBeyondTheLimit()
 {
     TestSettings settings;
-    Vars.BotName = "Hub";
+    programState.BotName = "Hub";
     PartyLineModel model;
     for (qsizetype i = 0; i < MaxUserEntries; ++i)
         model.users().append("u" + QByteArray::number(i) + "@Hub");

@@ -1,14 +1,14 @@
-#include "app/BotProfiles.h"
-#include "app/IniFile.h"
-#include "app/SecretStore.h"
-#include "app/SharedState.h"
-#include "app/Windows.h"
-#include "client/TForm1.h"
-#include "dialogs/TForm2.h"
+#include "app/ProgramWindows.h"
+#include "core/BotProfiles.h"
+#include "core/SecretStore.h"
+#include "core/SettingsFile.h"
+#include "core/SharedState.h"
 #include "support/DialogTesting.h"
 #include "support/ScriptedPrompts.h"
 #include "support/TestSettings.h"
 #include "support/WriteLimit.h"
+#include "ui/MainWindow.h"
+#include "ui/OptionsDialog.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -47,7 +47,7 @@ QByteArray settingsWith(const QList<QByteArray>& profiles, const QByteArray& fir
 
 template <typename Control> Control* option(const char* name)
 {
-    return FindControl<Control>(Form2, name);
+    return FindControl<Control>(optionsDialog, name);
 }
 
 QCheckBox* box(const char* name)
@@ -91,12 +91,12 @@ QString shownProfile()
 
 QString mainWindowBotName()
 {
-    return FindControl<QLabel>(Form1, "Label2")->text();
+    return FindControl<QLabel>(mainWindow, "Label2")->text();
 }
 
 QByteArray stored(const QByteArray& section, const QByteArray& key)
 {
-    return IniFile->ReadString(section, key, "<missing>");
+    return settingsFile->readString(section, key, "<missing>");
 }
 
 void clickOk()
@@ -106,8 +106,8 @@ void clickOk()
 
 void showOptions()
 {
-    Form2->show();
-    QVERIFY(QTest::qWaitForWindowExposed(Form2));
+    optionsDialog->show();
+    QVERIFY(QTest::qWaitForWindowExposed(optionsDialog));
 }
 
 void clickListItem(int row)
@@ -237,11 +237,11 @@ void TestOptionsDialog::controlsByName()
     };
     TestSettings settings;
     ScriptedPrompts prompts;
-    IniFile->WriteString("CONFIG", "STARTUP", "FALSE");
+    settingsFile->writeString("CONFIG", "STARTUP", "FALSE");
     ProgramWindows windows;
 
     for (const Control& expected : controls) {
-        const QWidget* control = Form2->findChild<QWidget*>(QString::fromLatin1(expected.name));
+        const QWidget* control = optionsDialog->findChild<QWidget*>(QString::fromLatin1(expected.name));
         QVERIFY2(control, expected.name);
         QVERIFY2(QLatin1String(control->metaObject()->className()) == QLatin1String(expected.className), expected.name);
         if (expected.caption)
@@ -253,16 +253,16 @@ void TestOptionsDialog::firstShowingAfterFirstRun()
 {
     TestSettings settings;
     ScriptedPrompts prompts;
-    IniFile->WriteString("CONFIG", "STARTUP", "FALSE");
+    settingsFile->writeString("CONFIG", "STARTUP", "FALSE");
     ProgramWindows windows;
     showOptions();
 
-    QCOMPARE(Form2->windowTitle(), QStringLiteral("Options"));
-    QCOMPARE(Form2->size(), QSize(409, 449));
-    QCOMPARE(Form2->minimumSize(), Form2->maximumSize());
-    QVERIFY(Form2->windowFlags().testFlag(Qt::WindowCloseButtonHint));
-    QVERIFY(!Form2->windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
-    QVERIFY(!Form2->windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
+    QCOMPARE(optionsDialog->windowTitle(), QStringLiteral("Options"));
+    QCOMPARE(optionsDialog->size(), QSize(409, 449));
+    QCOMPARE(optionsDialog->minimumSize(), optionsDialog->maximumSize());
+    QVERIFY(optionsDialog->windowFlags().testFlag(Qt::WindowCloseButtonHint));
+    QVERIFY(!optionsDialog->windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
+    QVERIFY(!optionsDialog->windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
     auto* tabs = option<QTabWidget>("w");
     QCOMPARE(tabs->count(), 4);
     QCOMPARE(tabs->tabText(0), QStringLiteral("Bot configuration"));
@@ -524,7 +524,7 @@ void TestOptionsDialog::okStoresInKeyOrder()
 {
     TestSettings settings;
     ScriptedPrompts prompts;
-    IniFile->WriteString("CONFIG", "STARTUP", "FALSE");
+    settingsFile->writeString("CONFIG", "STARTUP", "FALSE");
     ProgramWindows windows;
     showOptions();
 
@@ -538,8 +538,8 @@ void TestOptionsDialog::okStoresInKeyOrder()
     option<QRadioButton>("RadioButton3")->click();
     clickOk();
 
-    QVERIFY(!Form2->isVisible());
-    QCOMPARE(Form2->result(), int(QDialog::Accepted));
+    QVERIFY(!optionsDialog->isVisible());
+    QCOMPARE(optionsDialog->result(), int(QDialog::Accepted));
     QCOMPARE(mainWindowBotName(), QStringLiteral("PELLIX"));
     const QByteArray content = settings.fileContent();
     QCOMPARE(SectionKeys(content, "CONFIG"), (QByteArrayList{"STARTUP", "DEFAULT", "LOGFILE"}));
@@ -574,9 +574,9 @@ void TestOptionsDialog::okWithEmptyProfileList()
 
     QCOMPARE(profileList(), QStringList());
     QCOMPARE(shownProfile(), QStringLiteral("||||"));
-    Connection.valid = true;
+    connectionTarget.valid = true;
     clickOk();
-    QVERIFY(!Connection.valid);
+    QVERIFY(!connectionTarget.valid);
     QCOMPARE(mainWindowBotName(), QStringLiteral("NO BOT"));
     QCOMPARE(stored("CONFIG", "DEFAULT"), QByteArray("GHOST"));
     QCOMPARE(stored("GHOST", "ECHOON"), QByteArray("FALSE"));
@@ -590,15 +590,15 @@ void TestOptionsDialog::okClosesWhenWriteFails()
     ProgramWindows windows;
     showOptions();
     clickListItem(1);
-    QCOMPARE(Vars.ProfileName, QByteArray("B"));
+    QCOMPARE(programState.ProfileName, QByteArray("B"));
 
     {
         // DEFAULT=A becomes DEFAULT=B, the same size; the first new key no longer fits.
         WriteLimit limit(rlim_t(settings.fileContent().size()));
         clickOk();
     }
-    QVERIFY(!Form2->isVisible());
-    QCOMPARE(Form2->result(), int(QDialog::Accepted));
+    QVERIFY(!optionsDialog->isVisible());
+    QCOMPARE(optionsDialog->result(), int(QDialog::Accepted));
     QCOMPARE(prompts.errors().size(), 1);
     QVERIFY2(prompts.errors().first().contains(QStringLiteral("Unable to write")),
              qPrintable(prompts.errors().first()));
@@ -619,8 +619,8 @@ void TestOptionsDialog::cancelKeepsControlsAndFile()
     box("CheckBox14")->click();
     option<QLineEdit>("Edit5")->setText(QStringLiteral("typed.example.org"));
     option<QPushButton>("Button2")->click();
-    QVERIFY(!Form2->isVisible());
-    QCOMPARE(Form2->result(), int(QDialog::Rejected));
+    QVERIFY(!optionsDialog->isVisible());
+    QCOMPARE(optionsDialog->result(), int(QDialog::Rejected));
     QCOMPARE(settings.fileContent(), before);
 
     showOptions();
@@ -634,14 +634,14 @@ void TestOptionsDialog::opensOnLastTabShown()
 {
     TestSettings settings;
     ScriptedPrompts prompts;
-    IniFile->WriteString("CONFIG", "STARTUP", "FALSE");
+    settingsFile->writeString("CONFIG", "STARTUP", "FALSE");
     ProgramWindows windows;
     auto* tabs = option<QTabWidget>("w");
 
     showOptions();
     QCOMPARE(tabs->tabText(tabs->currentIndex()), QStringLiteral("Action on the bot"));
     tabs->setCurrentIndex(3);
-    Form2->reject();
+    optionsDialog->reject();
     showOptions();
     QCOMPARE(tabs->tabText(tabs->currentIndex()), QStringLiteral("Others"));
 }
@@ -656,13 +656,13 @@ void TestOptionsDialog::pickProfileThenOk()
     QCOMPARE(shownProfile(), QStringLiteral("A|a.example.org|4001|userA|passA"));
 
     clickListItem(1);
-    QCOMPARE(Vars.ProfileName, QByteArray("B"));
+    QCOMPARE(programState.ProfileName, QByteArray("B"));
     QCOMPARE(shownProfile(), QStringLiteral("B|b.example.org|4002|userB|passB"));
     // The arrow keys pick as well.
     QTest::keyClick(option<QListWidget>("ListBox2"), Qt::Key_Down);
     QCOMPARE(shownProfile(), QStringLiteral("C|c.example.org|4003|userC|passC"));
     QTest::keyClick(option<QListWidget>("ListBox2"), Qt::Key_Up);
-    QCOMPARE(Vars.ProfileName, QByteArray("B"));
+    QCOMPARE(programState.ProfileName, QByteArray("B"));
     QCOMPARE(shownProfile(), QStringLiteral("B|b.example.org|4002|userB|passB"));
     // Nothing is written by picking; the other tabs are not reloaded.
     QCOMPARE(stored("CONFIG", "DEFAULT"), QByteArray("A"));
@@ -699,7 +699,7 @@ void TestOptionsDialog::saveProfile()
     QCOMPARE(stored("A", "USERNAME"), QByteArray("newUser"));
     QCOMPARE(stored("A", "USERPASS"), QByteArray(""));
     QCOMPARE(SecretStore::instance().fetch("A").value_or("<none>"), QByteArray("secret"));
-    const TBot* bot = FindStoredProfile("A");
+    const BotProfile* bot = findStoredProfile("A");
     QVERIFY(bot);
     QCOMPARE(bot->host + '|' + bot->port + '|' + bot->userName + '|' + bot->password,
              QByteArray("new.example.org|7777|newUser|secret"));
@@ -721,7 +721,7 @@ void TestOptionsDialog::saveWithEmptyField()
     QCOMPARE(prompts.errors(),
              QStringList{QStringLiteral("All parameters must be completedin the bot configuration.")});
     QCOMPARE(settings.fileContent(), before);
-    QCOMPARE(FindStoredProfile("A")->userName, QByteArray("userA"));
+    QCOMPARE(findStoredProfile("A")->userName, QByteArray("userA"));
 }
 
 void TestOptionsDialog::removeProfile_data()
@@ -753,17 +753,17 @@ void TestOptionsDialog::removeProfile()
         QCOMPARE(settings.fileContent(), before);
         QCOMPARE(profileList(), (QStringList{"A", "B", "C"}));
         QCOMPARE(shownProfile(), QStringLiteral("A|a.example.org|4001|userA|passA"));
-        QCOMPARE(Vars.ProfileName, QByteArray("A"));
+        QCOMPARE(programState.ProfileName, QByteArray("A"));
         return;
     }
     QCOMPARE(profileList(), (QStringList{"B", "C"}));
     QCOMPARE(shownProfile(), QStringLiteral("B|b.example.org|4002|userB|passB"));
-    QCOMPARE(Vars.ProfileName, QByteArray("B"));
-    QCOMPARE(Vars.NextProfileSlot, quint8(3));
+    QCOMPARE(programState.ProfileName, QByteArray("B"));
+    QCOMPARE(programState.NextProfileSlot, quint8(3));
     QCOMPARE(Bots[0].name + Bots[1].name, QByteArray("BC"));
     QCOMPARE(stored("CONFIG", "DEFAULT"), QByteArray("B"));
     QList<QByteArray> sections;
-    IniFile->ReadSections(sections);
+    settingsFile->readSections(sections);
     QCOMPARE(sections, (QByteArrayList{"CONFIG", "B", "C"}));
     // The main window's label waits for OK.
     QCOMPARE(mainWindowBotName(), QStringLiteral("A"));
@@ -773,7 +773,7 @@ void TestOptionsDialog::removeUniqueProfile()
 {
     TestSettings settings;
     ScriptedPrompts prompts;
-    IniFile->WriteString("CONFIG", "STARTUP", "FALSE");
+    settingsFile->writeString("CONFIG", "STARTUP", "FALSE");
     ProgramWindows windows;
     showOptions();
     const QByteArray before = settings.fileContent();
@@ -809,12 +809,12 @@ void TestOptionsDialog::browseLogFile()
     TestSettings settings;
     ScriptedPrompts prompts;
     settings.writeFile(settingsWith({"A"}, "LOGMSGS=TRUE\n"));
-    IniFile->WriteString("CONFIG", "LOGFILE", "other.txt");
+    settingsFile->writeString("CONFIG", "LOGFILE", "other.txt");
     ProgramWindows windows;
     QCOMPARE(option<QLineEdit>("Edit8")->text(), QStringLiteral("other.txt"));
     showOptions();
-    Form2->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(Form2));
+    optionsDialog->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(optionsDialog));
     option<QTabWidget>("w")->setCurrentIndex(3);
 
     for (const QString& answer : answers) {
@@ -885,9 +885,9 @@ void TestOptionsDialog::pictures()
     auto* tabs = option<QTabWidget>("w");
     for (int i = 0; i < tabs->count(); ++i) {
         tabs->setCurrentIndex(i);
-        SaveScreenshot(*Form2, QStringLiteral("options-tab%1").arg(i + 1));
+        SaveScreenshot(*optionsDialog, QStringLiteral("options-tab%1").arg(i + 1));
     }
-    QVERIFY(!Form2->grab().isNull());
+    QVERIFY(!optionsDialog->grab().isNull());
 }
 
 QTEST_MAIN(TestOptionsDialog)

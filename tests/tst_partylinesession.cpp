@@ -1,9 +1,9 @@
-#include "app/BotProfiles.h"
-#include "app/IniFile.h"
-#include "app/SharedState.h"
-#include "client/PartyLineModel.h"
-#include "client/PartyLineSession.h"
-#include "client/SessionLimits.h"
+#include "core/BotProfiles.h"
+#include "core/SettingsFile.h"
+#include "core/SharedState.h"
+#include "session/PartyLineModel.h"
+#include "session/PartyLineSession.h"
+#include "session/SessionLimits.h"
 #include "support/TestSettings.h"
 
 #include <QElapsedTimer>
@@ -110,9 +110,9 @@ class Harness
 public:
     Harness()
     {
-        Vars.ProfileName = "Hub";
-        Connection.userName = "tester";
-        Connection.password = "secret123";
+        programState.ProfileName = "Hub";
+        connectionTarget.userName = "tester";
+        connectionTarget.password = "secret123";
         session.setQuietIntervalMs(50);
         session.setWhomTimeoutMs(200);
         session.setLinePauseMs(50);
@@ -256,7 +256,7 @@ void TestPartyLineSession::recordedLogin()
     QCOMPARE(bot.replies.join(), telnetReplies);
     QCOMPARE(bot.model.users().keys(), QList<QByteArray>{"tester@Hub"});
     QCOMPARE(bot.model.userCount(), 1);
-    QCOMPARE(Vars.BotName, QByteArray("Hub"));
+    QCOMPARE(programState.BotName, QByteArray("Hub"));
     QVERIFY(bot.session.loggedIn());
     QCOMPARE(bot.finished, 1);
     QCOMPARE(LoginStep, quint8(6));
@@ -303,7 +303,7 @@ void TestPartyLineSession::readCountingShapes()
     QCOMPARE(bot.model.users().keys(), (QList<QByteArray>{"bob@Alpha", "carol@Beta"}));
     QCOMPARE(AwayList, QList<QByteArray>{"carol@Beta"});
     QCOMPARE(bot.model.userCount(), 2);
-    QCOMPARE(Vars.BotName, QByteArray("Alpha"));
+    QCOMPARE(programState.BotName, QByteArray("Alpha"));
     QCOMPARE(bot.focus, 1);
 }
 
@@ -317,7 +317,7 @@ void TestPartyLineSession::promptsWithoutLineFeed()
     QCOMPARE(bot.sent, (QList<QByteArray>{"tester\r", "secret123\r"}));
     bot.feed({"\r\n"});
     QCOMPARE(bot.sent, (QList<QByteArray>{"tester\r", "secret123\r"}));
-    QCOMPARE(Vars.BotName, QByteArray("Hub"));
+    QCOMPARE(programState.BotName, QByteArray("Hub"));
     QCOMPARE(bot.notices(),
              (QList<QByteArray>{"Hub  (Eggdrop)", "Please enter your nickname.", "Enter your password:"}));
 
@@ -349,7 +349,7 @@ void TestPartyLineSession::unknownPrompts()
     QCOMPARE(bot.sent.last(), QByteArray(".whom\r"));
     bot.feed({" bob MyBot host\r\nTotal: 1\r\n"});
     QCOMPARE(bot.sent.last(), QByteArray(".echo on\r"));
-    QCOMPARE(Vars.BotName, QByteArray("MyBot"));
+    QCOMPARE(programState.BotName, QByteArray("MyBot"));
     QCOMPARE(bot.model.users().keys(), QList<QByteArray>{"bob@MyBot"});
 }
 
@@ -438,13 +438,13 @@ void TestPartyLineSession::reconnectTakesNewBotName()
 {
     Harness bot;
     bot.logIn();
-    QCOMPARE(Vars.BotName, QByteArray("Alpha"));
+    QCOMPARE(programState.BotName, QByteArray("Alpha"));
     bot.session.connectionClosed();
     bot.model.users().clear();
 
     bot.session.connectionOpened();
     bot.feed({"Leaf  (Eggdrop)\r\nPlease enter your nickname.\r\n", PasswordPrompt, OwnJoin, "Total: 0\r\n"});
-    QCOMPARE(Vars.BotName, QByteArray("Leaf"));
+    QCOMPARE(programState.BotName, QByteArray("Leaf"));
     QVERIFY(bot.session.loggedIn());
 }
 
@@ -652,7 +652,7 @@ void TestPartyLineSession::connectCommands()
     Harness bot;
     for (const QByteArray& setting : settings) {
         const qsizetype equals = setting.indexOf('=');
-        IniFile->WriteString("Hub", setting.left(equals), setting.mid(equals + 1));
+        settingsFile->writeString("Hub", setting.left(equals), setting.mid(equals + 1));
     }
     bot.options = {sentences, beAway, reason};
     bot.session.connectionOpened();
@@ -705,7 +705,7 @@ void TestPartyLineSession::pacing()
 void TestPartyLineSession::sentLinesEscaped()
 {
     Harness bot;
-    Connection.password = QByteArray("p\xffw");
+    connectionTarget.password = QByteArray("p\xffw");
     bot.session.connectionOpened();
     bot.feed({Greeting, PasswordPrompt});
     QCOMPARE(bot.sent.last(), QByteArray("p\xff\xffw\r"));

@@ -1,5 +1,5 @@
-#include "app/BotProfiles.h"
-#include "app/SharedState.h"
+#include "core/BotProfiles.h"
+#include "core/SharedState.h"
 #include "support/ProgramFixture.h"
 
 #include <QPlainTextEdit>
@@ -30,7 +30,7 @@ private:
         bool underline;
     };
     static QList<Span> spansOfBlock(const QTextBlock& block);
-    static QPlainTextEdit* view() { return Form1->findChild<QPlainTextEdit*>("RichEdit1"); }
+    static QPlainTextEdit* view() { return mainWindow->findChild<QPlainTextEdit*>("RichEdit1"); }
 };
 
 QList<TestPartyLineView::Span> TestPartyLineView::spansOfBlock(const QTextBlock& block)
@@ -80,9 +80,9 @@ void TestPartyLineView::coloursLandOnTheirCharacters()
     // Lines before, with and without carriage returns, so any drift would show.
     const QList<QByteArray> before{"<a> one\r", "> typed", "* b acts http://z/z\r", "-c- dash", "<d> four\r"};
     for (const QByteArray& earlier : before)
-        Form1->DisplayLine(earlier);
-    Form1->DisplayLine(line);
-    Form1->DisplayLine("<e> after\r");
+        mainWindow->DisplayLine(earlier);
+    mainWindow->DisplayLine(line);
+    mainWindow->DisplayLine("<e> after\r");
 
     const QTextBlock block = view()->document()->findBlockByNumber(int(before.size()));
     const QList<Span> spans = spansOfBlock(block);
@@ -106,11 +106,11 @@ void TestPartyLineView::positionNeverDrifts()
     const QList<QByteArray> kinds{"<a> chat\r", "* b act http://u/v w\r", "-c- dash\r",
                                   "> typed",    "-x http://only",         "<e> no cr"};
     for (int i = 0; i < 30000; ++i) {
-        Form1->DisplayLine(kinds[i % kinds.size()]);
+        mainWindow->DisplayLine(kinds[i % kinds.size()]);
         if (i % 997 == 0)
-            QCOMPARE(Vars.ViewPosition, view()->document()->characterCount());
+            QCOMPARE(programState.ViewPosition, view()->document()->characterCount());
     }
-    QCOMPARE(Vars.ViewPosition, view()->document()->characterCount());
+    QCOMPARE(programState.ViewPosition, view()->document()->characterCount());
     QCOMPARE(view()->document()->blockCount(), 30000);
     const QTextBlock last = view()->document()->lastBlock();
     QCOMPARE(last.text(), QString("<e> no cr"));
@@ -135,15 +135,15 @@ void TestPartyLineView::alertsBeepThreeTimes()
     QFETCH(QByteArray, line);
     QFETCH(int, beeps);
     ProgramFixture program;
-    Connection.userName = "bob";
-    Form1->DisplayLine(line);
-    QCOMPARE(Form1->beepsSounded(), beeps);
+    connectionTarget.userName = "bob";
+    mainWindow->DisplayLine(line);
+    QCOMPARE(mainWindow->beepsSounded(), beeps);
 }
 
 void TestPartyLineView::boldAndUnderlineFromTheBot()
 {
     ProgramFixture program;
-    Form1->DisplayLine("* bob says hi http://a now\r", {{2, 3, true, false}, {14, 8, false, false}});
+    mainWindow->DisplayLine("* bob says hi http://a now\r", {{2, 3, true, false}, {14, 8, false, false}});
     const QTextBlock block = view()->document()->firstBlock();
     QTextCursor cursor(block);
     cursor.setPosition(block.position() + 3);
@@ -158,11 +158,11 @@ void TestPartyLineView::boldAndUnderlineFromTheBot()
 void TestPartyLineView::viewShowsItsEnd()
 {
     ProgramFixture program;
-    Form1->show();
+    mainWindow->show();
     for (int i = 0; i < 200; ++i)
-        Form1->DisplayLine("<a> line " + QByteArray::number(i) + '\r');
+        mainWindow->DisplayLine("<a> line " + QByteArray::number(i) + '\r');
     view()->verticalScrollBar()->setValue(0);
-    Form1->DisplayLine("<a> last\r");
+    mainWindow->DisplayLine("<a> last\r");
     QCOMPARE(view()->verticalScrollBar()->value(), view()->verticalScrollBar()->maximum());
 }
 

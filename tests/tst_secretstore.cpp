@@ -1,4 +1,4 @@
-#include "app/SecretStore.h"
+#include "core/SecretStore.h"
 #include "support/ScriptedPrompts.h"
 #include "support/TestSettings.h"
 

@@ -1,4 +1,4 @@
-#include "client/SendPacer.h"
+#include "session/SendPacer.h"
 
 #include <QElapsedTimer>
 #include <QTest>

@@ -1,12 +1,12 @@
-#include "app/IniFile.h"
-#include "app/SharedState.h"
-#include "app/Windows.h"
-#include "client/TForm1.h"
-#include "dialogs/TForm2.h"
-#include "dialogs/TForm3.h"
+#include "app/ProgramWindows.h"
+#include "core/SettingsFile.h"
+#include "core/SharedState.h"
 #include "support/DialogTesting.h"
 #include "support/ScriptedPrompts.h"
 #include "support/TestSettings.h"
+#include "ui/MainWindow.h"
+#include "ui/OptionsDialog.h"
+#include "ui/StartupWindow.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -19,29 +19,29 @@
 namespace {
 QCheckBox* dontShowBox()
 {
-    return FindControl<QCheckBox>(Form3, "CheckBox1");
+    return FindControl<QCheckBox>(startupWindow, "CheckBox1");
 }
 
 void clickStartupOk()
 {
-    FindControl<QPushButton>(Form3, "Button1")->click();
+    FindControl<QPushButton>(startupWindow, "Button1")->click();
 }
 
 void clickAbout()
 {
-    FindControl<QPushButton>(Form2, "Button4")->click();
+    FindControl<QPushButton>(optionsDialog, "Button4")->click();
 }
 
 // STARTUP as the test case gives it; a null value leaves the settings file absent.
 void writeStartup(const QByteArray& value)
 {
     if (!value.isNull())
-        IniFile->WriteString("CONFIG", "STARTUP", value);
+        settingsFile->writeString("CONFIG", "STARTUP", value);
 }
 
 QByteArray storedStartup()
 {
-    return IniFile->ReadString("CONFIG", "STARTUP", "<missing>");
+    return settingsFile->readString("CONFIG", "STARTUP", "<missing>");
 }
 } // namespace
 
@@ -66,7 +66,7 @@ private slots:
 
 void TestStartupDialog::cleanup()
 {
-    TForm3::setUrlOpener({});
+    StartupWindow::setUrlOpener({});
 }
 
 void TestStartupDialog::window()
@@ -74,39 +74,40 @@ void TestStartupDialog::window()
     TestSettings settings;
     ScriptedPrompts prompts;
     ProgramWindows windows;
-    QVERIFY(Form3);
+    QVERIFY(startupWindow);
 
-    QCOMPARE(Form3->windowTitle(), QStringLiteral("Pellix Telnet - Startup"));
-    QCOMPARE(Form3->size(), QSize(268, 199));
-    QCOMPARE(Form3->minimumSize(), Form3->maximumSize());
+    QCOMPARE(startupWindow->windowTitle(), QStringLiteral("Pellix Telnet - Startup"));
+    QCOMPARE(startupWindow->size(), QSize(268, 199));
+    QCOMPARE(startupWindow->minimumSize(), startupWindow->maximumSize());
     for (Qt::WindowType button : {Qt::WindowCloseButtonHint, Qt::WindowMinimizeButtonHint, Qt::WindowMaximizeButtonHint,
                                   Qt::WindowSystemMenuHint})
-        QVERIFY(!Form3->windowFlags().testFlag(button));
+        QVERIFY(!startupWindow->windowFlags().testFlag(button));
 
-    auto* logo = FindControl<QLabel>(Form3, "Image1");
+    auto* logo = FindControl<QLabel>(startupWindow, "Image1");
     QCOMPARE(logo->size(), QSize(49, 49));
     QCOMPARE(logo->pixmap().size(), QSize(49, 49));
-    auto* title = FindControl<QLabel>(Form3, "Label1");
+    auto* title = FindControl<QLabel>(startupWindow, "Label1");
     QCOMPARE(title->text(), QStringLiteral("Pellix Telnet"));
     QVERIFY(title->font().bold());
     QVERIFY(title->font().italic());
-    QCOMPARE(title->font().pointSizeF(), 2 * Form3->font().pointSizeF());
+    QCOMPARE(title->font().pointSizeF(), 2 * startupWindow->font().pointSizeF());
     QCOMPARE(title->palette().color(QPalette::WindowText), QColor(0, 0, 255));
-    QVERIFY(FindControl<QLabel>(Form3, "Label5")->text().contains(QStringLiteral("the Pellix Telnet developers")));
-    QVERIFY(FindControl<QLabel>(Form3, "Label6")
+    QVERIFY(
+        FindControl<QLabel>(startupWindow, "Label5")->text().contains(QStringLiteral("the Pellix Telnet developers")));
+    QVERIFY(FindControl<QLabel>(startupWindow, "Label6")
                 ->text()
                 .contains(QStringLiteral("Free software under the GNU GPL, version 3 or later")));
     // Two lines: the address alone is as wide as the window.
-    QCOMPARE(FindControl<QLabel>(Form3, "Label7")->text().simplified(),
+    QCOMPARE(FindControl<QLabel>(startupWindow, "Label7")->text().simplified(),
              QStringLiteral("Report problems at https://github.com/pellix-telnet/pellix-telnet/issues"));
-    QCOMPARE(FindControl<QLabel>(Form3, "Label2")->text(), QStringLiteral("Home Page : "));
-    auto* link = FindControl<QLabel>(Form3, "Label3");
+    QCOMPARE(FindControl<QLabel>(startupWindow, "Label2")->text(), QStringLiteral("Home Page : "));
+    auto* link = FindControl<QLabel>(startupWindow, "Label3");
     QCOMPARE(link->text(), QStringLiteral("https://pellix-telnet.github.io/"));
     QVERIFY(link->font().underline());
     QCOMPARE(link->palette().color(QPalette::WindowText), QColor(0, 0, 255));
     QCOMPARE(link->cursor().shape(), Qt::PointingHandCursor);
     QCOMPARE(dontShowBox()->text(), QString());
-    QCOMPARE(FindControl<QPushButton>(Form3, "Button1")->text(), QStringLiteral("&Ok"));
+    QCOMPARE(FindControl<QPushButton>(startupWindow, "Button1")->text(), QStringLiteral("&Ok"));
 }
 
 void TestStartupDialog::createdAtStart_data()
@@ -129,15 +130,15 @@ void TestStartupDialog::createdAtStart()
     writeStartup(startup);
     ProgramWindows windows;
 
-    QCOMPARE(Form3 != nullptr, created);
-    QCOMPARE(Vars.StartupCreated, created);
+    QCOMPARE(startupWindow != nullptr, created);
+    QCOMPARE(programState.StartupCreated, created);
     if (!created)
         return;
     // Shown once the event loop runs, in front of the main window.
-    QTRY_VERIFY(Form3->isVisible());
-    QVERIFY(Form1->isVisible());
+    QTRY_VERIFY(startupWindow->isVisible());
+    QVERIFY(mainWindow->isVisible());
     QVERIFY(!dontShowBox()->isChecked());
-    QVERIFY(!Vars.StartupFromAbout);
+    QVERIFY(!programState.StartupFromAbout);
 }
 
 void TestStartupDialog::okAtStart_data()
@@ -155,17 +156,17 @@ void TestStartupDialog::okAtStart()
     TestSettings settings;
     ScriptedPrompts prompts;
     ProgramWindows windows;
-    QTRY_VERIFY(Form3->isVisible());
+    QTRY_VERIFY(startupWindow->isVisible());
 
     if (ticked)
         dontShowBox()->click();
     clickStartupOk();
     QCOMPARE(storedStartup(), stored);
-    QVERIFY(!Form3->isVisible());
-    QVERIFY(Form1->isVisible());
-    QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget*>(Form1));
+    QVERIFY(!startupWindow->isVisible());
+    QVERIFY(mainWindow->isVisible());
+    QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget*>(mainWindow));
     // Hiding the startup window does not end the program.
-    QVERIFY(Form1->isVisible());
+    QVERIFY(mainWindow->isVisible());
 }
 
 void TestStartupDialog::about_data()
@@ -185,29 +186,29 @@ void TestStartupDialog::about()
     ScriptedPrompts prompts;
     writeStartup(startup);
     ProgramWindows windows;
-    const TForm3* atStart = Form3;
+    const StartupWindow* atStart = startupWindow;
     if (atStart) {
-        QTRY_VERIFY(Form3->isVisible());
+        QTRY_VERIFY(startupWindow->isVisible());
         clickStartupOk();
     }
-    Form2->show();
+    optionsDialog->show();
 
     clickAbout();
-    QVERIFY(Form3);
+    QVERIFY(startupWindow);
     if (atStart)
-        QCOMPARE(Form3, atStart);
-    QVERIFY(Vars.StartupCreated);
-    QVERIFY(Vars.StartupFromAbout);
-    QVERIFY(Form3->isVisible());
+        QCOMPARE(startupWindow, atStart);
+    QVERIFY(programState.StartupCreated);
+    QVERIFY(programState.StartupFromAbout);
+    QVERIFY(startupWindow->isVisible());
     QCOMPARE(dontShowBox()->isChecked(), ticked);
 
     clickStartupOk();
-    QVERIFY(!Form3->isVisible());
-    QVERIFY(!Vars.StartupFromAbout);
-    QVERIFY(Vars.StartupCreated);
+    QVERIFY(!startupWindow->isVisible());
+    QVERIFY(!programState.StartupFromAbout);
+    QVERIFY(programState.StartupCreated);
     QCOMPARE(storedStartup(), ticked ? QByteArray("FALSE") : QByteArray("TRUE"));
     // The options dialog stays open.
-    QVERIFY(Form2->isVisible());
+    QVERIFY(optionsDialog->isVisible());
 }
 
 void TestStartupDialog::aboutUsableWhileOptionsOpen()
@@ -218,17 +219,18 @@ void TestStartupDialog::aboutUsableWhileOptionsOpen()
     ProgramWindows windows;
     bool answered = false;
 
-    QTimer::singleShot(0, Form2, [&answered] {
+    QTimer::singleShot(0, optionsDialog, [&answered] {
         clickAbout();
-        QVERIFY(QTest::qWaitForWindowExposed(Form3));
+        QVERIFY(QTest::qWaitForWindowExposed(startupWindow));
         // A click through the window system, which drops clicks on windows that the modal
         // options dialog blocks.
-        const QPushButton* ok = FindControl<QPushButton>(Form3, "Button1");
-        QTest::mouseClick(Form3->windowHandle(), Qt::LeftButton, {}, ok->mapTo(Form3, ok->rect().center()));
-        answered = !Form3->isVisible();
-        Form2->reject();
+        const QPushButton* ok = FindControl<QPushButton>(startupWindow, "Button1");
+        QTest::mouseClick(startupWindow->windowHandle(), Qt::LeftButton, {},
+                          ok->mapTo(startupWindow, ok->rect().center()));
+        answered = !startupWindow->isVisible();
+        optionsDialog->reject();
     });
-    FindControl<QPushButton>(Form1, "Button2")->click();
+    FindControl<QPushButton>(mainWindow, "Button2")->click();
     QVERIFY(answered);
     QCOMPARE(storedStartup(), QByteArray("FALSE"));
 }
@@ -238,13 +240,13 @@ void TestStartupDialog::homePageLink()
     TestSettings settings;
     ScriptedPrompts prompts;
     ProgramWindows windows;
-    QTRY_VERIFY(Form3->isVisible());
+    QTRY_VERIFY(startupWindow->isVisible());
     QList<QUrl> opened;
-    TForm3::setUrlOpener([&opened](const QUrl& url) { opened.append(url); });
+    StartupWindow::setUrlOpener([&opened](const QUrl& url) { opened.append(url); });
 
-    QTest::mouseClick(FindControl<QLabel>(Form3, "Label3"), Qt::LeftButton);
+    QTest::mouseClick(FindControl<QLabel>(startupWindow, "Label3"), Qt::LeftButton);
     QCOMPARE(opened, QList<QUrl>{QUrl(QStringLiteral("https://pellix-telnet.github.io/"))});
-    QVERIFY(Form3->isVisible());
+    QVERIFY(startupWindow->isVisible());
 }
 
 void TestStartupDialog::escapeKeepsWindow()
@@ -252,10 +254,10 @@ void TestStartupDialog::escapeKeepsWindow()
     TestSettings settings;
     ScriptedPrompts prompts;
     ProgramWindows windows;
-    QTRY_VERIFY(Form3->isVisible());
+    QTRY_VERIFY(startupWindow->isVisible());
 
-    QTest::keyClick(Form3, Qt::Key_Escape);
-    QVERIFY(Form3->isVisible());
+    QTest::keyClick(startupWindow, Qt::Key_Escape);
+    QVERIFY(startupWindow->isVisible());
     QCOMPARE(storedStartup(), QByteArray("<missing>"));
 }
 
@@ -264,10 +266,10 @@ void TestStartupDialog::picture()
     TestSettings settings;
     ScriptedPrompts prompts;
     ProgramWindows windows;
-    QTRY_VERIFY(Form3->isVisible());
-    QVERIFY(QTest::qWaitForWindowExposed(Form3));
-    SaveScreenshot(*Form3, QStringLiteral("startup"));
-    QVERIFY(!Form3->grab().isNull());
+    QTRY_VERIFY(startupWindow->isVisible());
+    QVERIFY(QTest::qWaitForWindowExposed(startupWindow));
+    SaveScreenshot(*startupWindow, QStringLiteral("startup"));
+    QVERIFY(!startupWindow->grab().isNull());
 }
 
 QTEST_MAIN(TestStartupDialog)

@@ -1,4 +1,4 @@
-#include "client/TelnetFilter.h"
+#include "session/TelnetFilter.h"
 
 #include <QTest>
 

@@ -1,4 +1,4 @@
-#include "app/TextHelpers.h"
+#include "core/TextHelpers.h"
 
 #include <QTest>
 
@@ -71,7 +71,7 @@ void TestTextHelpers::beginsWith()
     QFETCH(QByteArray, prefix);
     QFETCH(QByteArray, text);
     QFETCH(bool, expected);
-    QCOMPARE(BeginsWith(prefix, text), expected);
+    QCOMPARE(textStartsWith(prefix, text), expected);
 }
 
 void TestTextHelpers::findSubText_data()
@@ -99,7 +99,7 @@ void TestTextHelpers::findSubText()
     QFETCH(bool, found);
     QFETCH(int, position);
     int actual = -1;
-    QCOMPARE(FindSubText(needle, text, actual), found);
+    QCOMPARE(findText(needle, text, actual), found);
     if (found)
         QCOMPARE(actual, position);
 }
@@ -129,7 +129,7 @@ void TestTextHelpers::findUrl()
     QFETCH(int, length);
     int actualPosition = -1;
     int actualLength = -1;
-    QCOMPARE(FindUrl(line, actualPosition, actualLength), found);
+    QCOMPARE(findWebAddress(line, actualPosition, actualLength), found);
     if (found) {
         QCOMPARE(actualPosition, position);
         QCOMPARE(actualLength, length);
@@ -157,7 +157,7 @@ void TestTextHelpers::dropLeft()
     QFETCH(QByteArray, text);
     QFETCH(int, count);
     QFETCH(QByteArray, expected);
-    DropLeft(text, count);
+    dropFirstChars(text, count);
     QCOMPARE(text, expected);
 }
 
@@ -177,7 +177,7 @@ void TestTextHelpers::stripEnds()
     QFETCH(QByteArray, text);
     QFETCH(QByteArray, expected);
     QByteArray result = "stale";
-    StripEnds(text, result);
+    trimSpaces(text, result);
     QCOMPARE(result, expected);
 }
 
@@ -225,17 +225,17 @@ void TestTextHelpers::extractWord()
     QFETCH(int, number);
     QFETCH(QByteArray, expected);
     QByteArray result = "stale";
-    ExtractWord(text, separator, number, result);
+    copyWord(text, separator, number, result);
     QCOMPARE(result, expected);
-    QCOMPARE(WordOf(text, separator, number), expected);
+    QCOMPARE(wordAt(text, separator, number), expected);
 }
 
 void TestTextHelpers::boolToText()
 {
     QByteArray result;
-    BoolToText(true, result);
+    boolText(true, result);
     QCOMPARE(result, QByteArray("TRUE"));
-    BoolToText(false, result);
+    boolText(false, result);
     QCOMPARE(result, QByteArray("FALSE"));
 }
 
@@ -261,37 +261,37 @@ void TestTextHelpers::textToBool()
 {
     QFETCH(QByteArray, text);
     QFETCH(bool, expected);
-    QCOMPARE(TextToBool(text), expected);
+    QCOMPARE(isTrueText(text), expected);
 }
 
 void TestTextHelpers::longTexts()
 {
     const QByteArray padding(300, '.');
     int position = -1;
-    QVERIFY(FindSubText("bob", padding + "bob", position));
+    QVERIFY(findText("bob", padding + "bob", position));
     QCOMPARE(position, 300);
-    QVERIFY(FindSubText("bob", QByteArray(70000, 'x') + "bob", position));
+    QVERIFY(findText("bob", QByteArray(70000, 'x') + "bob", position));
     QCOMPARE(position, 70000);
 
     int length = -1;
-    QVERIFY(FindUrl("* " + padding + " http://" + padding + " end", position, length));
+    QVERIFY(findWebAddress("* " + padding + " http://" + padding + " end", position, length));
     QCOMPARE(position, 303);
     QCOMPARE(length, 307);
 
-    QVERIFY(BeginsWith(padding, padding + "x"));
-    QVERIFY(!BeginsWith(padding + "x", padding + "y"));
+    QVERIFY(textStartsWith(padding, padding + "x"));
+    QVERIFY(!textStartsWith(padding + "x", padding + "y"));
 
     const QByteArray words = spaced(300);
-    QCOMPARE(WordOf(words, ' ', 256), QByteArray("w256"));
-    QCOMPARE(WordOf(words, ' ', 300), QByteArray("w300"));
-    QCOMPARE(WordOf(words, ' ', 301), QByteArray());
+    QCOMPARE(wordAt(words, ' ', 256), QByteArray("w256"));
+    QCOMPARE(wordAt(words, ' ', 300), QByteArray("w300"));
+    QCOMPARE(wordAt(words, ' ', 301), QByteArray());
 
     QByteArray text = padding + "tail";
-    DropLeft(text, 300);
+    dropFirstChars(text, 300);
     QCOMPARE(text, QByteArray("tail"));
 
     QByteArray stripped;
-    StripEnds("(" + padding + ")", stripped);
+    trimSpaces("(" + padding + ")", stripped);
     QCOMPARE(stripped, padding);
 }
 
@@ -299,17 +299,17 @@ void TestTextHelpers::nothingReadPastTheEnd()
 {
     int position = -1;
     int length = -1;
-    QVERIFY(!BeginsWith("abc", Bounded("ab", "c").text));
-    QVERIFY(!FindSubText("bob", Bounded("hi bo", "b").text, position));
-    QVERIFY(FindUrl(Bounded("see http://a", "bc d").text, position, length));
+    QVERIFY(!textStartsWith("abc", Bounded("ab", "c").text));
+    QVERIFY(!findText("bob", Bounded("hi bo", "b").text, position));
+    QVERIFY(findWebAddress(Bounded("see http://a", "bc d").text, position, length));
     QCOMPARE(length, 8);
-    QVERIFY(!FindUrl(Bounded("see http:/", "/x").text, position, length));
-    QCOMPARE(WordOf(Bounded("ab", "c d").text, ' ', 1), QByteArray("ab"));
-    QCOMPARE(WordOf(Bounded("ab", " cd").text, ' ', 2), QByteArray());
-    QCOMPARE(WordOf(Bounded("ab ", " cd").text, ' ', 2), QByteArray());
-    QVERIFY(!TextToBool(Bounded("TRU", "E").text));
+    QVERIFY(!findWebAddress(Bounded("see http:/", "/x").text, position, length));
+    QCOMPARE(wordAt(Bounded("ab", "c d").text, ' ', 1), QByteArray("ab"));
+    QCOMPARE(wordAt(Bounded("ab", " cd").text, ' ', 2), QByteArray());
+    QCOMPARE(wordAt(Bounded("ab ", " cd").text, ' ', 2), QByteArray());
+    QVERIFY(!isTrueText(Bounded("TRU", "E").text));
     QByteArray stripped;
-    StripEnds(Bounded("(ab", ")").text, stripped);
+    trimSpaces(Bounded("(ab", ")").text, stripped);
     QCOMPARE(stripped, QByteArray("a"));
 }
 

@@ -1,7 +1,7 @@
-#include "app/SharedState.h"
-#include "client/TForm1.h"
-#include "client/TForm5.h"
+#include "core/SharedState.h"
 #include "support/ConnectedProgram.h"
+#include "ui/MainWindow.h"
+#include "ui/UserFlagsDialog.h"
 
 #include <QAction>
 #include <QListView>
@@ -13,7 +13,7 @@ const QString InfoPrompt = QStringLiteral("New info for alice\r(first character 
 
 QListView* userList()
 {
-    return Form1->findChild<QListView*>(QStringLiteral("ListBox1"));
+    return mainWindow->findChild<QListView*>(QStringLiteral("ListBox1"));
 }
 
 void selectRow(int row)
@@ -23,7 +23,7 @@ void selectRow(int row)
 
 void chooseItem(const QString& item)
 {
-    QAction* action = Form1->findChild<QAction*>(item);
+    QAction* action = mainWindow->findChild<QAction*>(item);
     QVERIFY2(action, qPrintable(item));
     action->trigger();
 }
@@ -151,18 +151,18 @@ void TestUserCommands::command()
 
     ConnectedProgram program;
     QVERIFY(program.connect());
-    Vars.BotName = ourBot;
-    Form1->partyLine().users().append("bob@Hub");
-    Form1->partyLine().users().append(entry);
+    programState.BotName = ourBot;
+    mainWindow->partyLine().users().append("bob@Hub");
+    mainWindow->partyLine().users().append(entry);
     selectRow(1);
     if (answer.given)
         program.program.prompts.answer(answer.accepted, answer.text);
-    Vars.SendLampLit = false;
+    programState.SendLampLit = false;
 
     chooseItem(item);
 
     // Note lights the send lamp itself; the others leave it to the send-complete event.
-    QCOMPARE(Vars.SendLampLit, item == QLatin1String("Note1") && !sent.isEmpty());
+    QCOMPARE(programState.SendLampLit, item == QLatin1String("Note1") && !sent.isEmpty());
     QCOMPARE(program.program.prompts.messages(), messages);
     QStringList prompts;
     for (const Prompts::Request& request : program.program.prompts.requests)
@@ -197,13 +197,13 @@ void TestUserCommands::selectionChangedUnderPrompt()
 
     ConnectedProgram program;
     QVERIFY(program.connect());
-    Vars.BotName = "Hub";
+    programState.BotName = "Hub";
     for (const char* key : {"bob@Hub", "alice@Hub", "carol@Leaf"})
-        Form1->partyLine().users().append(key);
+        mainWindow->partyLine().users().append(key);
     selectRow(1);
     program.program.prompts.answerWith([rowWhenClosed](const Prompts::Request&) {
         if (rowWhenClosed < 0)
-            Form1->partyLine().users().clear();
+            mainWindow->partyLine().users().clear();
         else
             selectRow(rowWhenClosed);
         return Prompts::Reply{true, QStringLiteral("hello")};
@@ -229,13 +229,13 @@ void TestUserCommands::noUserSelected()
 
     ConnectedProgram program;
     QVERIFY(program.connect());
-    Vars.BotName = "Hub";
-    Form1->partyLine().users().append("alice@Hub");
+    programState.BotName = "Hub";
+    mainWindow->partyLine().users().append("alice@Hub");
     program.program.prompts.answer(true, QStringLiteral("text"));
 
     chooseItem(item);
 
-    QVERIFY(!Form5->isVisible());
+    QVERIFY(!userFlagsDialog->isVisible());
     QVERIFY(IgnoreList.isEmpty());
     QCOMPARE(program.takeSent(), QByteArray());
 }
@@ -244,7 +244,7 @@ void TestUserCommands::sendFileSendsNothing()
 {
     ConnectedProgram program;
     QVERIFY(program.connect());
-    Form1->partyLine().users().append("alice@Hub");
+    mainWindow->partyLine().users().append("alice@Hub");
     selectRow(0);
     program.program.prompts.answer(true, QStringLiteral("/tmp/holiday.jpg"));
 

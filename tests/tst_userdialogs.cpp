@@ -1,8 +1,8 @@
-#include "app/SharedState.h"
-#include "client/TForm1.h"
-#include "client/TForm5.h"
-#include "client/TForm6.h"
+#include "core/SharedState.h"
 #include "support/ConnectedProgram.h"
+#include "ui/MainWindow.h"
+#include "ui/UserFlagsDialog.h"
+#include "ui/UserInfoDialog.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -37,15 +37,15 @@ void tick(QCheckBox* box)
 
 void selectUser(int row)
 {
-    QListView* list = Form1->findChild<QListView*>(QStringLiteral("ListBox1"));
+    QListView* list = mainWindow->findChild<QListView*>(QStringLiteral("ListBox1"));
     list->setCurrentIndex(list->model()->index(row, 0));
 }
 
 // Chooses "Flags" in the user popup; `whileOpen` runs inside the modal dialog and must close it.
 void openFlagsDialog(const std::function<void()>& whileOpen)
 {
-    QTimer::singleShot(0, Form5, whileOpen);
-    Form1->findChild<QAction*>(QStringLiteral("Flags1"))->trigger();
+    QTimer::singleShot(0, userFlagsDialog, whileOpen);
+    mainWindow->findChild<QAction*>(QStringLiteral("Flags1"))->trigger();
 }
 
 QString screenshotPath(const QString& name)
@@ -71,23 +71,23 @@ private slots:
 void TestUserDialogs::changeAttributesWindow()
 {
     ProgramFixture program;
-    QCOMPARE(Form5->windowTitle(), QStringLiteral("EXPERIMENTAL... DONT USE IT"));
-    const Qt::WindowFlags flags = Form5->windowFlags();
+    QCOMPARE(userFlagsDialog->windowTitle(), QStringLiteral("EXPERIMENTAL... DONT USE IT"));
+    const Qt::WindowFlags flags = userFlagsDialog->windowFlags();
     QVERIFY(flags.testFlag(Qt::CustomizeWindowHint));
     QVERIFY(flags.testFlag(Qt::WindowTitleHint));
     QVERIFY(!flags.testFlag(Qt::WindowCloseButtonHint));
     QVERIFY(!flags.testFlag(Qt::WindowSystemMenuHint));
-    QCOMPARE(Form5->minimumSize(), QSize(411, 314));
-    QCOMPARE(Form5->maximumSize(), QSize(411, 314));
+    QCOMPARE(userFlagsDialog->minimumSize(), QSize(411, 314));
+    QCOMPARE(userFlagsDialog->maximumSize(), QSize(411, 314));
 
-    QCOMPARE(controlOf<QLabel>(Form5, "Label1")->text(), QStringLiteral("Change attributes for : "));
-    auto* nick = controlOf<QLabel>(Form5, "Label2");
+    QCOMPARE(controlOf<QLabel>(userFlagsDialog, "Label1")->text(), QStringLiteral("Change attributes for : "));
+    auto* nick = controlOf<QLabel>(userFlagsDialog, "Label2");
     QCOMPARE(nick->width(), 273);
     QVERIFY(nick->font().bold());
     QCOMPARE(nick->palette().color(QPalette::WindowText), QColor(0, 0, 128));
-    QCOMPARE(controlOf<QPushButton>(Form5, "Button1")->text(), QStringLiteral("&Ok"));
-    QCOMPARE(controlOf<QPushButton>(Form5, "Button2")->text(), QStringLiteral("&Cancel"));
-    verifyCaptionsFit(Form5);
+    QCOMPARE(controlOf<QPushButton>(userFlagsDialog, "Button1")->text(), QStringLiteral("&Ok"));
+    QCOMPARE(controlOf<QPushButton>(userFlagsDialog, "Button2")->text(), QStringLiteral("&Cancel"));
+    verifyCaptionsFit(userFlagsDialog);
 }
 
 void TestUserDialogs::flagRows_data()
@@ -130,9 +130,9 @@ void TestUserDialogs::flagRows()
     QFETCH(QString, letter);
 
     ProgramFixture program;
-    auto* box = controlOf<QCheckBox>(Form5, QStringLiteral("CheckBox%1").arg(row));
-    auto* first = controlOf<QCheckBox>(Form5, QStringLiteral("CheckBox1"));
-    auto* flag = controlOf<QLabel>(Form5, QStringLiteral("Label%1").arg(row + 4));
+    auto* box = controlOf<QCheckBox>(userFlagsDialog, QStringLiteral("CheckBox%1").arg(row));
+    auto* first = controlOf<QCheckBox>(userFlagsDialog, QStringLiteral("CheckBox1"));
+    auto* flag = controlOf<QLabel>(userFlagsDialog, QStringLiteral("Label%1").arg(row + 4));
     QVERIFY(box && first && flag);
 
     QCOMPARE(box->text(), caption);
@@ -141,7 +141,7 @@ void TestUserDialogs::flagRows()
     QCOMPARE(flag->text(), letter);
     QVERIFY(flag->x() > box->x());
     QVERIFY(qAbs(flag->geometry().center().y() - box->geometry().center().y()) <= 2);
-    QVERIFY(QFontInfo(flag->font()).pixelSize() > QFontInfo(Form5->font()).pixelSize());
+    QVERIFY(QFontInfo(flag->font()).pixelSize() > QFontInfo(userFlagsDialog->font()).pixelSize());
 }
 
 void TestUserDialogs::ticksKeptBetweenOpenings_data()
@@ -160,40 +160,40 @@ void TestUserDialogs::ticksKeptBetweenOpenings()
 
     ConnectedProgram program;
     QVERIFY(program.connect());
-    Vars.BotName = "Hub";
-    Form1->partyLine().users().append("alice@Hub");
-    Form1->partyLine().users().append("carol@Leaf");
+    programState.BotName = "Hub";
+    mainWindow->partyLine().users().append("alice@Hub");
+    mainWindow->partyLine().users().append("carol@Leaf");
     const QByteArray settingsBefore = program.program.settings.fileContent();
-    auto* closer = controlOf<QPushButton>(Form5, button);
+    auto* closer = controlOf<QPushButton>(userFlagsDialog, button);
 
     selectUser(0);
     QString shownNick;
     openFlagsDialog([&] {
-        shownNick = controlOf<QLabel>(Form5, "Label2")->text();
-        tick(controlOf<QCheckBox>(Form5, "CheckBox4"));
-        tick(controlOf<QCheckBox>(Form5, "CheckBox10"));
-        Form5->grab().save(screenshotPath(QStringLiteral("changeattributes.png")));
+        shownNick = controlOf<QLabel>(userFlagsDialog, "Label2")->text();
+        tick(controlOf<QCheckBox>(userFlagsDialog, "CheckBox4"));
+        tick(controlOf<QCheckBox>(userFlagsDialog, "CheckBox10"));
+        userFlagsDialog->grab().save(screenshotPath(QStringLiteral("changeattributes.png")));
         QTest::mouseClick(closer, Qt::LeftButton);
     });
     QCOMPARE(shownNick, QStringLiteral("alice"));
-    QVERIFY(!Form5->isVisible());
-    QCOMPARE(Form5->result(), result);
+    QVERIFY(!userFlagsDialog->isVisible());
+    QCOMPARE(userFlagsDialog->result(), result);
 
     selectUser(1);
     QList<bool> ticks;
     openFlagsDialog([&] {
-        shownNick = controlOf<QLabel>(Form5, "Label2")->text();
+        shownNick = controlOf<QLabel>(userFlagsDialog, "Label2")->text();
         for (int row = 1; row <= 13; ++row)
-            ticks << controlOf<QCheckBox>(Form5, QStringLiteral("CheckBox%1").arg(row))->isChecked();
+            ticks << controlOf<QCheckBox>(userFlagsDialog, QStringLiteral("CheckBox%1").arg(row))->isChecked();
         QTest::mouseClick(closer, Qt::LeftButton);
     });
     QCOMPARE(shownNick, QStringLiteral("carol"));
     QCOMPARE(ticks,
              (QList<bool>{false, false, false, true, false, false, false, false, false, true, false, false, false}));
-    QVERIFY(!Form5->isVisible());
+    QVERIFY(!userFlagsDialog->isVisible());
 
     QVERIFY(program.program.prompts.requests.isEmpty());
-    QVERIFY(!Form6->isVisible());
+    QVERIFY(!userInfoDialog->isVisible());
     QCOMPARE(program.program.settings.fileContent(), settingsBefore);
     QCOMPARE(program.takeSent(), QByteArray());
 }
@@ -201,13 +201,13 @@ void TestUserDialogs::ticksKeptBetweenOpenings()
 void TestUserDialogs::informationWindow()
 {
     ProgramFixture program;
-    QVERIFY(!Form6->isVisible());
-    QCOMPARE(Form6->windowTitle(), QStringLiteral("Information"));
-    QVERIFY(!Form6->windowFlags().testFlag(Qt::WindowCloseButtonHint));
-    QVERIFY(Form6->maximumSize().width() > 395);
+    QVERIFY(!userInfoDialog->isVisible());
+    QCOMPARE(userInfoDialog->windowTitle(), QStringLiteral("Information"));
+    QVERIFY(!userInfoDialog->windowFlags().testFlag(Qt::WindowCloseButtonHint));
+    QVERIFY(userInfoDialog->maximumSize().width() > 395);
 
-    QCOMPARE(controlOf<QLabel>(Form6, "Label1")->text(), QStringLiteral("Information on : "));
-    auto* name = controlOf<QLabel>(Form6, "Label2");
+    QCOMPARE(controlOf<QLabel>(userInfoDialog, "Label1")->text(), QStringLiteral("Information on : "));
+    auto* name = controlOf<QLabel>(userInfoDialog, "Label2");
     QCOMPARE(name->width(), 265);
     QVERIFY(name->font().bold());
     QCOMPARE(name->palette().color(QPalette::WindowText), QColor(0, 0, 128));
@@ -215,20 +215,20 @@ void TestUserDialogs::informationWindow()
         "HANDLE : ", "PASS : ", "NOTES : ", "FLAGS : ", "LAST : ", "HOSTS : ", "EMAIL : ", "INFO : "};
     int previousY = 0;
     for (int i = 0; i < captions.size(); ++i) {
-        auto* caption = controlOf<QLabel>(Form6, QStringLiteral("Label%1").arg(i + 3));
+        auto* caption = controlOf<QLabel>(userInfoDialog, QStringLiteral("Label%1").arg(i + 3));
         QCOMPARE(caption->text(), captions.at(i));
         QVERIFY(caption->alignment().testFlag(Qt::AlignRight));
         QVERIFY(caption->y() > previousY);
         previousY = caption->y();
     }
     for (int value = 11; value <= 20; ++value) {
-        auto* label = controlOf<QLabel>(Form6, QStringLiteral("Label%1").arg(value));
+        auto* label = controlOf<QLabel>(userInfoDialog, QStringLiteral("Label%1").arg(value));
         QVERIFY(label->text().isEmpty());
         QCOMPARE(label->width(), 297);
     }
-    QCOMPARE(controlOf<QPushButton>(Form6, "Button1")->text(), QStringLiteral("&Ok"));
-    verifyCaptionsFit(Form6);
-    QVERIFY(Form6->grab().save(screenshotPath(QStringLiteral("information.png"))));
+    QCOMPARE(controlOf<QPushButton>(userInfoDialog, "Button1")->text(), QStringLiteral("&Ok"));
+    verifyCaptionsFit(userInfoDialog);
+    QVERIFY(userInfoDialog->grab().save(screenshotPath(QStringLiteral("information.png"))));
 }
 
 QTEST_MAIN(TestUserDialogs)

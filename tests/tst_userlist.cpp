@@ -1,7 +1,7 @@
-#include "app/SharedState.h"
-#include "client/TForm1.h"
-#include "client/UserListDelegate.h"
+#include "core/SharedState.h"
 #include "support/ProgramFixture.h"
+#include "ui/MainWindow.h"
+#include "ui/UserListDelegate.h"
 
 #include <QApplication>
 #include <QContextMenuEvent>
@@ -37,23 +37,23 @@ QPalette distinctPalette()
 
 QListView* userList()
 {
-    return Form1->findChild<QListView*>(QStringLiteral("ListBox1"));
+    return mainWindow->findChild<QListView*>(QStringLiteral("ListBox1"));
 }
 
 QMenu* popupMenu()
 {
-    return Form1->findChild<QMenu*>(QStringLiteral("PopupMenu1"));
+    return mainWindow->findChild<QMenu*>(QStringLiteral("PopupMenu1"));
 }
 
 QAction* ignoreItem()
 {
-    return Form1->findChild<QAction*>(QStringLiteral("Ignore2"));
+    return mainWindow->findChild<QAction*>(QStringLiteral("Ignore2"));
 }
 
 void addUsers(const QList<QByteArray>& keys)
 {
     for (const QByteArray& key : keys)
-        Form1->partyLine().users().append(key);
+        mainWindow->partyLine().users().append(key);
 }
 
 void selectRow(int row)
@@ -168,7 +168,7 @@ void TestUserList::entryColours()
 
     const auto listOf = [&member](bool holds) { return holds ? NameList{"carol@Hub", member} : NameList{"carol@Hub"}; };
     const UserEntryColours colours =
-        UserEntryColoursFor("bob@Hub", selected, distinctPalette(), listOf(away), listOf(ignored), listOf(awayNotice));
+        userEntryColours("bob@Hub", selected, distinctPalette(), listOf(away), listOf(ignored), listOf(awayNotice));
     QCOMPARE(colours.text, text);
     QCOMPARE(colours.background, background);
 }
@@ -264,7 +264,7 @@ void TestUserList::ignoreItemToggles()
     QListView* list = userList();
     const QRect bobRow = list->visualRect(list->model()->index(1, 0));
     const QColor window = list->palette().color(QPalette::Window);
-    QSignalSpy repaints(&Form1->partyLine().users(), &UserListModel::dataChanged);
+    QSignalSpy repaints(&mainWindow->partyLine().users(), &UserListModel::dataChanged);
 
     openPopupOver(1);
     QTRY_VERIFY(popupMenu()->isVisible());
@@ -309,11 +309,11 @@ void TestUserList::renamedUserIsNotIgnored()
     addUsers({"bob@Hub"});
     IgnoreList = {"bob@Hub"};
     selectRow(0);
-    Form1->partyLine().users().replaceFirst("bob@Hub", "robert@Hub");
+    mainWindow->partyLine().users().replaceFirst("bob@Hub", "robert@Hub");
 
-    Form1->PopupMenu1Popup();
+    mainWindow->PopupMenu1Popup();
     QCOMPARE(ignoreItem()->text(), QStringLiteral("Ignore"));
-    Form1->Ignore1Click();
+    mainWindow->Ignore1Click();
     QCOMPARE(IgnoreList, (NameList{"bob@Hub", "robert@Hub"}));
 }
 
@@ -336,15 +336,15 @@ void TestUserList::rightButtonKeepsSelection()
 void TestUserList::screenshots()
 {
     ProgramFixture program;
-    Form1->setBotNameLabel("Hub");
-    Form1->DisplayLine("<alice> hello everybody");
-    Form1->DisplayLine("* bob is away: lunch");
+    mainWindow->setBotNameLabel("Hub");
+    mainWindow->DisplayLine("<alice> hello everybody");
+    mainWindow->DisplayLine("* bob is away: lunch");
     addUsers({"alice@Hub", "bob@Hub", "carol@Leaf", "dave@Leaf", "eve@Hub", "frank@Leaf", "gina@Hub"});
     AwayList = {"bob@Hub", "dave@Leaf"};
     IgnoreList = {"dave@Leaf", "carol@Leaf"};
     AwayNoticeList = {"eve@Hub"};
     selectRow(2);
-    QVERIFY(Form1->grab().save(screenshotPath(QStringLiteral("mainwindow-userlist.png"))));
+    QVERIFY(mainWindow->grab().save(screenshotPath(QStringLiteral("mainwindow-userlist.png"))));
 
     selectRow(5);
     openPopupOver(5);

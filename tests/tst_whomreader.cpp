@@ -1,7 +1,7 @@
-#include "app/SharedState.h"
-#include "client/SessionLimits.h"
-#include "client/UserListModel.h"
-#include "client/WhomReader.h"
+#include "core/SharedState.h"
+#include "session/SessionLimits.h"
+#include "session/UserListModel.h"
+#include "session/WhomReader.h"
 
 #include <QTest>
 
@@ -24,10 +24,10 @@ char letterOf(WhomLineKind kind)
 
 QByteArray readReply(const QList<QByteArray>& lines, UserListModel& users)
 {
-    Vars.WhomUserCount = 0;
+    programState.WhomUserCount = 0;
     QByteArray kinds;
     for (const QByteArray& line : lines)
-        kinds += letterOf(ParseWhomLine(line, users));
+        kinds += letterOf(parseWhomLine(line, users));
     return kinds;
 }
 } // namespace
@@ -37,7 +37,7 @@ class TestWhomReader : public QObject
     Q_OBJECT
 
 private slots:
-    void init() { ResetSharedState(); }
+    void init() { resetProgramState(); }
     void reply_data();
     void reply();
     void largeReply();
@@ -103,7 +103,7 @@ void TestWhomReader::reply()
     QCOMPARE(readReply(lines, list), kinds);
     QCOMPARE(list.keys(), users);
     QCOMPARE(AwayList, away);
-    QCOMPARE(Vars.WhomUserCount, qint32(users.size()));
+    QCOMPARE(programState.WhomUserCount, qint32(users.size()));
 }
 
 // More users than an 8-bit counter holds: the away mark still lands on the right user.
@@ -123,7 +123,7 @@ void TestWhomReader::largeReply()
     QVERIFY(kinds.endsWith('T'));
     QCOMPARE(list.size(), 1000);
     QCOMPARE(list.at(300), QByteArray("user300@Hub"));
-    QCOMPARE(Vars.WhomUserCount, 1000);
+    QCOMPARE(programState.WhomUserCount, 1000);
     QCOMPARE(AwayList, (QList<QByteArray>{"user300@Hub", "user999@Hub"}));
 }
 

@@ -1,7 +1,7 @@
 #include "support/ConnectedProgram.h"
 
-#include "client/PartyLineSession.h"
-#include "net/TTCP.h"
+#include "net/BotConnection.h"
+#include "session/PartyLineSession.h"
 
 #include <QTest>
 
@@ -11,8 +11,8 @@ const QByteArray Marker = ".marker-of-the-test";
 
 bool ConnectedProgram::connect()
 {
-    Form1->Button3Click();
-    if (!QTest::qWaitFor([this] { return Form1->tcp()->State() == TTCP::Connected && bot.hasClient(); }))
+    mainWindow->Button3Click();
+    if (!QTest::qWaitFor([this] { return mainWindow->tcp()->state() == BotConnection::Connected && bot.hasClient(); }))
         return false;
     takeSent();
     return true;
@@ -20,7 +20,7 @@ bool ConnectedProgram::connect()
 
 QByteArray ConnectedProgram::takeSent()
 {
-    Form1->session()->sendLine(Marker);
+    mainWindow->session()->sendLine(Marker);
     const QByteArray end = Marker + '\r';
     if (!QTest::qWaitFor([this, &end] { return bot.received().endsWith(end); }))
         return bot.received() + "(the marker line never arrived)";

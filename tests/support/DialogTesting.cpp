@@ -1,17 +1,17 @@
 #include "support/DialogTesting.h"
 
-#include "app/Windows.h"
+#include "app/ProgramWindows.h"
 
 #include <QDir>
 
 ProgramWindows::ProgramWindows()
 {
-    CreateProgramWindows();
+    createProgramWindows();
 }
 
 ProgramWindows::~ProgramWindows()
 {
-    DestroyProgramWindows();
+    destroyProgramWindows();
 }
 
 QList<QByteArray> SectionKeys(const QByteArray& content, const QByteArray& section)

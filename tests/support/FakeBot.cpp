@@ -1,6 +1,6 @@
 #include "support/FakeBot.h"
 
-#include "net/TTCP.h"
+#include "net/BotConnection.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -33,9 +33,9 @@ void FakeBot::send(const QByteArray& text)
     m_client->flush();
 }
 
-bool FakeBot::sendAsOneRead(const QByteArray& text, TTCP* client, int timeoutMs)
+bool FakeBot::sendAsOneRead(const QByteArray& text, BotConnection* client, int timeoutMs)
 {
-    QSignalSpy arrivals(client, &TTCP::OnDataArrival);
+    QSignalSpy arrivals(client, &BotConnection::dataArrived);
     send(text);
     return arrivals.wait(timeoutMs);
 }

@@ -7,7 +7,7 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 
-class TTCP;
+class BotConnection;
 
 // A scripted bot on loopback: it accepts one client at a time, sends the texts a test gives
 // it, and records every byte the client sends.
@@ -25,7 +25,7 @@ public:
     // Writes a text; with a client control given, waits until that control has reported it as
     // one arrival, so that each text is one read at the client.
     void send(const QByteArray& text);
-    bool sendAsOneRead(const QByteArray& text, TTCP* client, int timeoutMs = 5000);
+    bool sendAsOneRead(const QByteArray& text, BotConnection* client, int timeoutMs = 5000);
 
     const QByteArray& received() const { return m_received; }
     void clearReceived() { m_received.clear(); }

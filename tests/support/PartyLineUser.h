@@ -1,6 +1,6 @@
 #pragma once
 
-#include "client/TelnetFilter.h"
+#include "session/TelnetFilter.h"
 
 #include <QByteArray>
 #include <QElapsedTimer>

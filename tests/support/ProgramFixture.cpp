@@ -1,6 +1,6 @@
 #include "support/ProgramFixture.h"
 
-#include "app/IniFile.h"
+#include "core/SettingsFile.h"
 
 ProgramFixture::ProgramFixture(quint16 port, const QByteArray& userName, const QByteArray& extraSettings,
                                const QByteArray& password)
@@ -8,15 +8,15 @@ ProgramFixture::ProgramFixture(quint16 port, const QByteArray& userName, const Q
     settings.writeFile("[CONFIG]\nDEFAULT=PELLIX\nSTARTUP=FALSE\n[PELLIX]\nNAME=PELLIX\nIP=127.0.0.1\nPORT=" +
                        QByteArray::number(port) + "\nUSERNAME=" + userName + "\nUSERPASS=" + password + "\n" +
                        extraSettings);
-    CreateProgramWindows();
+    createProgramWindows();
 }
 
 ProgramFixture::~ProgramFixture()
 {
-    DestroyProgramWindows();
+    destroyProgramWindows();
 }
 
 void ProgramFixture::setOption(const QByteArray& key, const QByteArray& value) const
 {
-    IniFile->WriteString("PELLIX", key, value);
+    settingsFile->writeString("PELLIX", key, value);
 }

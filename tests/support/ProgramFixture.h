@@ -1,9 +1,9 @@
 #pragma once
 
-#include "app/Windows.h"
-#include "client/TForm1.h"
+#include "app/ProgramWindows.h"
 #include "support/ScriptedPrompts.h"
 #include "support/TestSettings.h"
+#include "ui/MainWindow.h"
 
 #include <QByteArray>
 #include <QWidget>
@@ -20,7 +20,7 @@ public:
 
     template <typename Control> Control* control(const char* name) const
     {
-        return Form1->findChild<Control*>(QLatin1String(name));
+        return mainWindow->findChild<Control*>(QLatin1String(name));
     }
     // The profile option `key` of the current profile, written to the settings file.
     void setOption(const QByteArray& key, const QByteArray& value) const;

@@ -1,32 +1,32 @@
 #include "support/TestSettings.h"
 
-#include "app/BotProfiles.h"
-#include "app/IniFile.h"
-#include "app/SecretStore.h"
-#include "app/SharedState.h"
+#include "core/BotProfiles.h"
+#include "core/SecretStore.h"
+#include "core/SettingsFile.h"
+#include "core/SharedState.h"
 
 #include <QFile>
 
 TestSettings::TestSettings() : m_oldConfigHome(qgetenv("XDG_CONFIG_HOME"))
 {
     qputenv("XDG_CONFIG_HOME", m_dir.path().toLocal8Bit());
-    delete IniFile;
-    IniFile = new TIniFile(QStringLiteral("pellixtel.ini"));
-    ResetSharedState();
-    ResetProfiles();
+    delete settingsFile;
+    settingsFile = new SettingsFile(QStringLiteral("pellixtel.ini"));
+    resetProgramState();
+    resetProfiles();
     SecretStore::instance().reset();
 }
 
 TestSettings::~TestSettings()
 {
-    delete IniFile;
-    IniFile = nullptr;
+    delete settingsFile;
+    settingsFile = nullptr;
     qputenv("XDG_CONFIG_HOME", m_oldConfigHome);
 }
 
 QString TestSettings::iniPath() const
 {
-    return IniFile->path();
+    return settingsFile->path();
 }
 
 QByteArray TestSettings::fileContent() const

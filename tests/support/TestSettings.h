@@ -5,7 +5,7 @@
 #include <QTemporaryDir>
 
 // A private configuration folder for one test case: XDG_CONFIG_HOME points into a temporary
-// folder, IniFile is created on "pellixtel.ini" there, and the shared state, the profile table
+// folder, settingsFile is created on "pellixtel.ini" there, and the shared state, the profile table
 // and the secret store's memory start as at program start.
 class TestSettings
 {

@@ -1,4 +1,0 @@
-#pragma once
-
-// Answers the program's prompts with the real Qt dialogs.
-void InstallQtPrompts();

@@ -1,0 +1,296 @@
+#include "core/SettingsFile.h"
+
+#include "core/PlatformError.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLockFile>
+#include <QStandardPaths>
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+SettingsFile* settingsFile = nullptr;
+
+namespace {
+
+// Above this size the file is not ours: read it as empty rather than load it whole.
+constexpr qint64 MaxFileSize = 16 * 1024 * 1024;
+
+bool sameName(const QByteArray& a, const QByteArray& b)
+{
+    return a.size() == b.size() && a.toLower() == b.toLower();
+}
+
+QByteArray trimBlanks(const QByteArray& text)
+{
+    qsizetype begin = 0;
+    qsizetype end = text.size();
+    while (begin < end && (text[begin] == ' ' || text[begin] == '\t'))
+        ++begin;
+    while (end > begin && (text[end - 1] == ' ' || text[end - 1] == '\t'))
+        --end;
+    return text.mid(begin, end - begin);
+}
+
+// "[name]" gives name; any other line gives false.
+bool sectionName(const QByteArray& line, QByteArray& name)
+{
+    const QByteArray trimmed = trimBlanks(line);
+    if (!trimmed.startsWith('['))
+        return false;
+    const qsizetype close = trimmed.indexOf(']');
+    name = close < 0 ? trimmed.mid(1) : trimmed.mid(1, close - 1);
+    return true;
+}
+
+bool keyValue(const QByteArray& line, QByteArray& key, QByteArray& value)
+{
+    const qsizetype equals = line.indexOf('=');
+    if (equals < 0)
+        return false;
+    key = trimBlanks(line.left(equals));
+    value = trimBlanks(line.mid(equals + 1));
+    return !key.isEmpty();
+}
+
+// Values are single lines: a line break inside one would split the file's structure.
+QByteArray singleLine(QByteArray value)
+{
+    for (char& c : value)
+        if (c == '\n' || c == '\r')
+            c = ' ';
+    return value;
+}
+
+// Index range [first, end) of the lines of a section, the header excluded; first is -1 when
+// the section does not exist.
+struct SectionSpan
+{
+    qsizetype header = -1;
+    qsizetype first = -1;
+    qsizetype end = -1;
+};
+
+SectionSpan findSection(const QList<QByteArray>& lines, const QByteArray& section)
+{
+    SectionSpan span;
+    QByteArray name;
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        if (!sectionName(lines[i], name))
+            continue;
+        if (span.header >= 0) {
+            span.end = i;
+            return span;
+        }
+        if (sameName(name, section)) {
+            span.header = i;
+            span.first = i + 1;
+        }
+    }
+    if (span.header >= 0)
+        span.end = lines.size();
+    return span;
+}
+
+qsizetype findKey(const QList<QByteArray>& lines, const SectionSpan& span, const QByteArray& key)
+{
+    QByteArray lineKey;
+    QByteArray value;
+    for (qsizetype i = span.first; i < span.end; ++i)
+        if (keyValue(lines[i], lineKey, value) && sameName(lineKey, key))
+            return i;
+    return -1;
+}
+
+// The whole content goes to a temporary file beside the target, reaches the disk, and then
+// replaces the target in one rename: readers see the old file or the new one, never a part.
+// (QSaveFile is not used: it reports success when the disk fills up while it commits.)
+bool writeFileAtomically(const QString& path, const QByteArray& content)
+{
+    const QByteArray target = QFile::encodeName(path);
+    QByteArray temporary = target + ".XXXXXX";
+    const int fd = ::mkstemp(temporary.data());
+    if (fd < 0)
+        return false;
+    ::fchmod(fd, 0600);
+    const char* data = content.constData();
+    qsizetype left = content.size();
+    bool ok = true;
+    while (ok && left > 0) {
+        const ssize_t written = ::write(fd, data, size_t(left));
+        if (written < 0 && errno == EINTR)
+            continue;
+        ok = written > 0;
+        if (ok) {
+            data += written;
+            left -= written;
+        }
+    }
+    ok = ok && ::fsync(fd) == 0;
+    ok = ::close(fd) == 0 && ok;
+    ok = ok && ::rename(temporary.constData(), target.constData()) == 0;
+    if (!ok) {
+        ::unlink(temporary.constData());
+        return false;
+    }
+    const QByteArray folder = QFile::encodeName(QFileInfo(path).absolutePath());
+    const int folderFd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY);
+    if (folderFd >= 0) {
+        ::fsync(folderFd);
+        ::close(folderFd);
+    }
+    return true;
+}
+
+QString resolvePath(const QString& fileName)
+{
+    if (fileName.contains(QLatin1Char('/')))
+        return fileName;
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+    return QDir(folder).filePath(fileName);
+}
+
+} // namespace
+
+SettingsFile::SettingsFile(const QString& fileName) : m_path(resolvePath(fileName))
+{
+}
+
+QList<QByteArray> SettingsFile::readLines() const
+{
+    QFile file(m_path);
+    if (file.size() > MaxFileSize || !file.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray content = file.readAll();
+    QList<QByteArray> lines = content.split('\n');
+    if (!lines.isEmpty() && lines.back().isEmpty())
+        lines.removeLast();
+    for (QByteArray& line : lines)
+        if (line.endsWith('\r'))
+            line.chop(1);
+    return lines;
+}
+
+void SettingsFile::failWrite() const
+{
+    throw PlatformError("Unable to write to " + QDir::toNativeSeparators(m_path).toStdString());
+}
+
+void SettingsFile::writeLines(const QList<QByteArray>& lines)
+{
+    QByteArray content;
+    for (const QByteArray& line : lines) {
+        content += line;
+        // readLines takes one carriage return off each line; a line that still ends in one
+        // gets it back, so that its value reads the same after the rewrite.
+        if (line.endsWith('\r'))
+            content += '\r';
+        content += '\n';
+    }
+    if (!writeFileAtomically(m_path, content))
+        failWrite();
+}
+
+QByteArray SettingsFile::readString(const QByteArray& section, const QByteArray& key,
+                                    const QByteArray& defaultValue) const
+{
+    const QList<QByteArray> lines = readLines();
+    const SectionSpan span = findSection(lines, section);
+    if (span.header < 0)
+        return defaultValue;
+    const qsizetype index = findKey(lines, span, key);
+    if (index < 0)
+        return defaultValue;
+    QByteArray lineKey;
+    QByteArray value;
+    keyValue(lines[index], lineKey, value);
+    return value.left(MaxValueLength);
+}
+
+bool SettingsFile::hasKey(const QByteArray& section, const QByteArray& key) const
+{
+    const QList<QByteArray> lines = readLines();
+    const SectionSpan span = findSection(lines, section);
+    return span.header >= 0 && findKey(lines, span, key) >= 0;
+}
+
+namespace {
+// Serialises the read-modify-write of two copies of the program on one file.
+class FileLock
+{
+public:
+    explicit FileLock(const QString& path) : m_lock(path + QStringLiteral(".lock"))
+    {
+        m_lock.setStaleLockTime(10000);
+        m_locked = m_lock.tryLock(3000);
+    }
+    ~FileLock()
+    {
+        if (m_locked)
+            m_lock.unlock();
+    }
+
+private:
+    QLockFile m_lock;
+    bool m_locked = false;
+};
+} // namespace
+
+void SettingsFile::writeString(const QByteArray& section, const QByteArray& key, const QByteArray& value)
+{
+    QDir().mkpath(QFileInfo(m_path).absolutePath());
+    FileLock lock(m_path);
+    QList<QByteArray> lines = readLines();
+    const QByteArray line = key + '=' + singleLine(value);
+    const SectionSpan span = findSection(lines, section);
+    if (span.header < 0) {
+        lines.append('[' + section + ']');
+        lines.append(line);
+    } else {
+        const qsizetype index = findKey(lines, span, key);
+        if (index >= 0) {
+            lines[index] = line;
+        } else {
+            // After the section's last key=value line, before any trailing blank lines.
+            qsizetype insertAt = span.end;
+            while (insertAt > span.first && trimBlanks(lines[insertAt - 1]).isEmpty())
+                --insertAt;
+            lines.insert(insertAt, line);
+        }
+    }
+    writeLines(lines);
+}
+
+void SettingsFile::readSections(QList<QByteArray>& sections) const
+{
+    sections.clear();
+    // The names pass through a buffer of 8192 bytes: each name and a zero byte, then a closing
+    // zero byte. What does not fit is cut off.
+    QByteArray buffer;
+    QByteArray name;
+    for (const QByteArray& line : readLines()) {
+        if (!sectionName(line, name))
+            continue;
+        buffer += name;
+        buffer += '\0';
+    }
+    if (buffer.size() > SectionListBufferSize - 2)
+        buffer.truncate(SectionListBufferSize - 2);
+    for (const QByteArray& part : buffer.split('\0'))
+        if (!part.isEmpty())
+            sections.append(part);
+}
+
+void SettingsFile::eraseSection(const QByteArray& section)
+{
+    FileLock lock(m_path);
+    QList<QByteArray> lines = readLines();
+    const SectionSpan span = findSection(lines, section);
+    if (span.header < 0)
+        return;
+    lines.erase(lines.begin() + span.header, lines.begin() + span.end);
+    writeLines(lines);
+}

@@ -1,0 +1,12 @@
+#include "core/SingleLine.h"
+
+QByteArray firstLineBytes(const QString& text)
+{
+    QByteArray bytes = text.toLatin1();
+    for (qsizetype i = 0; i < bytes.size(); ++i)
+        if (bytes[i] == '\r' || bytes[i] == '\n') {
+            bytes.truncate(i);
+            break;
+        }
+    return bytes;
+}

@@ -1,0 +1,25 @@
+#include "session/DisplayRules.h"
+
+#include "core/TextHelpers.h"
+
+DisplayPlan planDisplayLine(const QByteArray& line, const QByteArray& userName)
+{
+    DisplayPlan plan;
+    int found = 0;
+    // The user's own chat lines ("<name> ...") never alert; an empty name alerts nothing.
+    plan.beep = !userName.isEmpty() && findText(userName, line, found) && wordAt(line, ' ', 1) != '<' + userName + '>';
+
+    const int length = int(line.size());
+    const bool action = textStartsWith("* ", line);
+    const bool dash = textStartsWith("-", line);
+    if (action || dash) {
+        plan.ranges.append({0, length, action ? LineColour::Purple : LineColour::Maroon, false});
+        int position = 0;
+        int urlLength = 0;
+        if (findWebAddress(line, position, urlLength))
+            plan.ranges.append({position, urlLength, LineColour::Blue, true});
+    } else if (textStartsWith("> ", line)) {
+        plan.ranges.append({0, length, LineColour::Blue, false});
+    }
+    return plan;
+}

@@ -1,0 +1,51 @@
+#include "session/LineCutter.h"
+
+#include "core/SharedState.h"
+#include "session/SessionLimits.h"
+
+QList<QByteArray> LineCutter::append(const QByteArray& text)
+{
+    QList<QByteArray> lines;
+    // The held piece has no line feed, so the search starts in the new text.
+    qsizetype lineFeed = text.indexOf('\n');
+    if (lineFeed >= 0)
+        lineFeed += m_pending.size();
+    m_pending.append(text);
+
+    qsizetype start = 0;
+    for (;;) {
+        const qsizetype end = lineFeed < 0 ? m_pending.size() : lineFeed;
+        if (end - start > MaxLineLength) {
+            lines.append(m_pending.mid(start, MaxLineLength));
+            start += MaxLineLength;
+        } else if (lineFeed >= 0) {
+            lines.append(m_pending.mid(start, lineFeed - start));
+            start = lineFeed + 1;
+            lineFeed = m_pending.indexOf('\n', start);
+        } else {
+            break;
+        }
+    }
+    m_pending.remove(0, start);
+    return lines;
+}
+
+QByteArray LineCutter::takePending()
+{
+    QByteArray piece;
+    piece.swap(m_pending);
+    return piece;
+}
+
+void handleInLineBuffer(const QList<QByteArray>& lines,
+                        const std::function<void(QByteArray& line, qsizetype index)>& handle)
+{
+    for (qsizetype first = 0; first < lines.size(); first += LineBufferSize) {
+        const qsizetype count = qMin<qsizetype>(LineBufferSize, lines.size() - first);
+        clearLineBuffer();
+        for (qsizetype i = 0; i < count; ++i)
+            LineBuffer[i] = lines.at(first + i);
+        for (qsizetype i = 0; i < count; ++i)
+            handle(LineBuffer[i], first + i);
+    }
+}

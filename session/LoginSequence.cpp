@@ -1,0 +1,210 @@
+#include "session/LoginSequence.h"
+
+#include "core/BotProfiles.h"
+#include "core/SharedState.h"
+#include "core/TextHelpers.h"
+#include "session/PartyLineModel.h"
+#include "session/WhomReader.h"
+
+#include <QTimer>
+
+// What an Eggdrop bot sends on a telnet connection (lines end in CR LF):
+//   Hub  (Eggdrop v1.8.4 (C) 1997 Robey Pointer (C) 2010-2018 Eggheads)
+//   Please enter your nickname.
+//   Enter your password.                        (a wrong one: "Negative on that, Houston.")
+//   Connected to Hub, running eggdrop v1.8.4    the greeting, the motd...
+//   You have no messages.
+//   *** tester joined the party line.
+// and after ".whom" its reply, up to "Total users: N". The reads may cut all of this anywhere.
+namespace {
+bool isBlank(const QByteArray& text)
+{
+    for (const char c : text)
+        if (c != ' ' && c != '\r' && c != '\n')
+            return false;
+    return true;
+}
+
+QByteArray firstWord(const QByteArray& line)
+{
+    qsizetype start = 0;
+    while (start < line.size() && (line.at(start) == ' ' || line.at(start) == '\r' || line.at(start) == '\n'))
+        ++start;
+    QByteArray word = wordAt(line.mid(start), ' ', 1);
+    const qsizetype lineBreak = word.indexOf('\r');
+    if (lineBreak >= 0)
+        word.truncate(lineBreak);
+    return word;
+}
+
+void captureBotName(const QByteArray& line)
+{
+    if (programState.BotNameCaptured || isBlank(line))
+        return;
+    programState.BotName = firstWord(line);
+    programState.BotNameCaptured = true;
+}
+} // namespace
+
+LoginSequence::LoginSequence(PartyLineModel& model, QObject* parent)
+    : QObject(parent), m_model(model), m_quiet(new QTimer(this)), m_whomTimeout(new QTimer(this))
+{
+    m_quiet->setSingleShot(true);
+    m_quiet->setInterval(1000);
+    m_whomTimeout->setSingleShot(true);
+    m_whomTimeout->setInterval(5000);
+    connect(m_quiet, &QTimer::timeout, this, &LoginSequence::answer);
+    connect(m_whomTimeout, &QTimer::timeout, this, &LoginSequence::finish);
+}
+
+void LoginSequence::start()
+{
+    m_quiet->stop();
+    m_whomTimeout->stop();
+    m_piece.clear();
+    m_pieceAnswered = false;
+    m_running = true;
+    // Each connection takes the name of its own bot.
+    programState.BotNameCaptured = false;
+    setStep(Step::UserName);
+}
+
+void LoginSequence::stop()
+{
+    m_running = false;
+    m_quiet->stop();
+    m_whomTimeout->stop();
+    m_piece.clear();
+    m_pieceAnswered = false;
+}
+
+void LoginSequence::setQuietIntervalMs(int ms)
+{
+    m_quiet->setInterval(ms);
+}
+
+void LoginSequence::setWhomTimeoutMs(int ms)
+{
+    m_whomTimeout->setInterval(ms);
+}
+
+// The part of a line or piece that the last piece seen did not hold yet.
+QByteArray LoginSequence::newPart(const QByteArray& text) const
+{
+    return text.startsWith(m_piece) ? text.mid(m_piece.size()) : text;
+}
+
+void LoginSequence::takeLine(const QByteArray& line)
+{
+    if (!running())
+        return;
+    // A line completes the piece seen before it; what a step answered there is not read again.
+    const QByteArray unanswered = m_pieceAnswered ? newPart(line) : line;
+    const QByteArray fresh = newPart(line);
+    m_piece.clear();
+    m_pieceAnswered = false;
+    captureBotName(line);
+    if (!react(unanswered, true))
+        noteText(fresh);
+}
+
+void LoginSequence::takePiece(const QByteArray& piece)
+{
+    if (!running())
+        return;
+    const QByteArray unanswered = m_pieceAnswered ? newPart(piece) : piece;
+    const QByteArray fresh = newPart(piece);
+    m_piece = piece;
+    if (react(unanswered, false))
+        m_pieceAnswered = true;
+    else
+        noteText(fresh);
+}
+
+// Returns whether the text answered the step it came to.
+bool LoginSequence::react(const QByteArray& text, bool wholeLine)
+{
+    switch (m_step) {
+    case Step::UserName:
+    case Step::Password:
+        if (!waitsForPrompt(text))
+            return false;
+        answer();
+        return true;
+    case Step::LoginEnd:
+        if (!wholeLine || !isOwnJoin(text))
+            return false;
+        answer();
+        return true;
+    case Step::WhomReply:
+        if (wholeLine && parseWhomLine(text, m_model.users()) == WhomLineKind::Total)
+            finish();
+        return false;
+    case Step::Done:
+        break;
+    }
+    return false;
+}
+
+bool LoginSequence::waitsForPrompt(const QByteArray& text) const
+{
+    const QByteArray lower = text.toLower();
+    return lower.contains(m_step == Step::UserName ? "nickname" : "password");
+}
+
+bool LoginSequence::isOwnJoin(const QByteArray& line) const
+{
+    QByteArray text = line;
+    if (text.endsWith('\r'))
+        text.chop(1);
+    const QByteArray join = "*** " + connectionTarget.userName + " joined the party line.";
+    return text.compare(join, Qt::CaseInsensitive) == 0;
+}
+
+// Text that a step does not wait for lets it answer once the bot has gone quiet.
+void LoginSequence::noteText(const QByteArray& text)
+{
+    const bool waiting = m_step == Step::UserName || m_step == Step::Password || m_step == Step::LoginEnd;
+    if (waiting && !isBlank(text))
+        m_quiet->start();
+}
+
+void LoginSequence::answer()
+{
+    m_quiet->stop();
+    switch (m_step) {
+    case Step::UserName:
+        setStep(Step::Password);
+        emit send(connectionTarget.userName);
+        break;
+    case Step::Password:
+        setStep(Step::LoginEnd);
+        emit send(connectionTarget.password);
+        break;
+    case Step::LoginEnd:
+        setStep(Step::WhomReply);
+        programState.WhomUserCount = 0;
+        m_whomTimeout->start();
+        emit send(".whom");
+        break;
+    case Step::WhomReply:
+    case Step::Done:
+        break;
+    }
+}
+
+void LoginSequence::finish()
+{
+    m_quiet->stop();
+    m_whomTimeout->stop();
+    // The list was emptied when the connection opened: it holds the users of the reply.
+    m_model.setUserCount(int(m_model.users().size()));
+    setStep(Step::Done);
+    emit finished();
+}
+
+void LoginSequence::setStep(Step step)
+{
+    m_step = step;
+    LoginStep = quint8(step);
+}

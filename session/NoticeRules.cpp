@@ -1,0 +1,205 @@
+#include "session/NoticeRules.h"
+
+#include "core/BotProfiles.h"
+#include "core/SettingsFile.h"
+#include "core/SharedState.h"
+#include "core/TextHelpers.h"
+#include "session/PartyLineModel.h"
+#include "session/SessionLimits.h"
+
+#include <vector>
+
+// The bot's notices, in the words of an Eggdrop party line (word 1 is never looked at):
+//   *** bob joined the party line.              *** bob left the party line.
+//   *** alice booted bob from the party line.   *** bob lost dcc link.
+//   *** Nick change: bob -> robert              *** Handle change: bob -> robert
+//   *** bob is away: reason                     *** bob has ...
+//   *** bob is now away: reason                 *** bob is no longer away.
+//   You've been booted from the bot by alice.
+// A notice relayed from a linked bot carries that bot's name as word 2, with one character on
+// each side ("(Leaf)"), and its other words stand one place further right; such a bot also says
+// "*** (Leaf) bob has joined the party line." and "... has left ...". A key is nick@bot, where the
+// bot is the connected bot's name for the direct form and the name in the tag for the relayed one.
+//
+// Words are compared whole and exactly. The carriage return at the end of a line belongs to its
+// last word, so a tested word that ends the line never matches. Every kind is tested on every
+// notice line: one line may act several times.
+namespace {
+enum class Effect {
+    AddUser,
+    RemoveUser,
+    RenameUser,
+    AddAwayNotice,
+    AddAway,
+    RemoveAway,
+    RemoveAwayNotice,
+    AskReconnect,
+};
+
+enum class Forms { DirectOnly, TaggedOnly, DirectAndTagged };
+
+struct WordTest
+{
+    int word;
+    const char* text;
+};
+
+// Word positions as in the direct form; the relayed form reads each one place further right.
+struct Pattern
+{
+    Forms forms;
+    std::vector<WordTest> tests;
+    int keyWord;        // 0: the notice names nobody
+    int newKeyWord = 0; // nick changes: the new nick
+};
+
+struct NoticeKind
+{
+    Effect effect;
+    bool refusesBracketLine;       // console lines of masters begin with "[HH:MM:SS]"
+    std::vector<Pattern> patterns; // the first form that holds acts
+};
+
+const std::vector<NoticeKind>& noticeKinds()
+{
+    using F = Forms;
+    static const std::vector<NoticeKind> kinds = {
+        // join; today's linked bots say "has joined"
+        {Effect::AddUser,
+         true,
+         {{F::DirectAndTagged, {{3, "joined"}}, 2}, {F::TaggedOnly, {{3, "has"}, {4, "joined"}}, 2}}},
+        // leave; "has left" from linked bots
+        {Effect::RemoveUser,
+         false,
+         {{F::DirectAndTagged, {{3, "left"}}, 2}, {F::TaggedOnly, {{3, "has"}, {4, "left"}}, 2}}},
+        // boot: "alice booted bob" names word 4
+        {Effect::RemoveUser, false, {{F::DirectAndTagged, {{3, "booted"}}, 4}}},
+        // lost link
+        {Effect::RemoveUser, false, {{F::DirectAndTagged, {{3, "lost"}, {4, "dcc"}}, 2}}},
+        // nick change: "Nick change: bob -> robert"; today's bots say "Handle change"
+        {Effect::RenameUser,
+         false,
+         {{F::DirectAndTagged, {{2, "Nick"}}, 4, 6}, {F::DirectAndTagged, {{2, "Handle"}}, 4, 6}}},
+        // away notice, gone away, back, and "has" that ends an away notice
+        {Effect::AddAwayNotice, false, {{F::DirectAndTagged, {{3, "is"}, {4, "away:"}}, 2}}},
+        {Effect::AddAway, false, {{F::DirectAndTagged, {{4, "now"}, {5, "away:"}}, 2}}},
+        {Effect::RemoveAway, false, {{F::DirectAndTagged, {{4, "no"}, {5, "longer"}}, 2}}},
+        {Effect::RemoveAwayNotice, false, {{F::DirectAndTagged, {{3, "has"}}, 2}}},
+        // "You've been booted from the bot by alice."
+        {Effect::AskReconnect, false, {{F::DirectOnly, {{2, "been"}, {3, "booted"}, {4, "from"}, {5, "the"}}, 0}}},
+    };
+    return kinds;
+}
+
+// One form of a pattern that holds for a line.
+struct Reading
+{
+    const Pattern* pattern = nullptr;
+    bool tagged = false;
+    QByteArray bot;
+
+    QByteArray word(const QByteArray& line, int directPosition) const
+    {
+        return wordAt(line, ' ', directPosition + (tagged ? 1 : 0));
+    }
+    QByteArray key(const QByteArray& line, int directPosition) const { return word(line, directPosition) + '@' + bot; }
+};
+
+bool holds(const Pattern& pattern, const QByteArray& line, bool tagged)
+{
+    for (const WordTest& test : pattern.tests)
+        if (wordAt(line, ' ', test.word + (tagged ? 1 : 0)) != test.text)
+            return false;
+    return true;
+}
+
+bool readNotice(const NoticeKind& kind, const QByteArray& line, Reading& reading)
+{
+    if (kind.refusesBracketLine && line.startsWith('['))
+        return false;
+    for (const Pattern& pattern : kind.patterns) {
+        if (pattern.forms != Forms::TaggedOnly && holds(pattern, line, false)) {
+            reading = {&pattern, false, programState.BotName};
+            return true;
+        }
+        if (pattern.forms != Forms::DirectOnly && holds(pattern, line, true)) {
+            QByteArray bot;
+            trimSpaces(wordAt(line, ' ', 2), bot);
+            reading = {&pattern, true, bot};
+            return true;
+        }
+    }
+    return false;
+}
+
+void addMember(NameList& list, const QByteArray& key)
+{
+    if (list.size() < MaxNameListMembers)
+        list.append(key);
+}
+
+// Only the direct form speaks of the user of this client.
+bool namesThisUser(const Reading& reading, const QByteArray& line)
+{
+    return !reading.tagged && reading.word(line, reading.pattern->keyWord) == connectionTarget.userName;
+}
+
+void apply(Effect effect, const Reading& reading, QByteArray& line, PartyLineModel& model)
+{
+    UserListModel& users = model.users();
+    const QByteArray key = reading.pattern->keyWord > 0 ? reading.key(line, reading.pattern->keyWord) : QByteArray();
+    switch (effect) {
+    case Effect::AddUser:
+        if (users.size() < MaxUserEntries) {
+            users.append(key);
+            model.addToUserCount(1);
+        }
+        break;
+    case Effect::RemoveUser:
+        if (users.removeFirst(key))
+            model.addToUserCount(-1);
+        break;
+    case Effect::RenameUser:
+        if (users.keys().contains(key)) {
+            // The new nick ends the line; without its carriage return it makes a proper key.
+            if (line.endsWith('\r'))
+                line.chop(1);
+            users.replaceFirst(key, reading.key(line, reading.pattern->newKeyWord));
+        }
+        break;
+    case Effect::AddAwayNotice:
+        addMember(AwayNoticeList, key);
+        users.repaintAll();
+        break;
+    case Effect::AddAway:
+        addMember(AwayList, key);
+        users.repaintAll();
+        if (namesThisUser(reading, line))
+            model.setAwayIndicator(true);
+        break;
+    case Effect::RemoveAway:
+        removeFirstKey(AwayList, key);
+        users.repaintAll();
+        if (namesThisUser(reading, line))
+            model.setAwayIndicator(false);
+        break;
+    case Effect::RemoveAwayNotice:
+        removeFirstKey(AwayNoticeList, key);
+        users.repaintAll();
+        break;
+    case Effect::AskReconnect:
+        if (settingsFile->readString(programState.ProfileName, "OBRECONNECT", "FALSE") == "TRUE")
+            programState.ReconnectPending = true;
+        break;
+    }
+}
+} // namespace
+
+void applyNoticeRules(QByteArray& line, PartyLineModel& model)
+{
+    for (const NoticeKind& kind : noticeKinds()) {
+        Reading reading;
+        if (readNotice(kind, line, reading))
+            apply(kind.effect, reading, line, model);
+    }
+}

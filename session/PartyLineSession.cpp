@@ -1,0 +1,250 @@
+#include "session/PartyLineSession.h"
+
+#include "core/SharedState.h"
+#include "core/TextHelpers.h"
+#include "session/ConnectActions.h"
+#include "session/LineCutter.h"
+#include "session/LoginSequence.h"
+#include "session/NoticeRules.h"
+#include "session/PartyLineModel.h"
+#include "session/SendPacer.h"
+#include "session/SessionLimits.h"
+#include "session/TelnetFilter.h"
+
+#include <QTimer>
+
+// After the login the bot's lines are of two sorts:
+//   chat:    <bob> text      * bob text (an action)      -bob-> text
+//   notices: everything else, "-=- poof -=-" and "---..." included.
+// Chat goes to the party-line view unless its sender is ignored; notices go to the notice pane
+// and through the notice rules.
+namespace {
+bool isChatLine(const QByteArray& line)
+{
+    if (line.startsWith("-=- poof -=-") || line.startsWith("---"))
+        return false;
+    return line.startsWith('<') || line.startsWith("* ") || line.startsWith('-');
+}
+
+// Only "<nick>" as the first word counts; actions and "-" lines of an ignored user are shown.
+bool isIgnored(const QByteArray& chatLine)
+{
+    const QByteArray sender = wordAt(chatLine, ' ', 1);
+    for (const QByteArray& entry : IgnoreList) {
+        const qsizetype at = entry.indexOf('@');
+        if (sender == '<' + (at < 0 ? entry : entry.left(at)) + '>')
+            return true;
+    }
+    return false;
+}
+} // namespace
+
+struct PartyLineSession::Private
+{
+    Private(PartyLineSession* session, PartyLineModel& partyLine)
+        : q(session), model(partyLine), login(new LoginSequence(partyLine, session)),
+          pacer(new SendPacer([session](const QByteArray& bytes) { emit session->sendBytes(bytes); }, session)),
+          linePause(new QTimer(session))
+    {
+        linePause->setSingleShot(true);
+        linePause->setInterval(300);
+    }
+
+    void handleLines(const QList<QByteArray>& lines);
+    void handleLine(QByteArray& line, const PlainLine& plain);
+    void handlePartyLine(QByteArray& line, const PlainLine& plain);
+    void showChat(const QByteArray& line, const PlainLine& plain);
+    void showNotice(const QByteArray& line, const QList<StyledRun>& runs);
+    void flushPiece();
+    void runConnectActions();
+    void sendLine(const QByteArray& text);
+
+    PartyLineSession* q;
+    PartyLineModel& model;
+    OptionsSource options;
+    TelnetFilter telnet;
+    LineCutter cutter;
+    LoginSequence* login;
+    SendPacer* pacer;
+    QTimer* linePause;
+    bool open = false;
+};
+
+PartyLineSession::PartyLineSession(PartyLineModel& model, QObject* parent)
+    : QObject(parent), d(std::make_unique<Private>(this, model))
+{
+    connect(d->login, &LoginSequence::send, this, [this](const QByteArray& line) { d->sendLine(line); });
+    connect(d->login, &LoginSequence::finished, this, [this] {
+        d->runConnectActions();
+        emit loginFinished();
+    });
+    connect(d->linePause, &QTimer::timeout, this, [this] { d->flushPiece(); });
+}
+
+PartyLineSession::~PartyLineSession() = default;
+
+void PartyLineSession::setOptionsSource(OptionsSource source)
+{
+    d->options = std::move(source);
+}
+
+void PartyLineSession::connectionOpened()
+{
+    d->telnet.reset();
+    d->cutter.clear();
+    d->pacer->clear();
+    d->linePause->stop();
+    d->open = true;
+    d->login->start();
+}
+
+void PartyLineSession::connectionClosed()
+{
+    d->open = false;
+    d->login->stop();
+    d->linePause->stop();
+    d->cutter.clear();
+    d->pacer->clear();
+    d->telnet.reset();
+}
+
+void PartyLineSession::dataArrived(const QByteArray& bytes)
+{
+    if (!d->open)
+        return;
+    QByteArray replies;
+    const QByteArray text = d->telnet.filter(bytes, replies);
+    if (!replies.isEmpty())
+        emit sendBytes(replies);
+
+    d->handleLines(d->cutter.append(text));
+    const QByteArray& piece = d->cutter.pending();
+    if (piece.isEmpty()) {
+        d->linePause->stop();
+    } else {
+        // A prompt may come without a line feed: the login looks at the piece at once.
+        if (d->login->running() && piece.size() <= MaxPromptLength)
+            d->login->takePiece(StripFormatting(piece).text);
+        d->linePause->start();
+    }
+    if (loggedIn())
+        emit focusInput();
+}
+
+void PartyLineSession::sendLine(const QByteArray& text)
+{
+    d->sendLine(text);
+}
+
+bool PartyLineSession::loggedIn() const
+{
+    return d->login->done();
+}
+
+void PartyLineSession::setQuietIntervalMs(int ms)
+{
+    d->login->setQuietIntervalMs(ms);
+}
+
+void PartyLineSession::setWhomTimeoutMs(int ms)
+{
+    d->login->setWhomTimeoutMs(ms);
+}
+
+void PartyLineSession::setLinePauseMs(int ms)
+{
+    d->linePause->setInterval(ms);
+}
+
+void PartyLineSession::setSendLimit(int lines, int windowMs)
+{
+    d->pacer->setLimit(lines, windowMs);
+}
+
+void PartyLineSession::Private::sendLine(const QByteArray& text)
+{
+    pacer->enqueue(TelnetFilter::escapeOutgoing(text) + '\r');
+}
+
+void PartyLineSession::Private::handleLines(const QList<QByteArray>& lines)
+{
+    QList<PlainLine> plainLines;
+    QList<QByteArray> texts;
+    plainLines.reserve(lines.size());
+    texts.reserve(lines.size());
+    for (const QByteArray& line : lines) {
+        plainLines.append(StripFormatting(line));
+        texts.append(plainLines.last().text);
+    }
+    handleInLineBuffer(
+        texts, [this, &plainLines](QByteArray& line, qsizetype index) { handleLine(line, plainLines.at(index)); });
+}
+
+void PartyLineSession::Private::handleLine(QByteArray& line, const PlainLine& plain)
+{
+    if (login->done()) {
+        handlePartyLine(line, plain);
+        return;
+    }
+    // Once the user is on the party line, others may chat before the .whom reply is over.
+    if (login->step() == LoginSequence::Step::WhomReply && isChatLine(line)) {
+        showChat(line, plain);
+        return;
+    }
+    // All the rest that the bot says during the login goes to the notice pane.
+    if (plain.bells > 0)
+        emit q->beep();
+    showNotice(line, plain.runs);
+    login->takeLine(line);
+}
+
+void PartyLineSession::Private::handlePartyLine(QByteArray& line, const PlainLine& plain)
+{
+    if (isChatLine(line)) {
+        showChat(line, plain);
+        return;
+    }
+    if (plain.bells > 0)
+        emit q->beep();
+    showNotice(line, plain.runs);
+    applyNoticeRules(line, model);
+}
+
+// A chat line goes to the party-line view as received, carriage return included.
+void PartyLineSession::Private::showChat(const QByteArray& line, const PlainLine& plain)
+{
+    if (!IgnoreList.isEmpty() && isIgnored(line))
+        return;
+    if (plain.bells > 0)
+        emit q->beep();
+    emit q->displayLine(line, plain.runs);
+}
+
+// The pane shows the line without its carriage return; a line with nothing else shows nothing.
+void PartyLineSession::Private::showNotice(const QByteArray& line, const QList<StyledRun>& runs)
+{
+    const QByteArray shown = line.endsWith('\r') ? line.chopped(1) : line;
+    if (!shown.isEmpty())
+        emit q->noticeLine(shown, runs);
+}
+
+// A piece that waited the line pause without its line feed (a prompt, say) is a line.
+void PartyLineSession::Private::flushPiece()
+{
+    const QByteArray piece = cutter.takePending();
+    if (piece.isEmpty())
+        return;
+    handleLines({piece});
+    if (login->done())
+        emit q->focusInput();
+}
+
+void PartyLineSession::Private::runConnectActions()
+{
+    const ConnectOptions current = options ? options() : ConnectOptions();
+    for (const ConnectCommand& command : connectCommands(current)) {
+        if (command.shown)
+            emit q->displayLine("> " + command.line, {});
+        sendLine(command.line);
+    }
+}

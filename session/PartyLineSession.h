@@ -1,0 +1,76 @@
+#pragma once
+
+#include "session/FormatCodes.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QObject>
+#include <functional>
+#include <memory>
+
+class PartyLineModel;
+
+// Everything that happens on one connection between the bytes of the TCP control and what
+// the window shows, without any widget:
+//  - the telnet layer: commands are taken out of the received bytes and option offers are
+//    refused; 0xFF in a sent line is doubled;
+//  - the login, which follows the bot's text: the user name at the nickname prompt, the
+//    password at the password prompt, ".whom" at the end of the login, the .whom reply read
+//    line by line into the user list, then the on-connect commands;
+//  - after the login, whole lines: chat to the party-line view, notices to the notice pane
+//    and through the notice rules into the user list, the count, the away lists and flags;
+//  - the pacing of sent lines under the bot's flood limit.
+class PartyLineSession : public QObject
+{
+    Q_OBJECT
+
+public:
+    // The on-connect settings that the options dialog holds in its controls.
+    struct ConnectOptions
+    {
+        QList<QByteArray> sentences; // the memo's lines, an empty line included
+        bool beAway = false;
+        QByteArray awayReason;
+    };
+    using OptionsSource = std::function<ConnectOptions()>;
+
+    explicit PartyLineSession(PartyLineModel& model, QObject* parent = nullptr);
+    ~PartyLineSession() override;
+
+    void setOptionsSource(OptionsSource source);
+
+    // The connection opened: the login starts from its first step.
+    void connectionOpened();
+    // The connection closed: pending lines and partial text are dropped, timers stopped.
+    void connectionClosed();
+    // Bytes taken from the TCP control on one arrival.
+    void dataArrived(const QByteArray& bytes);
+    // A line for the bot, without its carriage return; it leaves paced, in order.
+    void sendLine(const QByteArray& text);
+
+    bool loggedIn() const;
+
+    // Time limits, shortened by tests.
+    void setQuietIntervalMs(int ms); // a step waits this long for a known prompt
+    void setWhomTimeoutMs(int ms);   // the .whom reply is given up after this long
+    void setLinePauseMs(int ms);     // a last piece without line feed is handled after this pause
+    void setSendLimit(int lines, int windowMs);
+
+signals:
+    // Bytes for the TCP control's SendData.
+    void sendBytes(const QByteArray& bytes);
+    // A chat line for the party-line view (DisplayLine), with its formatting.
+    void displayLine(const QByteArray& line, const QList<StyledRun>& runs);
+    // A line for the notice pane, without its carriage return.
+    void noticeLine(const QByteArray& line, const QList<StyledRun>& runs);
+    // The bot rang the bell.
+    void beep();
+    // After each batch of party-line lines the input line takes the focus again.
+    void focusInput();
+    // The login is over (the .whom reply was read, or given up).
+    void loginFinished();
+
+private:
+    struct Private;
+    std::unique_ptr<Private> d;
+};

@@ -1,0 +1,120 @@
+#include "session/TelnetFilter.h"
+
+// Telnet commands as they arrive: IAC (255) followed by
+//   WILL/WONT/DO/DONT (251..254) and an option byte,
+//   SB (250) option data... IAC SE (240), where IAC IAC inside the data is one 255,
+//   IAC, which is one 255 data byte,
+//   any other byte: a two-byte command (NOP, GA, AYT...), dropped.
+// A NUL data byte is padding: CR NUL stands for a bare CR and keeps the CR; any NUL is dropped.
+namespace {
+constexpr unsigned char Iac = 255;
+constexpr unsigned char Dont = 254;
+constexpr unsigned char Do = 253;
+constexpr unsigned char Wont = 252;
+constexpr unsigned char Will = 251;
+constexpr unsigned char Sb = 250;
+constexpr unsigned char Se = 240;
+
+void appendCommand(QByteArray& out, unsigned char verb, unsigned char option)
+{
+    out.append(char(Iac));
+    out.append(char(verb));
+    out.append(char(option));
+}
+} // namespace
+
+QByteArray TelnetFilter::filter(const QByteArray& received, QByteArray& replies)
+{
+    QByteArray text;
+    text.reserve(received.size());
+    for (const char c : received) {
+        const auto byte = static_cast<unsigned char>(c);
+        switch (m_state) {
+        case State::Text:
+            if (byte == Iac)
+                m_state = State::Command;
+            else if (byte != 0)
+                text.append(c);
+            break;
+        case State::Command:
+            if (byte == Iac) {
+                text.append(c);
+                m_state = State::Text;
+            } else {
+                command(byte);
+            }
+            break;
+        case State::Option:
+            option(byte, replies);
+            m_state = State::Text;
+            break;
+        case State::Subnegotiation:
+            if (byte == Iac)
+                m_state = State::SubnegotiationCommand;
+            break;
+        case State::SubnegotiationCommand:
+            if (byte == Se)
+                m_state = State::Text;
+            else if (byte == Iac)
+                m_state = State::Subnegotiation;
+            else
+                command(byte); // an unterminated subnegotiation ends at the next command
+            break;
+        }
+    }
+    return text;
+}
+
+void TelnetFilter::command(unsigned char byte)
+{
+    if (byte >= Will && byte <= Dont) {
+        m_verb = byte;
+        m_state = State::Option;
+    } else if (byte == Sb) {
+        m_state = State::Subnegotiation;
+    } else {
+        m_state = State::Text;
+    }
+}
+
+void TelnetFilter::option(unsigned char option, QByteArray& replies)
+{
+    switch (m_verb) {
+    case Will:
+        if (!m_refusedWill[option] && m_willRefusals[option] < MaxRefusalsPerOption) {
+            appendCommand(replies, Dont, option);
+            ++m_willRefusals[option];
+        }
+        m_refusedWill[option] = true;
+        break;
+    case Do:
+        if (!m_refusedDo[option] && m_doRefusals[option] < MaxRefusalsPerOption) {
+            appendCommand(replies, Wont, option);
+            ++m_doRefusals[option];
+        }
+        m_refusedDo[option] = true;
+        break;
+    case Wont:
+        m_refusedWill[option] = false;
+        break;
+    case Dont:
+        m_refusedDo[option] = false;
+        break;
+    }
+}
+
+void TelnetFilter::reset()
+{
+    m_state = State::Text;
+    m_verb = 0;
+    m_refusedWill.reset();
+    m_refusedDo.reset();
+    m_willRefusals.fill(0);
+    m_doRefusals.fill(0);
+}
+
+QByteArray TelnetFilter::escapeOutgoing(const QByteArray& line)
+{
+    QByteArray escaped = line;
+    return escaped.replace(QByteArray(1, char(Iac)), QByteArray(2, char(Iac)));
+}

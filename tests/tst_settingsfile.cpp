@@ -1,0 +1,241 @@
+#include "core/PlatformError.h"
+#include "core/SettingsFile.h"
+#include "support/DiskFaults.h"
+#include "support/TestSettings.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTest>
+
+class TestSettingsFile : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void fileLivesInTheConfigurationFolder();
+    void readsWithDefaults_data();
+    void readsWithDefaults();
+    void keepsOrderAndReplacesInPlace();
+    void namesMatchWithoutCase();
+    void longValueReadCutTo1023();
+    void sectionListAndErase();
+    void sectionListPassesAn8192ByteBuffer();
+    void unknownLinesSurviveRewrites();
+    void otherValuesReadTheSameAfterAWrite_data();
+    void otherValuesReadTheSameAfterAWrite();
+    void garbageFileReadsAsMissingKeys();
+    void lineBreaksInValuesCannotSplitTheFile();
+    void failedWriteNamesTheFileAndKeepsIt();
+    void fullDiskKeepsTheOldFile();
+};
+
+void TestSettingsFile::fileLivesInTheConfigurationFolder()
+{
+    TestSettings settings;
+    QCOMPARE(QDir::cleanPath(settings.iniPath()),
+             QDir::cleanPath(QString::fromLocal8Bit(qgetenv("XDG_CONFIG_HOME")) + "/pellixtel.ini"));
+    settingsFile->writeString("CONFIG", "DEFAULT", "PELLIX");
+    QVERIFY(QFile::exists(settings.iniPath()));
+    QVERIFY(!QFile::exists(QDir::current().filePath("pellixtel.ini")));
+}
+
+void TestSettingsFile::readsWithDefaults_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QByteArray>("section");
+    QTest::addColumn<QByteArray>("key");
+    QTest::addColumn<QByteArray>("expected");
+
+    const QByteArray file = "[CONFIG]\nDEFAULT=PELLIX\nEMPTY=\n  SPACED  =  value with spaces  \n[B]\nK=b\n";
+    QTest::addRow("present") << file << QByteArray("CONFIG") << QByteArray("DEFAULT") << QByteArray("PELLIX");
+    QTest::addRow("present empty gives empty") << file << QByteArray("CONFIG") << QByteArray("EMPTY") << QByteArray("");
+    QTest::addRow("missing key gives default")
+        << file << QByteArray("CONFIG") << QByteArray("NOPE") << QByteArray("dflt");
+    QTest::addRow("missing section gives default") << file << QByteArray("ZZ") << QByteArray("K") << QByteArray("dflt");
+    QTest::addRow("key of another section") << file << QByteArray("CONFIG") << QByteArray("K") << QByteArray("dflt");
+    QTest::addRow("blanks around key and value")
+        << file << QByteArray("CONFIG") << QByteArray("SPACED") << QByteArray("value with spaces");
+    QTest::addRow("no file") << QByteArray() << QByteArray("CONFIG") << QByteArray("DEFAULT") << QByteArray("dflt");
+    QTest::addRow("windows line ends") << QByteArray("[CONFIG]\r\nDEFAULT=X\r\n") << QByteArray("CONFIG")
+                                       << QByteArray("DEFAULT") << QByteArray("X");
+}
+
+void TestSettingsFile::readsWithDefaults()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(QByteArray, section);
+    QFETCH(QByteArray, key);
+    QFETCH(QByteArray, expected);
+    TestSettings settings;
+    if (!content.isEmpty())
+        settings.writeFile(content);
+    QCOMPARE(settingsFile->readString(section, key, "dflt"), expected);
+}
+
+void TestSettingsFile::keepsOrderAndReplacesInPlace()
+{
+    TestSettings settings;
+    settingsFile->writeString("CONFIG", "DEFAULT", "PELLIX");
+    settingsFile->writeString("PELLIX", "NAME", "PELLIX");
+    settingsFile->writeString("PELLIX", "IP", "127.0.0.1");
+    settingsFile->writeString("CONFIG", "LOGFILE", "logging.txt");
+    settingsFile->writeString("PELLIX", "NAME", "renamed");
+    QCOMPARE(settings.fileContent(), QByteArray("[CONFIG]\nDEFAULT=PELLIX\nLOGFILE=logging.txt\n"
+                                                "[PELLIX]\nNAME=renamed\nIP=127.0.0.1\n"));
+}
+
+void TestSettingsFile::namesMatchWithoutCase()
+{
+    TestSettings settings;
+    settingsFile->writeString("PELLIX", "PORT", "1");
+    settingsFile->writeString("pellix", "port", "2");
+    QCOMPARE(settingsFile->readString("Pellix", "Port", ""), QByteArray("2"));
+    QCOMPARE(settings.fileContent(), QByteArray("[PELLIX]\nport=2\n"));
+    QList<QByteArray> sections;
+    settingsFile->readSections(sections);
+    QCOMPARE(sections, QList<QByteArray>{"PELLIX"});
+}
+
+void TestSettingsFile::longValueReadCutTo1023()
+{
+    TestSettings settings;
+    const QByteArray value(2000, 'x');
+    settingsFile->writeString("CONFIG", "LONG", value);
+    QCOMPARE(settingsFile->readString("CONFIG", "LONG", ""), value.left(1023));
+    QVERIFY(settings.fileContent().contains(value));
+}
+
+void TestSettingsFile::sectionListAndErase()
+{
+    TestSettings settings;
+    settings.writeFile("[CONFIG]\nA=1\n[A]\nX=1\n[B]\nX=2\n[C]\nX=3\n");
+    QList<QByteArray> sections{"stale"};
+    settingsFile->readSections(sections);
+    QCOMPARE(sections, (QList<QByteArray>{"CONFIG", "A", "B", "C"}));
+    settingsFile->eraseSection("b");
+    QCOMPARE(settings.fileContent(), QByteArray("[CONFIG]\nA=1\n[A]\nX=1\n[C]\nX=3\n"));
+    settingsFile->eraseSection("missing");
+    QCOMPARE(settingsFile->readString("C", "X", ""), QByteArray("3"));
+}
+
+void TestSettingsFile::sectionListPassesAn8192ByteBuffer()
+{
+    TestSettings settings;
+    QByteArray content;
+    QList<QByteArray> names;
+    for (int i = 0; i < 100; ++i) {
+        // 99 characters + the zero byte: 100 bytes each, so 81 names fit whole and the 82nd is cut.
+        const QByteArray name = QByteArray::number(i).rightJustified(99, 'n');
+        names.append(name);
+        content += '[' + name + "]\nK=v\n";
+    }
+    settings.writeFile(content);
+    QList<QByteArray> sections;
+    settingsFile->readSections(sections);
+    QCOMPARE(sections.size(), 82);
+    QCOMPARE(sections.mid(0, 81), names.mid(0, 81));
+    QCOMPARE(sections.last(), names.at(81).left(90));
+}
+
+void TestSettingsFile::unknownLinesSurviveRewrites()
+{
+    TestSettings settings;
+    settings.writeFile("; a comment\nstray line\n[CONFIG]\n# note\nDEFAULT=X\n\n[B]\nK=1\n");
+    settingsFile->writeString("CONFIG", "NEW", "v");
+    settingsFile->writeString("B", "K", "2");
+    QCOMPARE(settings.fileContent(),
+             QByteArray("; a comment\nstray line\n[CONFIG]\n# note\nDEFAULT=X\nNEW=v\n\n[B]\nK=2\n"));
+}
+
+void TestSettingsFile::otherValuesReadTheSameAfterAWrite_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QByteArray>("value");
+    QTest::addRow("line feed ends") << QByteArray("[A]\nK=v\n") << QByteArray("v");
+    QTest::addRow("windows line ends") << QByteArray("[A]\r\nK=v\r\n") << QByteArray("v");
+    QTest::addRow("two carriage returns") << QByteArray("[A]\nK=v\r\r\n") << QByteArray("v\r");
+    QTest::addRow("last line without line feed") << QByteArray("[A]\nK=v\r") << QByteArray("v");
+    QTest::addRow("two returns without line feed") << QByteArray("[A]\nK=v\r\r") << QByteArray("v\r");
+}
+
+void TestSettingsFile::otherValuesReadTheSameAfterAWrite()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(QByteArray, value);
+    TestSettings settings;
+    settings.writeFile(file);
+    QCOMPARE(settingsFile->readString("A", "K", "dflt"), value);
+    settingsFile->writeString("B", "NEW", "x");
+    QCOMPARE(settingsFile->readString("A", "K", "dflt"), value);
+    settingsFile->writeString("A", "NEW", "y");
+    QCOMPARE(settingsFile->readString("A", "K", "dflt"), value);
+}
+
+void TestSettingsFile::garbageFileReadsAsMissingKeys()
+{
+    TestSettings settings;
+    QByteArray garbage;
+    for (int i = 0; i < 5000; ++i)
+        garbage += char((i * 131 + 7) % 256);
+    garbage += "\n[\n]\n=\n==\n[CONFIG\nDEFAULT";
+    settings.writeFile(garbage);
+    QCOMPARE(settingsFile->readString("CONFIG", "DEFAULT", "NONE"), QByteArray("NONE"));
+    QList<QByteArray> sections;
+    settingsFile->readSections(sections);
+    settingsFile->writeString("CONFIG", "DEFAULT", "PELLIX");
+    QCOMPARE(settingsFile->readString("CONFIG", "DEFAULT", "NONE"), QByteArray("PELLIX"));
+    QVERIFY(settings.fileContent().startsWith(garbage.left(5000)));
+}
+
+void TestSettingsFile::lineBreaksInValuesCannotSplitTheFile()
+{
+    TestSettings settings;
+    settingsFile->writeString("A", "K", "one\r\n[CONFIG]\nDEFAULT=evil");
+    QCOMPARE(settingsFile->readString("CONFIG", "DEFAULT", "NONE"), QByteArray("NONE"));
+    QCOMPARE(settingsFile->readString("A", "K", ""), QByteArray("one  [CONFIG] DEFAULT=evil"));
+}
+
+namespace {
+QString writeError(const QByteArray& key, const QByteArray& value)
+{
+    try {
+        settingsFile->writeString("CONFIG", key, value);
+    } catch (const PlatformError& error) {
+        return QString::fromLocal8Bit(error.what());
+    }
+    return {};
+}
+} // namespace
+
+void TestSettingsFile::failedWriteNamesTheFileAndKeepsIt()
+{
+    TestSettings settings;
+    settingsFile->writeString("CONFIG", "DEFAULT", "PELLIX");
+    const QByteArray before = settings.fileContent();
+    QString message;
+    {
+        ReadOnlyFolder readOnly(QFileInfo(settings.iniPath()).absolutePath());
+        QVERIFY(readOnly.active());
+        message = writeError("DEFAULT", "OTHER");
+    }
+    QVERIFY2(message.contains(settings.iniPath()), qPrintable(message));
+    QCOMPARE(settings.fileContent(), before);
+}
+
+void TestSettingsFile::fullDiskKeepsTheOldFile()
+{
+    TestSettings settings;
+    settingsFile->writeString("CONFIG", "DEFAULT", "PELLIX");
+    const QByteArray before = settings.fileContent();
+    FullDisk disk(QFileInfo(settings.iniPath()).absolutePath());
+    if (!disk.active())
+        QSKIP("mounting a small filesystem needs root");
+    QCOMPARE(settings.fileContent(), before);
+    disk.fill();
+    const QString message = writeError("BIG", QByteArray(8000, 'x'));
+    QVERIFY2(message.contains(settings.iniPath()), qPrintable(message));
+    QCOMPARE(settings.fileContent(), before);
+}
+
+QTEST_GUILESS_MAIN(TestSettingsFile)
+#include "tst_settingsfile.moc"

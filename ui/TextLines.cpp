@@ -1,0 +1,16 @@
+#include "ui/TextLines.h"
+
+#include <QPlainTextEdit>
+
+QList<QByteArray> textLines(const QPlainTextEdit& memo)
+{
+    QString text = memo.toPlainText();
+    if (text.isEmpty())
+        return {};
+    if (text.endsWith(QLatin1Char('\n')))
+        text.chop(1);
+    QList<QByteArray> lines;
+    for (const QString& line : text.split(QLatin1Char('\n')))
+        lines.append(line.toLatin1());
+    return lines;
+}

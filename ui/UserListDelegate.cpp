@@ -1,0 +1,65 @@
+#include "ui/UserListDelegate.h"
+
+#include <QApplication>
+#include <QPainter>
+
+namespace {
+const QColor AwayColour(0, 128, 0);
+const QColor IgnoredColour(255, 0, 0);
+const QColor AwayNoticeColour(0, 0, 255);
+
+QPalette::ColorGroup colourGroupOf(QStyle::State state)
+{
+    if (!(state & QStyle::State_Enabled))
+        return QPalette::Disabled;
+    return (state & QStyle::State_Active) ? QPalette::Active : QPalette::Inactive;
+}
+} // namespace
+
+UserEntryColours userEntryColours(const QByteArray& key, bool selected, const QPalette& palette, const NameList& away,
+                                  const NameList& ignored, const NameList& awayNotice)
+{
+    UserEntryColours colours{palette.color(selected ? QPalette::HighlightedText : QPalette::Text),
+                             palette.color(selected ? QPalette::Highlight : QPalette::Base)};
+    const auto markMember = [&](const NameList& list, const QColor& text) {
+        if (list.contains(key)) {
+            colours.text = text;
+            colours.background = palette.color(QPalette::Window);
+        }
+    };
+    markMember(away, AwayColour);
+    markMember(ignored, IgnoredColour);
+    markMember(awayNotice, AwayNoticeColour);
+    return colours;
+}
+
+void UserListDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
+{
+    const QString text = index.data().toString();
+    QPalette palette = option.palette;
+    palette.setCurrentColorGroup(colourGroupOf(option.state));
+    const UserEntryColours colours = userEntryColours(text.toLatin1(), option.state.testFlag(QStyle::State_Selected),
+                                                      palette, AwayList, IgnoreList, AwayNoticeList);
+
+    painter->save();
+    painter->fillRect(option.rect, colours.background);
+    painter->setClipRect(option.rect);
+    painter->setFont(option.font);
+    painter->setPen(colours.text);
+    painter->drawText(option.rect, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, text);
+    painter->restore();
+
+    if (option.state.testFlag(QStyle::State_HasFocus)) {
+        QStyleOptionFocusRect focus;
+        focus.QStyleOption::operator=(option);
+        focus.backgroundColor = colours.background;
+        const QWidget* widget = option.widget;
+        QStyle* style = widget ? widget->style() : QApplication::style();
+        style->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, painter, widget);
+    }
+}
+
+QSize UserListDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const
+{
+    return {option.fontMetrics.horizontalAdvance(index.data().toString()), RowHeight};
+}

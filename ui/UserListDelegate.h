@@ -1,0 +1,36 @@
+#pragma once
+
+#include "core/SharedState.h"
+
+#include <QColor>
+#include <QPalette>
+#include <QStyledItemDelegate>
+
+// The colours one entry of the user list is drawn in.
+struct UserEntryColours
+{
+    QColor text;
+    QColor background;
+};
+
+// Starts from the colours the toolkit gives an entry (the list's own, or the highlight for the
+// selected entry), then goes through the away, ignore and away-notice lists in that order: each
+// list that holds the key sets its colour on the window background, so a later list wins and a
+// member shows its colour even while selected. `palette` is read in its current colour group.
+UserEntryColours userEntryColours(const QByteArray& key, bool selected, const QPalette& palette, const NameList& away,
+                                  const NameList& ignored, const NameList& awayNotice);
+
+// Draws the entries of the user list: 13-pixel rows, the text at the very top-left of its row,
+// and the colours of AwayList, IgnoreList and AwayNoticeList.
+class UserListDelegate : public QStyledItemDelegate
+{
+    Q_OBJECT
+
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    static constexpr int RowHeight = 13;
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+};
