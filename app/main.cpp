@@ -1,6 +1,4 @@
-#include "app/ProgramWindows.h"
-#include "core/SettingsFile.h"
-#include "core/SharedState.h"
+#include "app/Program.h"
 #include "ui/QtPrompts.h"
 
 #include <QApplication>
@@ -8,13 +6,8 @@
 int main(int argc, char* argv[])
 {
     QApplication application(argc, argv);
-    settingsFile = new SettingsFile(QStringLiteral("pellixtel.ini"));
-    initProgramState();
     installQtPrompts();
-    createProgramWindows();
-    const int result = application.exec();
-    destroyProgramWindows();
-    delete settingsFile;
-    settingsFile = nullptr;
-    return result;
+    Program program;
+    program.createWindows();
+    return application.exec();
 }

@@ -4,182 +4,164 @@
 #include "core/Prompts.h"
 #include "core/SecretStore.h"
 #include "core/SettingsFile.h"
-#include "core/SharedState.h"
-
-BotProfile Bots[MaxBotProfiles];
-ConnectionTarget connectionTarget;
 
 namespace {
 const QByteArray Config = QByteArrayLiteral("CONFIG");
+} // namespace
+
+BotProfiles::BotProfiles(SettingsFile& settings, SecretStore& secrets) : m_settings(settings), m_secrets(secrets)
+{
+}
 
 // Writes a profile's connection data. The password goes to the secret store; USERPASS is
 // written empty so that no password stays in the settings file.
-void storeConnectionData(const QByteArray& section, const QByteArray& host, const QByteArray& port,
-                         const QByteArray& userName, const QByteArray& password)
+void BotProfiles::storeConnectionData(const QByteArray& section, const QByteArray& host, const QByteArray& port,
+                                      const QByteArray& userName, const QByteArray& password)
 {
-    settingsFile->writeString(section, "NAME", section);
-    settingsFile->writeString(section, "IP", host);
-    settingsFile->writeString(section, "PORT", port);
-    settingsFile->writeString(section, "USERNAME", userName);
-    SecretStore::instance().store(section, password);
-    settingsFile->writeString(section, "USERPASS", QByteArray());
+    m_settings.writeString(section, "NAME", section);
+    m_settings.writeString(section, "IP", host);
+    m_settings.writeString(section, "PORT", port);
+    m_settings.writeString(section, "USERNAME", userName);
+    m_secrets.store(section, password);
+    m_settings.writeString(section, "USERPASS", QByteArray());
 }
 
-QByteArray loadPassword(const QByteArray& section)
+QByteArray BotProfiles::loadPassword(const QByteArray& section)
 {
-    const QByteArray plain = settingsFile->readString(section, "USERPASS", QByteArray());
+    const QByteArray plain = m_settings.readString(section, "USERPASS", QByteArray());
     if (!plain.isEmpty())
         return plain;
-    if (const auto secret = SecretStore::instance().fetch(section))
+    if (const auto secret = m_secrets.fetch(section))
         return *secret;
-    return settingsFile->hasKey(section, "USERPASS") ? QByteArray() : QByteArrayLiteral("NOUSERPASS");
+    return m_settings.hasKey(section, "USERPASS") ? QByteArray() : QByteArrayLiteral("NOUSERPASS");
 }
 
-int indexOfStored(const QByteArray& name)
+int BotProfiles::indexOf(const QByteArray& name) const
 {
-    for (int i = 0; i < storedProfileCount(); ++i)
-        if (Bots[i].name == name)
+    for (int i = 0; i < count(); ++i)
+        if (m_profiles.at(i).name == name)
             return i;
     return -1;
 }
-} // namespace
 
-int storedProfileCount()
+const BotProfile* BotProfiles::find(const QByteArray& name) const
 {
-    return programState.NextProfileSlot > 0 ? programState.NextProfileSlot - 1 : 0;
+    const int index = indexOf(name);
+    return index < 0 ? nullptr : &m_profiles.at(index);
 }
 
-const BotProfile* findStoredProfile(const QByteArray& name)
+void BotProfiles::seedFirstProfile()
 {
-    const int index = indexOfStored(name);
-    return index < 0 ? nullptr : &Bots[index];
-}
-
-void seedFirstProfile()
-{
-    if (settingsFile->readString(Config, "DEFAULT", "NONE") != "NONE")
+    if (m_settings.readString(Config, "DEFAULT", "NONE") != "NONE")
         return;
-    settingsFile->writeString(Config, "DEFAULT", "PELLIX");
-    settingsFile->writeString(Config, "LOGFILE", "logging.txt");
+    m_settings.writeString(Config, "DEFAULT", "PELLIX");
+    m_settings.writeString(Config, "LOGFILE", "logging.txt");
     storeConnectionData("PELLIX", "127.0.0.1", "3333", "MyUserName", "ChangeMe");
 }
 
-QByteArray loadProfiles()
+QByteArray BotProfiles::load()
 {
     QList<QByteArray> sections;
-    settingsFile->readSections(sections);
-    programState.NextProfileSlot = 1;
+    m_settings.readSections(sections);
+    m_profiles.clear();
     for (const QByteArray& section : sections) {
         if (section == Config)
             continue;
-        if (storedProfileCount() == MaxBotProfiles)
+        if (count() == MaxProfiles)
             break;
-        BotProfile& bot = Bots[storedProfileCount()];
+        BotProfile bot;
         bot.name = section;
-        bot.host = settingsFile->readString(section, "IP", "NOIP");
-        bot.port = settingsFile->readString(section, "PORT", "NOPORT");
-        bot.userName = settingsFile->readString(section, "USERNAME", "NOUSERNAME");
+        bot.host = m_settings.readString(section, "IP", "NOIP");
+        bot.port = m_settings.readString(section, "PORT", "NOPORT");
+        bot.userName = m_settings.readString(section, "USERNAME", "NOUSERNAME");
         bot.password = loadPassword(section);
-        ++programState.NextProfileSlot;
+        m_profiles.append(bot);
     }
-    programState.ProfileName = settingsFile->readString(Config, "DEFAULT", "FALSE");
-    return settingsFile->readString(Config, "BOTDEFAULT", programState.ProfileName);
+    m_currentName = m_settings.readString(Config, "DEFAULT", "FALSE");
+    return m_settings.readString(Config, "BOTDEFAULT", m_currentName);
 }
 
-bool chooseConnectionTarget()
+bool BotProfiles::chooseConnectionTarget()
 {
-    const BotProfile* bot = findStoredProfile(programState.ProfileName);
+    const BotProfile* bot = find(m_currentName);
     if (!bot) {
-        connectionTarget.valid = false;
+        m_target.valid = false;
         return false;
     }
     const qint32 port = parseInteger(bot->port);
-    connectionTarget.host = bot->host;
-    connectionTarget.port = port;
-    connectionTarget.userName = bot->userName;
-    connectionTarget.password = bot->password;
-    connectionTarget.valid = true;
+    m_target.host = bot->host;
+    m_target.port = port;
+    m_target.userName = bot->userName;
+    m_target.password = bot->password;
+    m_target.valid = true;
     return true;
 }
 
-void addProfile(ProfileEditor& editor, const QByteArray& name, const QByteArray& host, const QByteArray& port,
-                const QByteArray& userName, const QByteArray& password)
+void BotProfiles::add(ProfileEditor& editor, const QByteArray& name, const QByteArray& host, const QByteArray& port,
+                      const QByteArray& userName, const QByteArray& password)
 {
-    if (indexOfStored(name) >= 0) {
+    if (indexOf(name) >= 0) {
         Prompts::showError(QStringLiteral("This bot already exists"));
         return;
     }
-    if (storedProfileCount() >= MaxBotProfiles) {
+    if (count() >= MaxProfiles) {
         Prompts::showError(QStringLiteral("You can't have more than 50 bots."));
         return;
     }
     storeConnectionData(name, host, port, userName, password);
-    Bots[storedProfileCount()] = BotProfile{name, host, port, userName, password};
-    ++programState.NextProfileSlot;
-    editor.showProfileValues(Bots[storedProfileCount() - 1]);
-    programState.ProfileName = name;
+    m_profiles.append(BotProfile{name, host, port, userName, password});
+    editor.showProfileValues(m_profiles.last());
+    m_currentName = name;
     editor.appendProfileName(name);
     editor.showProfileName(name);
 }
 
-void saveCurrentProfile(const QByteArray& host, const QByteArray& port, const QByteArray& userName,
-                        const QByteArray& password)
+void BotProfiles::saveCurrent(const QByteArray& host, const QByteArray& port, const QByteArray& userName,
+                              const QByteArray& password)
 {
     if (host.isEmpty() || port.isEmpty() || userName.isEmpty() || password.isEmpty()) {
         Prompts::showError(QStringLiteral("All parameters must be completedin the bot configuration."));
         return;
     }
-    const QByteArray current = programState.ProfileName;
+    const QByteArray current = m_currentName;
     storeConnectionData(current, host, port, userName, password);
-    const int index = indexOfStored(current);
+    const int index = indexOf(current);
     if (index >= 0)
-        Bots[index] = BotProfile{current, host, port, userName, password};
+        m_profiles[index] = BotProfile{current, host, port, userName, password};
 }
 
-void removeCurrentProfile(ProfileEditor& editor)
+void BotProfiles::removeCurrent(ProfileEditor& editor)
 {
-    if (storedProfileCount() == 1) {
+    if (count() == 1) {
         Prompts::showError(QStringLiteral("You can't remove your unique bot."));
         return;
     }
-    if (storedProfileCount() == 0)
+    if (count() == 0)
         return;
-    const QByteArray current = programState.ProfileName;
+    const QByteArray current = m_currentName;
     if (!Prompts::confirm(QStringLiteral("Do you really want to delete %1?").arg(QString::fromLatin1(current))))
         return;
-    settingsFile->eraseSection(current);
-    SecretStore::instance().remove(current);
+    m_settings.eraseSection(current);
+    m_secrets.remove(current);
     editor.removeFirstProfileName(current);
     const QList<QByteArray> names = editor.profileNames();
     if (!names.isEmpty()) {
         editor.showProfileName(names.first());
-        settingsFile->writeString(Config, "DEFAULT", names.first());
+        m_settings.writeString(Config, "DEFAULT", names.first());
     }
-    const int index = indexOfStored(current);
-    if (index >= 0) {
-        for (int i = index; i + 1 < storedProfileCount(); ++i)
-            Bots[i] = Bots[i + 1];
-        Bots[storedProfileCount() - 1] = BotProfile();
-        --programState.NextProfileSlot;
-    }
-    programState.ProfileName = names.isEmpty() ? QByteArray() : names.first();
-    if (const BotProfile* bot = findStoredProfile(programState.ProfileName))
+    const int index = indexOf(current);
+    if (index >= 0)
+        m_profiles.removeAt(index);
+    m_currentName = names.isEmpty() ? QByteArray() : names.first();
+    if (const BotProfile* bot = find(m_currentName))
         editor.showProfileValues(*bot);
 }
 
-void pickProfile(ProfileEditor& editor, const QByteArray& name)
+void BotProfiles::pick(ProfileEditor& editor, const QByteArray& name)
 {
-    programState.ProfileName = name;
-    if (const BotProfile* bot = findStoredProfile(name)) {
+    m_currentName = name;
+    if (const BotProfile* bot = find(name)) {
         editor.showProfileValues(*bot);
         editor.showProfileName(name);
     }
-}
-
-void resetProfiles()
-{
-    for (BotProfile& bot : Bots)
-        bot = BotProfile();
-    connectionTarget = ConnectionTarget();
-    programState.NextProfileSlot = 0;
 }

@@ -3,6 +3,9 @@
 #include <QByteArray>
 #include <QList>
 
+class SecretStore;
+class SettingsFile;
+
 // One stored bot profile.
 struct BotProfile
 {
@@ -13,10 +16,7 @@ struct BotProfile
     QByteArray password;
 };
 
-constexpr int MaxBotProfiles = 50;
-extern BotProfile Bots[MaxBotProfiles];
-
-// The connection to make, filled by chooseConnectionTarget.
+// The connection to make, filled by BotProfiles::chooseConnectionTarget.
 struct ConnectionTarget
 {
     QByteArray host;
@@ -25,7 +25,6 @@ struct ConnectionTarget
     QByteArray password;
     bool valid = false;
 };
-extern ConnectionTarget connectionTarget;
 
 // The profile controls of the options dialog, which the profile operations keep in step.
 class ProfileEditor
@@ -39,24 +38,53 @@ public:
     virtual QList<QByteArray> profileNames() const = 0;
 };
 
-// The stored profiles, entries 0 .. NextProfileSlot - 2 of Bots.
-int storedProfileCount();
-// The first stored profile with exactly this name, or nullptr.
-const BotProfile* findStoredProfile(const QByteArray& name);
+// The bot profiles of the settings file, in file order, with the current profile's name and
+// the connection chosen from it. A profile is a section of the settings file named after it;
+// its password lives in the secret store.
+class BotProfiles
+{
+public:
+    static constexpr int MaxProfiles = 50;
 
-// Seeds the first profile when CONFIG/DEFAULT is missing or "NONE".
-void seedFirstProfile();
-// Loads every profile section and sets the current profile name; returns the text for the
-// main window's bot-name label (CONFIG/BOTDEFAULT).
-QByteArray loadProfiles();
-// Throws PlatformError when the port text is not a whole number.
-bool chooseConnectionTarget();
-void addProfile(ProfileEditor& editor, const QByteArray& name, const QByteArray& host, const QByteArray& port,
-                const QByteArray& userName, const QByteArray& password);
-void saveCurrentProfile(const QByteArray& host, const QByteArray& port, const QByteArray& userName,
-                        const QByteArray& password);
-void removeCurrentProfile(ProfileEditor& editor);
-void pickProfile(ProfileEditor& editor, const QByteArray& name);
+    BotProfiles(SettingsFile& settings, SecretStore& secrets);
 
-// Clears the table (tests start each case from here).
-void resetProfiles();
+    SettingsFile& settings() const { return m_settings; }
+
+    const QList<BotProfile>& stored() const { return m_profiles; }
+    int count() const { return int(m_profiles.size()); }
+    // The first stored profile with exactly this name, or nullptr.
+    const BotProfile* find(const QByteArray& name) const;
+
+    // The profile whose section holds the on-connect options; CONFIG/DEFAULT when loaded.
+    const QByteArray& currentName() const { return m_currentName; }
+    void setCurrentName(const QByteArray& name) { m_currentName = name; }
+
+    const ConnectionTarget& connectionTarget() const { return m_target; }
+    void forgetConnectionTarget() { m_target.valid = false; }
+
+    // Seeds the first profile when CONFIG/DEFAULT is missing or "NONE".
+    void seedFirstProfile();
+    // Loads every profile section and sets the current profile name; returns the text for the
+    // main window's bot-name label (CONFIG/BOTDEFAULT).
+    QByteArray load();
+    // Throws PlatformError when the port text is not a whole number.
+    bool chooseConnectionTarget();
+    void add(ProfileEditor& editor, const QByteArray& name, const QByteArray& host, const QByteArray& port,
+             const QByteArray& userName, const QByteArray& password);
+    void saveCurrent(const QByteArray& host, const QByteArray& port, const QByteArray& userName,
+                     const QByteArray& password);
+    void removeCurrent(ProfileEditor& editor);
+    void pick(ProfileEditor& editor, const QByteArray& name);
+
+private:
+    void storeConnectionData(const QByteArray& section, const QByteArray& host, const QByteArray& port,
+                             const QByteArray& userName, const QByteArray& password);
+    QByteArray loadPassword(const QByteArray& section);
+    int indexOf(const QByteArray& name) const;
+
+    SettingsFile& m_settings;
+    SecretStore& m_secrets;
+    QList<BotProfile> m_profiles;
+    QByteArray m_currentName;
+    ConnectionTarget m_target;
+};

@@ -20,12 +20,6 @@ struct JobResult
 };
 } // namespace
 
-SecretStore& SecretStore::instance()
-{
-    static SecretStore store;
-    return store;
-}
-
 QString SecretStore::keyFor(const QByteArray& profileName)
 {
     // The settings file folds ASCII letters only, and so does QByteArray::toLower.
@@ -36,13 +30,6 @@ void SecretStore::setTimeouts(int fetchMs, int writeMs)
 {
     m_fetchTimeoutMs = fetchMs;
     m_writeTimeoutMs = writeMs;
-}
-
-void SecretStore::reset()
-{
-    m_memory.clear();
-    m_unavailable = false;
-    m_told = false;
 }
 
 SecretStore::Outcome SecretStore::run(QKeychain::Job* job, int timeoutMs, QByteArray* data)

@@ -16,8 +16,6 @@ class Job;
 class SecretStore
 {
 public:
-    static SecretStore& instance();
-
     // Entry key: the settings file's name and the profile's name folded to lower case, since
     // the settings file treats profile names that differ in case as one section.
     static QString keyFor(const QByteArray& profileName);
@@ -28,8 +26,6 @@ public:
 
     bool available() const { return !m_unavailable; }
     void setTimeouts(int fetchMs, int writeMs);
-    // Back to a fresh start: store assumed available, nothing in memory, nobody told.
-    void reset();
 
 private:
     enum class Outcome { Done, NotFound, Unavailable };

@@ -12,7 +12,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-SettingsFile* settingsFile = nullptr;
 
 namespace {
 

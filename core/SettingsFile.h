@@ -39,6 +39,3 @@ private:
 
     QString m_path;
 };
-
-// The program's one settings file, "pellixtel.ini".
-extern SettingsFile* settingsFile;

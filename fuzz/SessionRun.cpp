@@ -2,6 +2,7 @@
 
 #include "FuzzInput.h"
 #include "core/BotProfiles.h"
+#include "core/SecretStore.h"
 #include "core/SettingsFile.h"
 #include "core/TextHelpers.h"
 #include "session/SessionLimits.h"
@@ -36,6 +37,9 @@ bool runsInside(const QList<StyledRun>& runs, const QByteArray& line)
     return true;
 }
 
+// The profile every run connects with, made once per process.
+BotProfiles* sessionProfiles = nullptr;
+
 void checkKeys(const QList<QByteArray>& keys)
 {
     for (const QByteArray& key : keys) {
@@ -52,16 +56,23 @@ void InitSessionFuzzing(int* argc, char*** argv)
     if (!configFolder.isValid())
         std::abort();
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(configFolder.path()));
-    settingsFile = new SettingsFile(QStringLiteral("pellixtel.ini"));
-    settingsFile->writeString("PELLIX", "OBRECONNECT", "TRUE");
+    static SettingsFile settings(QStringLiteral("pellixtel.ini"));
+    static SecretStore secrets;
+    static BotProfiles profiles(settings, secrets);
+    settings.writeString("PELLIX", "IP", "127.0.0.1");
+    settings.writeString("PELLIX", "PORT", "3333");
+    settings.writeString("PELLIX", "USERNAME", "bob");
+    settings.writeString("PELLIX", "USERPASS", "secret");
+    settings.writeString("PELLIX", "OBRECONNECT", "TRUE");
+    profiles.load();
+    profiles.setCurrentName("PELLIX");
+    if (!profiles.chooseConnectionTarget())
+        std::abort();
+    sessionProfiles = &profiles;
 }
 
-SessionRun::SessionRun() : m_session(m_model)
+SessionRun::SessionRun() : m_session(m_model, *sessionProfiles)
 {
-    resetProgramState();
-    programState.ProfileName = "PELLIX";
-    connectionTarget.userName = "bob";
-    connectionTarget.password = "secret";
     m_session.setQuietIntervalMs(0);
     m_session.setWhomTimeoutMs(0);
     m_session.setLinePauseMs(0);
@@ -77,8 +88,8 @@ SessionRun::SessionRun() : m_session(m_model)
     // The main window empties the user list, its count and the name lists as the connection opens.
     m_model.users().clear();
     m_model.setUserCount(0);
-    IgnoreList.clear();
-    AwayList.clear();
+    m_model.ignoreList().clear();
+    m_model.awayList().clear();
     m_session.connectionOpened();
     checkState();
 }
@@ -105,7 +116,7 @@ void SessionRun::letTimePass()
 void SessionRun::setIgnored(const NameList& keys)
 {
     m_ignored = keys;
-    IgnoreList = keys;
+    m_model.ignoreList() = keys;
 }
 
 // Telnet answers are refusals; everything else is the next of the lines a login sends, each whole.
@@ -133,7 +144,7 @@ void SessionRun::checkShown(const QByteArray& line, const QList<StyledRun>& runs
     FUZZ_CHECK(isChatLine(line));
     // No chat from an ignored nick ("<nick>" as the first word) is shown.
     const QByteArray sender = wordAt(line, ' ', 1);
-    for (const QByteArray& key : IgnoreList) {
+    for (const QByteArray& key : m_model.ignoreList()) {
         const qsizetype at = key.indexOf('@');
         FUZZ_CHECK(sender != '<' + (at < 0 ? key : key.left(at)) + '>');
     }
@@ -143,14 +154,14 @@ void SessionRun::checkState() const
 {
     const UserListModel& users = m_model.users();
     FUZZ_CHECK(users.size() <= MaxUserEntries);
-    FUZZ_CHECK(AwayList.size() <= MaxNameListMembers && AwayNoticeList.size() <= MaxNameListMembers);
-    FUZZ_CHECK(IgnoreList == m_ignored);
+    FUZZ_CHECK(m_model.awayList().size() <= MaxNameListMembers && m_model.awayNoticeList().size() <= MaxNameListMembers);
+    FUZZ_CHECK(m_model.ignoreList() == m_ignored);
     checkKeys(users.keys());
-    checkKeys(AwayList);
-    checkKeys(AwayNoticeList);
-    for (const QByteArray& line : LineBuffer)
+    checkKeys(m_model.awayList());
+    checkKeys(m_model.awayNoticeList());
+    for (const QByteArray& line : m_session.lastLineBatch())
         FUZZ_CHECK(line.size() <= MaxLineLength);
-    FUZZ_CHECK(!programState.BotName.contains('\n') && !programState.BotName.contains('\0'));
+    FUZZ_CHECK(!m_model.botName().contains('\n') && !m_model.botName().contains('\0'));
 
     FUZZ_CHECK(m_loginsFinished == (loggedIn() ? 1 : 0));
     if (loggedIn()) {
@@ -162,6 +173,6 @@ void SessionRun::checkState() const
     FUZZ_CHECK(m_model.userCount() == 0);
     FUZZ_CHECK(LoginLines.startsWith(m_sentLines));
     // During the login only the reply's "AWAY:" lines mark users, each one just read.
-    for (const QByteArray& key : AwayList)
+    for (const QByteArray& key : m_model.awayList())
         FUZZ_CHECK(users.keys().contains(key));
 }

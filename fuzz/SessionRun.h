@@ -1,6 +1,5 @@
 #pragma once
 
-#include "core/SharedState.h"
 #include "session/PartyLineModel.h"
 #include "session/PartyLineSession.h"
 
@@ -8,7 +7,7 @@
 
 // Sets up what a session needs once per process: the application object, a private settings
 // folder (inside TMPDIR, which the fuzz scripts remove) with the profile "PELLIX" asking for a
-// reconnect after a boot, and settingsFile on it.
+// reconnect after a boot, chosen for every run's connection.
 void InitSessionFuzzing(int* argc, char*** argv);
 
 // One connection of PartyLineSession, driven the way the main window drives it, with every
@@ -18,7 +17,7 @@ void InitSessionFuzzing(int* argc, char*** argv);
 class SessionRun
 {
 public:
-    // The shared state as at program start, the profile of user "bob", the connection opened.
+    // A fresh model, the profile of user "bob", the connection opened.
     SessionRun();
     ~SessionRun();
 

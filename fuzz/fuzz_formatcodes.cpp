@@ -42,11 +42,11 @@ void checkPlainLine(const QByteArray& line, const PlainLine& plain)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const QByteArray line = FuzzInput(data, size).rest();
-    const PlainLine plain = StripFormatting(line);
+    const PlainLine plain = stripFormatting(line);
     checkPlainLine(line, plain);
 
     // Text without control bytes has no codes: it comes back as it is, unstyled.
-    const PlainLine again = StripFormatting(plain.text);
+    const PlainLine again = stripFormatting(plain.text);
     FUZZ_CHECK(again.text == plain.text && again.runs.isEmpty() && again.bells == 0);
     return 0;
 }

@@ -85,7 +85,7 @@ def texthelpers_seed(separator, word, drop, head, text):
     return struct.pack(">chhB", separator, word, drop, len(head)) + head + text
 
 
-def inifile_seed(section_choice, key, value, content):
+def settingsfile_seed(section_choice, key, value, content):
     padded = value + b" " * (-len(value) % 8)
     return bytes([section_choice, len(key), len(padded) // 8]) + key + padded + content
 
@@ -209,13 +209,13 @@ def main():
     for i, line in enumerate(recorded_lines[::25]):
         helpers.add(texthelpers_seed(b" ", 1 + i % 6, i % 5, line[:3], line))
 
-    settings = Corpus("inifile")
-    settings.add(inifile_seed(1, b"OBRECONNECT", b"FALSE", SETTINGS_FILE))
-    settings.add(inifile_seed(0, b"DEFAULT", b"Leaf bot", SETTINGS_FILE))
-    settings.add(inifile_seed(2, b"SENTENCE1", b"bye now", SETTINGS_FILE.replace(b"\n", b"\r\n")))
-    settings.add(inifile_seed(9, b"NEW", b"x", b"; a comment\nstray line\n[CONFIG]\n# note\nDEFAULT=X\n\n[B]\nK=1\n"))
-    settings.add(inifile_seed(1, b"NEW", b"y", b"[A]\nK=v\r\r\n[B]\n k = w \n[a]\nK=dup"))
-    settings.add(inifile_seed(0, b"k", b"", b"[x\n]\n=\n==\n[CONFIG\nDEFAULT\n[ y ]\nq=1"))
+    settings = Corpus("settingsfile")
+    settings.add(settingsfile_seed(1, b"OBRECONNECT", b"FALSE", SETTINGS_FILE))
+    settings.add(settingsfile_seed(0, b"DEFAULT", b"Leaf bot", SETTINGS_FILE))
+    settings.add(settingsfile_seed(2, b"SENTENCE1", b"bye now", SETTINGS_FILE.replace(b"\n", b"\r\n")))
+    settings.add(settingsfile_seed(9, b"NEW", b"x", b"; a comment\nstray line\n[CONFIG]\n# note\nDEFAULT=X\n\n[B]\nK=1\n"))
+    settings.add(settingsfile_seed(1, b"NEW", b"y", b"[A]\nK=v\r\r\n[B]\n k = w \n[a]\nK=dup"))
+    settings.add(settingsfile_seed(0, b"k", b"", b"[x\n]\n=\n==\n[CONFIG\nDEFAULT\n[ y ]\nq=1"))
 
     for corpus in (telnet, login, arrivals, formats, helpers, settings):
         print(f"{corpus.folder.relative_to(ROOT)}: {corpus.count} seeds")

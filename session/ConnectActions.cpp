@@ -1,17 +1,18 @@
 #include "session/ConnectActions.h"
 
 #include "core/SettingsFile.h"
-#include "core/SharedState.h"
+#include "core/BotProfiles.h"
 
-QList<ConnectCommand> connectCommands(const PartyLineSession::ConnectOptions& options)
+QList<ConnectCommand> connectCommands(const PartyLineSession::ConnectOptions& options, const BotProfiles& profiles)
 {
     QList<ConnectCommand> commands;
-    const QByteArray& section = programState.ProfileName;
+    const SettingsFile& settings = profiles.settings();
+    const QByteArray& section = profiles.currentName();
     // A bot that keeps the user's console settings needs neither command.
-    if (settingsFile->readString(section, "BOTSAVECONFIG", "FALSE") == "FALSE") {
-        const bool echo = settingsFile->readString(section, "ECHOON", "TRUE") == "TRUE";
+    if (settings.readString(section, "BOTSAVECONFIG", "FALSE") == "FALSE") {
+        const bool echo = settings.readString(section, "ECHOON", "TRUE") == "TRUE";
         commands.append({echo ? QByteArray(".echo on") : QByteArray(".echo off")});
-        const QByteArray console = settingsFile->readString(section, "CONSOLE", "TRUE");
+        const QByteArray console = settings.readString(section, "CONSOLE", "TRUE");
         if (console != "TRUE")
             commands.append({".console " + console});
     }

@@ -5,6 +5,8 @@
 #include <QByteArray>
 #include <QList>
 
+class BotProfiles;
+
 // One on-connect command: the line to send, without its carriage return, and whether the
 // party-line view shows it first as "> " + line.
 struct ConnectCommand
@@ -16,4 +18,4 @@ struct ConnectCommand
 // The on-connect commands in the order they are sent: the echo and console modes from the
 // current profile's section of the settings file (read now), then the sentences, then the
 // away message, from `options`.
-QList<ConnectCommand> connectCommands(const PartyLineSession::ConnectOptions& options);
+QList<ConnectCommand> connectCommands(const PartyLineSession::ConnectOptions& options, const BotProfiles& profiles);

@@ -197,7 +197,7 @@ private:
 };
 } // namespace
 
-PlainLine StripFormatting(const QByteArray& line)
+PlainLine stripFormatting(const QByteArray& line)
 {
     return Stripper(line).run();
 }

@@ -22,4 +22,4 @@ struct PlainLine
     int bells = 0;
 };
 
-PlainLine StripFormatting(const QByteArray& line);
+PlainLine stripFormatting(const QByteArray& line);

@@ -1,37 +1,29 @@
 #include "session/InputHistory.h"
 
-#include "core/SharedState.h"
-
-void storeTypedLine(const QByteArray& line)
+void InputHistory::store(const QByteArray& line)
 {
-    if (programState.HistoryCount == HistorySize) {
-        for (int i = 1; i < HistorySize; ++i)
-            History[i - 1] = History[i];
-        --programState.HistoryCount;
-    }
-    History[programState.HistoryCount] = line;
-    ++programState.HistoryCount;
-    programState.HistoryCursor = programState.HistoryCount;
+    if (m_lines.size() == Capacity)
+        m_lines.removeFirst();
+    m_lines.append(line);
+    m_cursor = int(m_lines.size());
 }
 
-namespace {
-QByteArray lineAtCursor()
+QByteArray InputHistory::lineAtCursor() const
 {
     // The position after the last line is a fresh, empty line.
-    return programState.HistoryCursor < programState.HistoryCount ? History[programState.HistoryCursor] : QByteArray();
+    return m_cursor < m_lines.size() ? m_lines.at(m_cursor) : QByteArray();
 }
-} // namespace
 
-QByteArray historyUp()
+QByteArray InputHistory::up()
 {
-    if (programState.HistoryCursor > 0)
-        --programState.HistoryCursor;
+    if (m_cursor > 0)
+        --m_cursor;
     return lineAtCursor();
 }
 
-QByteArray historyDown()
+QByteArray InputHistory::down()
 {
-    if (programState.HistoryCursor != programState.HistoryCount)
-        ++programState.HistoryCursor;
+    if (m_cursor != m_lines.size())
+        ++m_cursor;
     return lineAtCursor();
 }

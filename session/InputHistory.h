@@ -1,10 +1,27 @@
 #pragma once
 
 #include <QByteArray>
+#include <QList>
 
-// The lines typed in the input line during this run (History, HistoryCount, HistoryCursor).
-// When the table is full the oldest line makes room, so the last lines typed stay reachable.
-void storeTypedLine(const QByteArray& line);
-// The line that Up and Down show next.
-QByteArray historyUp();
-QByteArray historyDown();
+// The lines typed in the input line during this run, walked with Up and Down. When the history
+// is full the oldest line makes room, so the last lines typed stay reachable.
+class InputHistory
+{
+public:
+    static constexpr int Capacity = 51;
+
+    void store(const QByteArray& line);
+    // The line that Up and Down show next.
+    QByteArray up();
+    QByteArray down();
+
+    const QList<QByteArray>& lines() const { return m_lines; }
+    // Where Up and Down stand: lines().size() is the fresh line after the last one.
+    int cursor() const { return m_cursor; }
+
+private:
+    QByteArray lineAtCursor() const;
+
+    QList<QByteArray> m_lines;
+    int m_cursor = 0;
+};

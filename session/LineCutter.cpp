@@ -1,6 +1,5 @@
 #include "session/LineCutter.h"
 
-#include "core/SharedState.h"
 #include "session/SessionLimits.h"
 
 QList<QByteArray> LineCutter::append(const QByteArray& text)
@@ -37,15 +36,12 @@ QByteArray LineCutter::takePending()
     return piece;
 }
 
-void handleInLineBuffer(const QList<QByteArray>& lines,
-                        const std::function<void(QByteArray& line, qsizetype index)>& handle)
+void handleInBatches(const QList<QByteArray>& lines, QList<QByteArray>& batch,
+                     const std::function<void(QByteArray& line, qsizetype index)>& handle)
 {
-    for (qsizetype first = 0; first < lines.size(); first += LineBufferSize) {
-        const qsizetype count = qMin<qsizetype>(LineBufferSize, lines.size() - first);
-        clearLineBuffer();
-        for (qsizetype i = 0; i < count; ++i)
-            LineBuffer[i] = lines.at(first + i);
-        for (qsizetype i = 0; i < count; ++i)
-            handle(LineBuffer[i], first + i);
+    for (qsizetype first = 0; first < lines.size(); first += LineBatchSize) {
+        batch = lines.mid(first, LineBatchSize);
+        for (qsizetype i = 0; i < batch.size(); ++i)
+            handle(batch[i], first + i);
     }
 }

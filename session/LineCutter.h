@@ -22,8 +22,11 @@ private:
     QByteArray m_pending;
 };
 
-// Hands the lines to `handle` through LineBuffer, LineBufferSize lines at a time: for each batch
-// the buffer is emptied and filled, then its lines are handled in order. `handle` gets the
-// buffer's entry, which it may change, and the line's position in `lines`.
-void handleInLineBuffer(const QList<QByteArray>& lines,
-                        const std::function<void(QByteArray& line, qsizetype index)>& handle);
+// Lines are handled in batches of at most this many.
+constexpr qsizetype LineBatchSize = 51;
+
+// Hands the lines to `handle` through `batch`, LineBatchSize lines at a time: for each batch
+// `batch` is refilled with the batch's lines, then they are handled in order. `handle` gets the
+// batch's entry, which it may change, and the line's position in `lines`.
+void handleInBatches(const QList<QByteArray>& lines, QList<QByteArray>& batch,
+                     const std::function<void(QByteArray& line, qsizetype index)>& handle);

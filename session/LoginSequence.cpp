@@ -1,7 +1,6 @@
 #include "session/LoginSequence.h"
 
 #include "core/BotProfiles.h"
-#include "core/SharedState.h"
 #include "core/TextHelpers.h"
 #include "session/PartyLineModel.h"
 #include "session/WhomReader.h"
@@ -37,17 +36,10 @@ QByteArray firstWord(const QByteArray& line)
     return word;
 }
 
-void captureBotName(const QByteArray& line)
-{
-    if (programState.BotNameCaptured || isBlank(line))
-        return;
-    programState.BotName = firstWord(line);
-    programState.BotNameCaptured = true;
-}
 } // namespace
 
-LoginSequence::LoginSequence(PartyLineModel& model, QObject* parent)
-    : QObject(parent), m_model(model), m_quiet(new QTimer(this)), m_whomTimeout(new QTimer(this))
+LoginSequence::LoginSequence(PartyLineModel& model, const BotProfiles& profiles, QObject* parent)
+    : QObject(parent), m_model(model), m_profiles(profiles), m_quiet(new QTimer(this)), m_whomTimeout(new QTimer(this))
 {
     m_quiet->setSingleShot(true);
     m_quiet->setInterval(1000);
@@ -65,7 +57,7 @@ void LoginSequence::start()
     m_pieceAnswered = false;
     m_running = true;
     // Each connection takes the name of its own bot.
-    programState.BotNameCaptured = false;
+    m_botNameCaptured = false;
     setStep(Step::UserName);
 }
 
@@ -137,7 +129,7 @@ bool LoginSequence::react(const QByteArray& text, bool wholeLine)
         answer();
         return true;
     case Step::WhomReply:
-        if (wholeLine && parseWhomLine(text, m_model.users()) == WhomLineKind::Total)
+        if (wholeLine && parseWhomLine(text, m_model, m_whomUsersCounted) == WhomLineKind::Total)
             finish();
         return false;
     case Step::Done:
@@ -157,7 +149,7 @@ bool LoginSequence::isOwnJoin(const QByteArray& line) const
     QByteArray text = line;
     if (text.endsWith('\r'))
         text.chop(1);
-    const QByteArray join = "*** " + connectionTarget.userName + " joined the party line.";
+    const QByteArray join = "*** " + m_profiles.connectionTarget().userName + " joined the party line.";
     return text.compare(join, Qt::CaseInsensitive) == 0;
 }
 
@@ -175,15 +167,15 @@ void LoginSequence::answer()
     switch (m_step) {
     case Step::UserName:
         setStep(Step::Password);
-        emit send(connectionTarget.userName);
+        emit send(m_profiles.connectionTarget().userName);
         break;
     case Step::Password:
         setStep(Step::LoginEnd);
-        emit send(connectionTarget.password);
+        emit send(m_profiles.connectionTarget().password);
         break;
     case Step::LoginEnd:
         setStep(Step::WhomReply);
-        programState.WhomUserCount = 0;
+        m_whomUsersCounted = 0;
         m_whomTimeout->start();
         emit send(".whom");
         break;
@@ -203,8 +195,16 @@ void LoginSequence::finish()
     emit finished();
 }
 
+// The first line that is not blank names the bot: its first word.
+void LoginSequence::captureBotName(const QByteArray& line)
+{
+    if (m_botNameCaptured || isBlank(line))
+        return;
+    m_model.setBotName(firstWord(line));
+    m_botNameCaptured = true;
+}
+
 void LoginSequence::setStep(Step step)
 {
     m_step = step;
-    LoginStep = quint8(step);
 }

@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QObject>
 
+class BotProfiles;
 class PartyLineModel;
 class QTimer;
 
@@ -14,17 +15,16 @@ class QTimer;
 // a step that sees text but not what it waits for answers once the bot has been quiet for the
 // quiet interval. Then the reply to ".whom" is read line by line into the user list up to its
 // total line, or until the reply timeout, and the login is over.
-// BotName is taken from the first line of the bot's text that is not blank.
+// The bot's name (in the model) is the first word of the first line of its text that is not blank.
 class LoginSequence : public QObject
 {
     Q_OBJECT
 
 public:
-    // LoginStep mirrors the step: 0 before the user name, 1 before the password, 3 before
-    // ".whom", 5 while the reply is read, 6 once logged in.
     enum class Step : quint8 { UserName = 0, Password = 1, LoginEnd = 3, WhomReply = 5, Done = 6 };
 
-    explicit LoginSequence(PartyLineModel& model, QObject* parent = nullptr);
+    // The user name and password come from the profiles' connection target.
+    LoginSequence(PartyLineModel& model, const BotProfiles& profiles, QObject* parent = nullptr);
 
     void start();
     // The connection closed: nothing more is sent.
@@ -55,10 +55,12 @@ private:
     void noteText(const QByteArray& text);
     void answer();
     void finish();
+    void captureBotName(const QByteArray& line);
     void setStep(Step step);
     QByteArray newPart(const QByteArray& text) const;
 
     PartyLineModel& m_model;
+    const BotProfiles& m_profiles;
     QTimer* m_quiet;
     QTimer* m_whomTimeout;
     Step m_step = Step::UserName;
@@ -66,4 +68,7 @@ private:
     // The unterminated piece last seen, and whether a step has answered it already.
     QByteArray m_piece;
     bool m_pieceAnswered = false;
+    bool m_botNameCaptured = false;
+    // Users of the .whom reply read so far.
+    int m_whomUsersCounted = 0;
 };

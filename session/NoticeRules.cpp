@@ -2,7 +2,6 @@
 
 #include "core/BotProfiles.h"
 #include "core/SettingsFile.h"
-#include "core/SharedState.h"
 #include "core/TextHelpers.h"
 #include "session/PartyLineModel.h"
 #include "session/SessionLimits.h"
@@ -113,13 +112,13 @@ bool holds(const Pattern& pattern, const QByteArray& line, bool tagged)
     return true;
 }
 
-bool readNotice(const NoticeKind& kind, const QByteArray& line, Reading& reading)
+bool readNotice(const NoticeKind& kind, const QByteArray& line, const QByteArray& botName, Reading& reading)
 {
     if (kind.refusesBracketLine && line.startsWith('['))
         return false;
     for (const Pattern& pattern : kind.patterns) {
         if (pattern.forms != Forms::TaggedOnly && holds(pattern, line, false)) {
-            reading = {&pattern, false, programState.BotName};
+            reading = {&pattern, false, botName};
             return true;
         }
         if (pattern.forms != Forms::DirectOnly && holds(pattern, line, true)) {
@@ -139,12 +138,12 @@ void addMember(NameList& list, const QByteArray& key)
 }
 
 // Only the direct form speaks of the user of this client.
-bool namesThisUser(const Reading& reading, const QByteArray& line)
+bool namesThisUser(const Reading& reading, const QByteArray& line, const BotProfiles& profiles)
 {
-    return !reading.tagged && reading.word(line, reading.pattern->keyWord) == connectionTarget.userName;
+    return !reading.tagged && reading.word(line, reading.pattern->keyWord) == profiles.connectionTarget().userName;
 }
 
-void apply(Effect effect, const Reading& reading, QByteArray& line, PartyLineModel& model)
+void apply(Effect effect, const Reading& reading, QByteArray& line, PartyLineModel& model, const BotProfiles& profiles)
 {
     UserListModel& users = model.users();
     const QByteArray key = reading.pattern->keyWord > 0 ? reading.key(line, reading.pattern->keyWord) : QByteArray();
@@ -168,38 +167,38 @@ void apply(Effect effect, const Reading& reading, QByteArray& line, PartyLineMod
         }
         break;
     case Effect::AddAwayNotice:
-        addMember(AwayNoticeList, key);
+        addMember(model.awayNoticeList(), key);
         users.repaintAll();
         break;
     case Effect::AddAway:
-        addMember(AwayList, key);
+        addMember(model.awayList(), key);
         users.repaintAll();
-        if (namesThisUser(reading, line))
+        if (namesThisUser(reading, line, profiles))
             model.setAwayIndicator(true);
         break;
     case Effect::RemoveAway:
-        removeFirstKey(AwayList, key);
+        removeFirstKey(model.awayList(), key);
         users.repaintAll();
-        if (namesThisUser(reading, line))
+        if (namesThisUser(reading, line, profiles))
             model.setAwayIndicator(false);
         break;
     case Effect::RemoveAwayNotice:
-        removeFirstKey(AwayNoticeList, key);
+        removeFirstKey(model.awayNoticeList(), key);
         users.repaintAll();
         break;
     case Effect::AskReconnect:
-        if (settingsFile->readString(programState.ProfileName, "OBRECONNECT", "FALSE") == "TRUE")
-            programState.ReconnectPending = true;
+        if (profiles.settings().readString(profiles.currentName(), "OBRECONNECT", "FALSE") == "TRUE")
+            model.setReconnectPending(true);
         break;
     }
 }
 } // namespace
 
-void applyNoticeRules(QByteArray& line, PartyLineModel& model)
+void applyNoticeRules(QByteArray& line, PartyLineModel& model, const BotProfiles& profiles)
 {
     for (const NoticeKind& kind : noticeKinds()) {
         Reading reading;
-        if (readNotice(kind, line, reading))
-            apply(kind.effect, reading, line, model);
+        if (readNotice(kind, line, model.botName(), reading))
+            apply(kind.effect, reading, line, model, profiles);
     }
 }

@@ -1,6 +1,5 @@
 #include "session/PartyLineSession.h"
 
-#include "core/SharedState.h"
 #include "core/TextHelpers.h"
 #include "session/ConnectActions.h"
 #include "session/LineCutter.h"
@@ -27,10 +26,10 @@ bool isChatLine(const QByteArray& line)
 }
 
 // Only "<nick>" as the first word counts; actions and "-" lines of an ignored user are shown.
-bool isIgnored(const QByteArray& chatLine)
+bool isIgnored(const QByteArray& chatLine, const NameList& ignored)
 {
     const QByteArray sender = wordAt(chatLine, ' ', 1);
-    for (const QByteArray& entry : IgnoreList) {
+    for (const QByteArray& entry : ignored) {
         const qsizetype at = entry.indexOf('@');
         if (sender == '<' + (at < 0 ? entry : entry.left(at)) + '>')
             return true;
@@ -41,8 +40,8 @@ bool isIgnored(const QByteArray& chatLine)
 
 struct PartyLineSession::Private
 {
-    Private(PartyLineSession* session, PartyLineModel& partyLine)
-        : q(session), model(partyLine), login(new LoginSequence(partyLine, session)),
+    Private(PartyLineSession* session, PartyLineModel& partyLine, const BotProfiles& botProfiles)
+        : q(session), model(partyLine), profiles(botProfiles), login(new LoginSequence(partyLine, botProfiles, session)),
           pacer(new SendPacer([session](const QByteArray& bytes) { emit session->sendBytes(bytes); }, session)),
           linePause(new QTimer(session))
     {
@@ -61,17 +60,19 @@ struct PartyLineSession::Private
 
     PartyLineSession* q;
     PartyLineModel& model;
+    const BotProfiles& profiles;
     OptionsSource options;
     TelnetFilter telnet;
     LineCutter cutter;
+    QList<QByteArray> lineBatch;
     LoginSequence* login;
     SendPacer* pacer;
     QTimer* linePause;
     bool open = false;
 };
 
-PartyLineSession::PartyLineSession(PartyLineModel& model, QObject* parent)
-    : QObject(parent), d(std::make_unique<Private>(this, model))
+PartyLineSession::PartyLineSession(PartyLineModel& model, const BotProfiles& profiles, QObject* parent)
+    : QObject(parent), d(std::make_unique<Private>(this, model, profiles))
 {
     connect(d->login, &LoginSequence::send, this, [this](const QByteArray& line) { d->sendLine(line); });
     connect(d->login, &LoginSequence::finished, this, [this] {
@@ -124,7 +125,7 @@ void PartyLineSession::dataArrived(const QByteArray& bytes)
     } else {
         // A prompt may come without a line feed: the login looks at the piece at once.
         if (d->login->running() && piece.size() <= MaxPromptLength)
-            d->login->takePiece(StripFormatting(piece).text);
+            d->login->takePiece(stripFormatting(piece).text);
         d->linePause->start();
     }
     if (loggedIn())
@@ -139,6 +140,16 @@ void PartyLineSession::sendLine(const QByteArray& text)
 bool PartyLineSession::loggedIn() const
 {
     return d->login->done();
+}
+
+LoginSequence::Step PartyLineSession::loginStep() const
+{
+    return d->login->step();
+}
+
+const QList<QByteArray>& PartyLineSession::lastLineBatch() const
+{
+    return d->lineBatch;
 }
 
 void PartyLineSession::setQuietIntervalMs(int ms)
@@ -173,11 +184,11 @@ void PartyLineSession::Private::handleLines(const QList<QByteArray>& lines)
     plainLines.reserve(lines.size());
     texts.reserve(lines.size());
     for (const QByteArray& line : lines) {
-        plainLines.append(StripFormatting(line));
+        plainLines.append(stripFormatting(line));
         texts.append(plainLines.last().text);
     }
-    handleInLineBuffer(
-        texts, [this, &plainLines](QByteArray& line, qsizetype index) { handleLine(line, plainLines.at(index)); });
+    handleInBatches(
+        texts, lineBatch, [this, &plainLines](QByteArray& line, qsizetype index) { handleLine(line, plainLines.at(index)); });
 }
 
 void PartyLineSession::Private::handleLine(QByteArray& line, const PlainLine& plain)
@@ -207,13 +218,13 @@ void PartyLineSession::Private::handlePartyLine(QByteArray& line, const PlainLin
     if (plain.bells > 0)
         emit q->beep();
     showNotice(line, plain.runs);
-    applyNoticeRules(line, model);
+    applyNoticeRules(line, model, profiles);
 }
 
 // A chat line goes to the party-line view as received, carriage return included.
 void PartyLineSession::Private::showChat(const QByteArray& line, const PlainLine& plain)
 {
-    if (!IgnoreList.isEmpty() && isIgnored(line))
+    if (!model.ignoreList().isEmpty() && isIgnored(line, model.ignoreList()))
         return;
     if (plain.bells > 0)
         emit q->beep();
@@ -242,7 +253,7 @@ void PartyLineSession::Private::flushPiece()
 void PartyLineSession::Private::runConnectActions()
 {
     const ConnectOptions current = options ? options() : ConnectOptions();
-    for (const ConnectCommand& command : connectCommands(current)) {
+    for (const ConnectCommand& command : connectCommands(current, profiles)) {
         if (command.shown)
             emit q->displayLine("> " + command.line, {});
         sendLine(command.line);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "session/FormatCodes.h"
+#include "session/LoginSequence.h"
 
 #include <QByteArray>
 #include <QList>
@@ -8,9 +9,10 @@
 #include <functional>
 #include <memory>
 
+class BotProfiles;
 class PartyLineModel;
 
-// Everything that happens on one connection between the bytes of the TCP control and what
+// Everything that happens on one connection between the bytes of the connection and what
 // the window shows, without any widget:
 //  - the telnet layer: commands are taken out of the received bytes and option offers are
 //    refused; 0xFF in a sent line is doubled;
@@ -34,7 +36,9 @@ public:
     };
     using OptionsSource = std::function<ConnectOptions()>;
 
-    explicit PartyLineSession(PartyLineModel& model, QObject* parent = nullptr);
+    // The login reads the user name and password from the profiles' connection target; the
+    // on-connect commands and notice rules read the current profile's options.
+    PartyLineSession(PartyLineModel& model, const BotProfiles& profiles, QObject* parent = nullptr);
     ~PartyLineSession() override;
 
     void setOptionsSource(OptionsSource source);
@@ -43,12 +47,15 @@ public:
     void connectionOpened();
     // The connection closed: pending lines and partial text are dropped, timers stopped.
     void connectionClosed();
-    // Bytes taken from the TCP control on one arrival.
+    // Bytes taken from the connection on one arrival.
     void dataArrived(const QByteArray& bytes);
     // A line for the bot, without its carriage return; it leaves paced, in order.
     void sendLine(const QByteArray& text);
 
     bool loggedIn() const;
+    LoginSequence::Step loginStep() const;
+    // The lines of the last batch handled (lines are handled in batches of LineBatchSize).
+    const QList<QByteArray>& lastLineBatch() const;
 
     // Time limits, shortened by tests.
     void setQuietIntervalMs(int ms); // a step waits this long for a known prompt
@@ -57,9 +64,9 @@ public:
     void setSendLimit(int lines, int windowMs);
 
 signals:
-    // Bytes for the TCP control's SendData.
+    // Bytes for the connection to send.
     void sendBytes(const QByteArray& bytes);
-    // A chat line for the party-line view (DisplayLine), with its formatting.
+    // A chat line for the party-line view, with its formatting.
     void displayLine(const QByteArray& line, const QList<StyledRun>& runs);
     // A line for the notice pane, without its carriage return.
     void noticeLine(const QByteArray& line, const QList<StyledRun>& runs);

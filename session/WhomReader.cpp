@@ -1,9 +1,8 @@
 #include "session/WhomReader.h"
 
-#include "core/SharedState.h"
 #include "core/TextHelpers.h"
 #include "session/SessionLimits.h"
-#include "session/UserListModel.h"
+#include "session/PartyLineModel.h"
 
 // The reply to ".whom" of an Eggdrop bot:
 //   [03:26:14] #tester# whom                         console echo, for owners and masters
@@ -28,17 +27,19 @@ QByteArray withoutLeadingSpaces(const QByteArray& text)
     return text.mid(start);
 }
 
-void markLastUserAway(const UserListModel& users)
+void markLastUserAway(PartyLineModel& model, int usersCounted)
 {
+    const UserListModel& users = model.users();
+    NameList& away = model.awayList();
     // The list was emptied when the connection opened, so the reply's n-th user is entry n - 1;
     // a user left out for the size limit has no entry and is not marked.
-    const qsizetype last = programState.WhomUserCount - 1;
-    if (last >= 0 && last < users.size() && AwayList.size() < MaxNameListMembers)
-        AwayList.append(users.at(last));
+    const qsizetype last = usersCounted - 1;
+    if (last >= 0 && last < users.size() && away.size() < MaxNameListMembers)
+        away.append(users.at(last));
 }
 } // namespace
 
-WhomLineKind parseWhomLine(const QByteArray& received, UserListModel& users)
+WhomLineKind parseWhomLine(const QByteArray& received, PartyLineModel& model, int& usersCounted)
 {
     QByteArray line = received;
     if (line.endsWith('\r'))
@@ -46,7 +47,7 @@ WhomLineKind parseWhomLine(const QByteArray& received, UserListModel& users)
 
     const QByteArray firstWord = wordAt(withoutLeadingSpaces(line), ' ', 1);
     if (firstWord == "AWAY:") {
-        markLastUserAway(users);
+        markLastUserAway(model, usersCounted);
         return WhomLineKind::Away;
     }
     if (firstWord.startsWith("Total"))
@@ -62,7 +63,8 @@ WhomLineKind parseWhomLine(const QByteArray& received, UserListModel& users)
     if (nick.isEmpty() || bot.isEmpty() || header)
         return WhomLineKind::Other;
 
-    ++programState.WhomUserCount;
+    ++usersCounted;
+    UserListModel& users = model.users();
     if (users.size() < MaxUserEntries)
         users.append(nick + '@' + bot);
     return WhomLineKind::User;

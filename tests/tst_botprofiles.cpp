@@ -2,7 +2,6 @@
 #include "core/PlatformError.h"
 #include "core/SecretStore.h"
 #include "core/SettingsFile.h"
-#include "core/SharedState.h"
 #include "support/DiskFaults.h"
 #include "support/FakeProfileEditor.h"
 #include "support/ScriptedPrompts.h"
@@ -17,7 +16,6 @@ class TestBotProfiles : public QObject
     Q_OBJECT
 
 private slots:
-    void init();
     void firstRunWritesTheSeedProfile();
     void seedingRunsAgainOnNone();
     void seedingKeepsOtherSections();
@@ -40,6 +38,7 @@ private slots:
 
 private:
     static bool keyringExpected();
+    static void quickenWithoutKeyring(TestSettings& settings);
 };
 
 bool TestBotProfiles::keyringExpected()
@@ -47,93 +46,99 @@ bool TestBotProfiles::keyringExpected()
     return qEnvironmentVariableIsSet("PELLIX_KEYRING");
 }
 
-void TestBotProfiles::init()
+// Without a keyring every call of the secret store waits for its time limit: keep it short.
+void TestBotProfiles::quickenWithoutKeyring(TestSettings& settings)
 {
     if (!keyringExpected())
-        SecretStore::instance().setTimeouts(50, 50);
+        settings.setSecretTimeouts(50, 50);
 }
 
 void TestBotProfiles::firstRunWritesTheSeedProfile()
 {
     TestSettings settings;
+    quickenWithoutKeyring(settings);
     ScriptedPrompts prompts;
-    seedFirstProfile();
+    settings.profiles().seedFirstProfile();
     QCOMPARE(settings.fileContent(), QByteArray("[CONFIG]\nDEFAULT=PELLIX\nLOGFILE=logging.txt\n"
                                                 "[PELLIX]\nNAME=PELLIX\nIP=127.0.0.1\nPORT=3333\n"
                                                 "USERNAME=MyUserName\nUSERPASS=\n"));
     if (keyringExpected()) {
-        SecretStore::instance().reset(); // forget this run's memory: the answer must come from the keyring
-        QCOMPARE(SecretStore::instance().fetch("PELLIX").value_or("missing"), QByteArray("ChangeMe"));
+        settings.restart(); // forget this run's memory: the answer must come from the keyring
+        QCOMPARE(settings.secrets().fetch("PELLIX").value_or("missing"), QByteArray("ChangeMe"));
         QVERIFY(prompts.messages().isEmpty());
     }
-    loadProfiles();
-    QCOMPARE(Bots[0].password, QByteArray("ChangeMe"));
-    QCOMPARE(programState.ProfileName, QByteArray("PELLIX"));
+    settings.profiles().load();
+    QCOMPARE(settings.profiles().stored().at(0).password, QByteArray("ChangeMe"));
+    QCOMPARE(settings.profiles().currentName(), QByteArray("PELLIX"));
 }
 
 void TestBotProfiles::seedingRunsAgainOnNone()
 {
     TestSettings settings;
+    quickenWithoutKeyring(settings);
     ScriptedPrompts prompts;
     settings.writeFile("[CONFIG]\nDEFAULT=NONE\n[PELLIX]\nNAME=x\nIP=h\nPORT=1\nUSERNAME=u\nUSERPASS=p\nECHOON=TRUE\n");
-    seedFirstProfile();
-    QCOMPARE(settingsFile->readString("CONFIG", "DEFAULT", ""), QByteArray("PELLIX"));
-    QCOMPARE(settingsFile->readString("PELLIX", "PORT", ""), QByteArray("3333"));
-    QCOMPARE(settingsFile->readString("PELLIX", "USERPASS", "missing"), QByteArray(""));
-    QCOMPARE(settingsFile->readString("PELLIX", "ECHOON", ""), QByteArray("TRUE"));
+    settings.profiles().seedFirstProfile();
+    QCOMPARE(settings.file().readString("CONFIG", "DEFAULT", ""), QByteArray("PELLIX"));
+    QCOMPARE(settings.file().readString("PELLIX", "PORT", ""), QByteArray("3333"));
+    QCOMPARE(settings.file().readString("PELLIX", "USERPASS", "missing"), QByteArray(""));
+    QCOMPARE(settings.file().readString("PELLIX", "ECHOON", ""), QByteArray("TRUE"));
 
     settings.writeFile("[CONFIG]\nDEFAULT=B\n[B]\nIP=h\n");
     const QByteArray before = settings.fileContent();
-    seedFirstProfile();
+    settings.profiles().seedFirstProfile();
     QCOMPARE(settings.fileContent(), before);
 }
 
 void TestBotProfiles::seedingKeepsOtherSections()
 {
     TestSettings settings;
+    quickenWithoutKeyring(settings);
     ScriptedPrompts prompts;
     settings.writeFile("[A]\nIP=a\n");
-    seedFirstProfile();
-    QCOMPARE(settingsFile->readString("A", "IP", ""), QByteArray("a"));
+    settings.profiles().seedFirstProfile();
+    QCOMPARE(settings.file().readString("A", "IP", ""), QByteArray("a"));
     QList<QByteArray> sections;
-    settingsFile->readSections(sections);
+    settings.file().readSections(sections);
     QCOMPARE(sections, (QList<QByteArray>{"A", "CONFIG", "PELLIX"}));
 }
 
 void TestBotProfiles::loadsSectionsInFileOrder()
 {
     TestSettings settings;
+    quickenWithoutKeyring(settings);
     ScriptedPrompts prompts;
     settings.writeFile("[CONFIG]\nDEFAULT=B\nBOTDEFAULT=Shown\n[A]\nIP=ha\nPORT=1\nUSERNAME=ua\nUSERPASS=pa\n"
                        "[B]\n[config]\nIP=lower\n");
-    QCOMPARE(loadProfiles(), QByteArray("Shown"));
-    QCOMPARE(programState.NextProfileSlot, quint8(4));
-    QCOMPARE(Bots[0].name, QByteArray("A"));
-    QCOMPARE(Bots[0].host, QByteArray("ha"));
-    QCOMPARE(Bots[1].name, QByteArray("B"));
-    QCOMPARE(Bots[1].host, QByteArray("NOIP"));
-    QCOMPARE(Bots[1].port, QByteArray("NOPORT"));
-    QCOMPARE(Bots[1].userName, QByteArray("NOUSERNAME"));
-    QCOMPARE(Bots[1].password, QByteArray("NOUSERPASS"));
-    QCOMPARE(Bots[2].name, QByteArray("config"));
-    QCOMPARE(programState.ProfileName, QByteArray("B"));
+    QCOMPARE(settings.profiles().load(), QByteArray("Shown"));
+    QCOMPARE(settings.profiles().count(), 3);
+    QCOMPARE(settings.profiles().stored().at(0).name, QByteArray("A"));
+    QCOMPARE(settings.profiles().stored().at(0).host, QByteArray("ha"));
+    QCOMPARE(settings.profiles().stored().at(1).name, QByteArray("B"));
+    QCOMPARE(settings.profiles().stored().at(1).host, QByteArray("NOIP"));
+    QCOMPARE(settings.profiles().stored().at(1).port, QByteArray("NOPORT"));
+    QCOMPARE(settings.profiles().stored().at(1).userName, QByteArray("NOUSERNAME"));
+    QCOMPARE(settings.profiles().stored().at(1).password, QByteArray("NOUSERPASS"));
+    QCOMPARE(settings.profiles().stored().at(2).name, QByteArray("config"));
+    QCOMPARE(settings.profiles().currentName(), QByteArray("B"));
 
     settings.writeFile("[A]\nIP=x\n");
-    QCOMPARE(loadProfiles(), QByteArray("FALSE"));
-    QCOMPARE(programState.ProfileName, QByteArray("FALSE"));
+    QCOMPARE(settings.profiles().load(), QByteArray("FALSE"));
+    QCOMPARE(settings.profiles().currentName(), QByteArray("FALSE"));
 }
 
 void TestBotProfiles::loadsAtMostFiftyProfiles()
 {
     TestSettings settings;
+    quickenWithoutKeyring(settings);
     ScriptedPrompts prompts;
     QByteArray content = "[CONFIG]\nDEFAULT=P0\n";
     for (int i = 0; i < 60; ++i)
         content += "[P" + QByteArray::number(i) + "]\nUSERPASS=x\n";
     settings.writeFile(content);
-    loadProfiles();
-    QCOMPARE(storedProfileCount(), 50);
-    QCOMPARE(Bots[49].name, QByteArray("P49"));
+    settings.profiles().load();
+    QCOMPARE(settings.profiles().count(), 50);
+    QCOMPARE(settings.profiles().stored().at(49).name, QByteArray("P49"));
 }
 
 void TestBotProfiles::passwordPreference_data()
@@ -154,14 +159,15 @@ void TestBotProfiles::passwordPreference()
     QFETCH(bool, secretStored);
     QFETCH(QByteArray, expected);
     TestSettings settings;
+    quickenWithoutKeyring(settings);
     ScriptedPrompts prompts;
-    SecretStore::instance().remove("Bot");
+    settings.secrets().remove("Bot");
     if (secretStored)
-        SecretStore::instance().store("Bot", "kept");
+        settings.secrets().store("Bot", "kept");
     settings.writeFile("[CONFIG]\nDEFAULT=Bot\n[Bot]\nIP=h\n" + userPassLine);
-    loadProfiles();
-    QCOMPARE(Bots[0].password, expected);
-    SecretStore::instance().remove("Bot");
+    settings.profiles().load();
+    QCOMPARE(settings.profiles().stored().at(0).password, expected);
+    settings.secrets().remove("Bot");
 }
 
 void TestBotProfiles::selectCurrentBot_data()
@@ -186,119 +192,127 @@ void TestBotProfiles::selectCurrentBot()
     QFETCH(bool, selected);
     QFETCH(QString, error);
     TestSettings settings;
+    quickenWithoutKeyring(settings);
     ScriptedPrompts prompts;
-    settings.writeFile("[A]\nIP=host\nPORT=" + port + "\nUSERNAME=u\nUSERPASS=p\n");
-    loadProfiles();
-    programState.ProfileName = current;
-    connectionTarget.host = "previous";
-    connectionTarget.valid = true;
+    settings.writeFile("[A]\nIP=host\nPORT=" + port + "\nUSERNAME=u\nUSERPASS=p\n"
+                       "[Good]\nIP=previous\nPORT=1\nUSERNAME=g\nUSERPASS=g\n");
+    settings.profiles().load();
+    // A connection chosen before, from a sound profile.
+    settings.profiles().setCurrentName("Good");
+    QVERIFY(settings.profiles().chooseConnectionTarget());
+    settings.profiles().setCurrentName(current);
     QString thrown;
     bool result = false;
     try {
-        result = chooseConnectionTarget();
+        result = settings.profiles().chooseConnectionTarget();
     } catch (const PlatformError& e) {
         thrown = QString::fromLatin1(e.what());
     }
     QCOMPARE(result, selected);
     QCOMPARE(thrown, error);
     if (selected) {
-        QCOMPARE(connectionTarget.host, QByteArray("host"));
-        QCOMPARE(connectionTarget.port, 3333);
-        QCOMPARE(connectionTarget.userName, QByteArray("u"));
-        QCOMPARE(connectionTarget.password, QByteArray("p"));
-        QVERIFY(connectionTarget.valid);
+        QCOMPARE(settings.profiles().connectionTarget().host, QByteArray("host"));
+        QCOMPARE(settings.profiles().connectionTarget().port, 3333);
+        QCOMPARE(settings.profiles().connectionTarget().userName, QByteArray("u"));
+        QCOMPARE(settings.profiles().connectionTarget().password, QByteArray("p"));
+        QVERIFY(settings.profiles().connectionTarget().valid);
     } else if (error.isEmpty()) {
-        QVERIFY(!connectionTarget.valid);
-        QCOMPARE(connectionTarget.host, QByteArray("previous"));
+        QVERIFY(!settings.profiles().connectionTarget().valid);
+        QCOMPARE(settings.profiles().connectionTarget().host, QByteArray("previous"));
     }
 }
 
 void TestBotProfiles::addingProfiles()
 {
     TestSettings settings;
+    quickenWithoutKeyring(settings);
     ScriptedPrompts prompts;
     settings.writeFile("[CONFIG]\nDEFAULT=A\n[A]\nIP=a\nPORT=1\nUSERNAME=u\nUSERPASS=p\n");
-    loadProfiles();
+    settings.profiles().load();
     FakeProfileEditor editor;
     editor.list = {"A"};
-    addProfile(editor, "New", "host", "5555", "Lamer", "Hushabye");
-    QCOMPARE(storedProfileCount(), 2);
-    QCOMPARE(Bots[1].name, QByteArray("New"));
-    QCOMPARE(programState.ProfileName, QByteArray("New"));
+    settings.profiles().add(editor, "New", "host", "5555", "Lamer", "Hushabye");
+    QCOMPARE(settings.profiles().count(), 2);
+    QCOMPARE(settings.profiles().stored().at(1).name, QByteArray("New"));
+    QCOMPARE(settings.profiles().currentName(), QByteArray("New"));
     QCOMPARE(editor.list, (QList<QByteArray>{"A", "New"}));
     QCOMPARE(editor.label, QByteArray("New"));
     QCOMPARE(editor.values.host, QByteArray("host"));
-    QCOMPARE(settingsFile->readString("New", "PORT", ""), QByteArray("5555"));
-    QCOMPARE(settingsFile->readString("CONFIG", "DEFAULT", ""), QByteArray("A"));
+    QCOMPARE(settings.file().readString("New", "PORT", ""), QByteArray("5555"));
+    QCOMPARE(settings.file().readString("CONFIG", "DEFAULT", ""), QByteArray("A"));
 
-    addProfile(editor, "New", "other", "1", "x", "y");
+    settings.profiles().add(editor, "New", "other", "1", "x", "y");
     QCOMPARE(prompts.errors(), QStringList{"This bot already exists"});
-    QCOMPARE(storedProfileCount(), 2);
-    QCOMPARE(settingsFile->readString("New", "IP", ""), QByteArray("host"));
-    SecretStore::instance().remove("New");
+    QCOMPARE(settings.profiles().count(), 2);
+    QCOMPARE(settings.file().readString("New", "IP", ""), QByteArray("host"));
+    settings.secrets().remove("New");
 }
 
 void TestBotProfiles::addingIsRefusedBeyondFifty()
 {
     TestSettings settings;
+    quickenWithoutKeyring(settings);
     ScriptedPrompts prompts;
     QByteArray content;
     for (int i = 0; i < 50; ++i)
         content += "[P" + QByteArray::number(i) + "]\nUSERPASS=x\n";
     settings.writeFile(content);
-    loadProfiles();
+    settings.profiles().load();
     FakeProfileEditor editor;
-    addProfile(editor, "P50", "h", "1", "u", "p");
+    settings.profiles().add(editor, "P50", "h", "1", "u", "p");
     QCOMPARE(prompts.errors(), QStringList{"You can't have more than 50 bots."});
-    QCOMPARE(storedProfileCount(), 50);
-    QVERIFY(!settingsFile->hasKey("P50", "IP"));
+    QCOMPARE(settings.profiles().count(), 50);
+    QVERIFY(!settings.file().hasKey("P50", "IP"));
 }
 
 void TestBotProfiles::caseVariantsShareOneSection()
 {
     TestSettings settings;
+    quickenWithoutKeyring(settings);
     ScriptedPrompts prompts;
-    seedFirstProfile();
-    loadProfiles();
+    settings.profiles().seedFirstProfile();
+    settings.profiles().load();
     FakeProfileEditor editor;
-    addProfile(editor, "pellix", "other", "5555", "Lamer", "Hushabye");
-    QCOMPARE(storedProfileCount(), 2);
-    QCOMPARE(settingsFile->readString("PELLIX", "IP", ""), QByteArray("other"));
-    QCOMPARE(SecretStore::instance().fetch("PELLIX").value_or("none"), QByteArray("Hushabye"));
-    resetProfiles();
-    loadProfiles();
-    QCOMPARE(storedProfileCount(), 1);
-    SecretStore::instance().remove("PELLIX");
+    settings.profiles().add(editor, "pellix", "other", "5555", "Lamer", "Hushabye");
+    QCOMPARE(settings.profiles().count(), 2);
+    QCOMPARE(settings.file().readString("PELLIX", "IP", ""), QByteArray("other"));
+    QCOMPARE(settings.secrets().fetch("PELLIX").value_or("none"), QByteArray("Hushabye"));
+    settings.restart();
+    settings.profiles().load();
+    QCOMPARE(settings.profiles().count(), 1);
+    settings.secrets().remove("PELLIX");
 }
 
 void TestBotProfiles::savingTheCurrentProfile()
 {
     TestSettings settings;
+    quickenWithoutKeyring(settings);
     ScriptedPrompts prompts;
     settings.writeFile("[CONFIG]\nDEFAULT=A\n[A]\nIP=a\nPORT=1\nUSERNAME=u\nUSERPASS=plain\n");
-    loadProfiles();
-    saveCurrentProfile("h2", "2", "u2", "p2");
-    QCOMPARE(Bots[0].host, QByteArray("h2"));
-    QCOMPARE(Bots[0].password, QByteArray("p2"));
-    QCOMPARE(settingsFile->readString("A", "USERPASS", "missing"), QByteArray(""));
-    QCOMPARE(SecretStore::instance().fetch("A").value_or("none"), QByteArray("p2"));
+    settings.profiles().load();
+    settings.profiles().saveCurrent("h2", "2", "u2", "p2");
+    QCOMPARE(settings.profiles().stored().at(0).host, QByteArray("h2"));
+    QCOMPARE(settings.profiles().stored().at(0).password, QByteArray("p2"));
+    QCOMPARE(settings.file().readString("A", "USERPASS", "missing"), QByteArray(""));
+    QCOMPARE(settings.secrets().fetch("A").value_or("none"), QByteArray("p2"));
 
-    programState.ProfileName = "Ghost";
-    saveCurrentProfile("h", "3", "u", "p");
-    QCOMPARE(storedProfileCount(), 1);
-    QCOMPARE(settingsFile->readString("Ghost", "PORT", ""), QByteArray("3"));
-    SecretStore::instance().remove("A");
-    SecretStore::instance().remove("Ghost");
+    settings.profiles().setCurrentName("Ghost");
+    settings.profiles().saveCurrent("h", "3", "u", "p");
+    QCOMPARE(settings.profiles().count(), 1);
+    QCOMPARE(settings.file().readString("Ghost", "PORT", ""), QByteArray("3"));
+    settings.secrets().remove("A");
+    settings.secrets().remove("Ghost");
 }
 
 void TestBotProfiles::savingNeedsEveryField()
 {
     TestSettings settings;
+    quickenWithoutKeyring(settings);
     ScriptedPrompts prompts;
     settings.writeFile("[CONFIG]\nDEFAULT=A\n[A]\nIP=a\n");
-    loadProfiles();
+    settings.profiles().load();
     const QByteArray before = settings.fileContent();
-    saveCurrentProfile("h", "", "u", "p");
+    settings.profiles().saveCurrent("h", "", "u", "p");
     QCOMPARE(prompts.errors(), QStringList{"All parameters must be completedin the bot configuration."});
     QCOMPARE(settings.fileContent(), before);
 }
@@ -306,78 +320,82 @@ void TestBotProfiles::savingNeedsEveryField()
 void TestBotProfiles::removingProfiles()
 {
     TestSettings settings;
+    quickenWithoutKeyring(settings);
     ScriptedPrompts prompts;
     settings.writeFile("[CONFIG]\nDEFAULT=A\n[A]\nIP=a\nUSERPASS=pa\n[B]\nIP=b\nPORT=2\nUSERNAME=ub\nUSERPASS=pb\n"
                        "[C]\nIP=c\nUSERPASS=pc\n");
-    loadProfiles();
+    settings.profiles().load();
     FakeProfileEditor editor;
     editor.list = {"A", "B", "C"};
 
     prompts.answer(false);
-    removeCurrentProfile(editor);
-    QCOMPARE(storedProfileCount(), 3);
+    settings.profiles().removeCurrent(editor);
+    QCOMPARE(settings.profiles().count(), 3);
     QCOMPARE(prompts.requests.last().text, QString("Do you really want to delete A?"));
 
     prompts.answer(true);
-    removeCurrentProfile(editor);
-    QCOMPARE(storedProfileCount(), 2);
-    QCOMPARE(programState.NextProfileSlot, quint8(3));
-    QCOMPARE(Bots[0].name, QByteArray("B"));
-    QCOMPARE(Bots[1].name, QByteArray("C"));
-    QCOMPARE(programState.ProfileName, QByteArray("B"));
+    settings.profiles().removeCurrent(editor);
+    QCOMPARE(settings.profiles().count(), 2);
+    QCOMPARE(settings.profiles().count(), 2);
+    QCOMPARE(settings.profiles().stored().at(0).name, QByteArray("B"));
+    QCOMPARE(settings.profiles().stored().at(1).name, QByteArray("C"));
+    QCOMPARE(settings.profiles().currentName(), QByteArray("B"));
     QCOMPARE(editor.list, (QList<QByteArray>{"B", "C"}));
     QCOMPARE(editor.label, QByteArray("B"));
     QCOMPARE(editor.values.host, QByteArray("b"));
-    QCOMPARE(settingsFile->readString("CONFIG", "DEFAULT", ""), QByteArray("B"));
-    QVERIFY(!settingsFile->hasKey("A", "IP"));
+    QCOMPARE(settings.file().readString("CONFIG", "DEFAULT", ""), QByteArray("B"));
+    QVERIFY(!settings.file().hasKey("A", "IP"));
 }
 
 void TestBotProfiles::removingTheOnlyProfileIsRefused()
 {
     TestSettings settings;
+    quickenWithoutKeyring(settings);
     ScriptedPrompts prompts;
     settings.writeFile("[CONFIG]\nDEFAULT=A\n[A]\nIP=a\n");
-    loadProfiles();
+    settings.profiles().load();
     FakeProfileEditor editor;
     editor.list = {"A"};
     const QByteArray before = settings.fileContent();
-    removeCurrentProfile(editor);
+    settings.profiles().removeCurrent(editor);
     QCOMPARE(prompts.errors(), QStringList{"You can't remove your unique bot."});
     QCOMPARE(settings.fileContent(), before);
-    QCOMPARE(storedProfileCount(), 1);
+    QCOMPARE(settings.profiles().count(), 1);
 }
 
 void TestBotProfiles::removingWithNoProfileErasesNothing()
 {
     TestSettings settings;
+    quickenWithoutKeyring(settings);
     ScriptedPrompts prompts;
     settings.writeFile("[CONFIG]\nDEFAULT=CONFIG\n");
-    loadProfiles();
+    settings.profiles().load();
     FakeProfileEditor editor;
     const QByteArray before = settings.fileContent();
     prompts.answer(true);
-    removeCurrentProfile(editor);
+    settings.profiles().removeCurrent(editor);
     QCOMPARE(settings.fileContent(), before);
 }
 
 void TestBotProfiles::failedWriteStopsTheOperation()
 {
     TestSettings settings;
+    quickenWithoutKeyring(settings);
     ScriptedPrompts prompts;
     settings.writeFile("[CONFIG]\nDEFAULT=A\n[A]\nIP=a\nUSERPASS=p\n");
-    loadProfiles();
+    settings.profiles().load();
     FakeProfileEditor editor;
     const QByteArray before = settings.fileContent();
     ReadOnlyFolder readOnly(QFileInfo(settings.iniPath()).absolutePath());
     QVERIFY(readOnly.active());
     bool failed = false;
     try {
-        addProfile(editor, "B", "h", "1", "u", "p");
+        settings.profiles().add(editor, "B", "h", "1", "u", "p");
     } catch (const PlatformError&) {
         failed = true;
     }
     QVERIFY(failed);
-    QCOMPARE(storedProfileCount(), 1);
+    QCOMPARE(settings.profiles().count(), 1);
     QVERIFY(editor.list.isEmpty());
     QCOMPARE(settings.fileContent(), before);
 }
@@ -385,17 +403,18 @@ void TestBotProfiles::failedWriteStopsTheOperation()
 void TestBotProfiles::noPasswordEverReachesTheFile()
 {
     TestSettings settings;
+    quickenWithoutKeyring(settings);
     ScriptedPrompts prompts;
-    seedFirstProfile();
-    loadProfiles();
+    settings.profiles().seedFirstProfile();
+    settings.profiles().load();
     FakeProfileEditor editor;
-    addProfile(editor, "Second", "h", "1", "u", "TopSecretOne");
-    saveCurrentProfile("h", "1", "u", "TopSecretTwo");
+    settings.profiles().add(editor, "Second", "h", "1", "u", "TopSecretOne");
+    settings.profiles().saveCurrent("h", "1", "u", "TopSecretTwo");
     const QByteArray content = settings.fileContent();
     QVERIFY(!content.contains("ChangeMe"));
     QVERIFY(!content.contains("TopSecret"));
-    SecretStore::instance().remove("PELLIX");
-    SecretStore::instance().remove("Second");
+    settings.secrets().remove("PELLIX");
+    settings.secrets().remove("Second");
 }
 
 QTEST_GUILESS_MAIN(TestBotProfiles)

@@ -177,7 +177,7 @@ void TestFormatCodes::strip()
     QFETCH(QByteArray, text);
     QFETCH(QByteArray, runs);
     QFETCH(int, bells);
-    const PlainLine plain = StripFormatting(line);
+    const PlainLine plain = stripFormatting(line);
     QCOMPARE(plain.text, text);
     QCOMPARE(describe(plain.runs), runs);
     QCOMPARE(plain.bells, bells);
@@ -212,7 +212,7 @@ void TestFormatCodes::nothingReadPastTheEnd()
     QFETCH(QByteArray, beyond);
     QFETCH(QByteArray, text);
     const QByteArray storage = inside + beyond;
-    const PlainLine plain = StripFormatting(QByteArray::fromRawData(storage.constData(), inside.size()));
+    const PlainLine plain = stripFormatting(QByteArray::fromRawData(storage.constData(), inside.size()));
     QCOMPARE(plain.text, text);
     QCOMPARE(plain.runs.size(), 0);
 }
@@ -228,7 +228,7 @@ void TestFormatCodes::runsWellFormedForAnyInput()
         const int length = random.bounded(40);
         for (int i = 0; i < length; ++i)
             line.append(alphabet[random.bounded(int(alphabet.size()))]);
-        const PlainLine plain = StripFormatting(line);
+        const PlainLine plain = stripFormatting(line);
         const int visible = int(plain.text.size()) - (plain.text.endsWith('\r') ? 1 : 0);
         QVERIFY(plain.text.size() <= line.size());
         QVERIFY(plain.text.count('\r') <= 1);

@@ -1,4 +1,3 @@
-#include "core/SharedState.h"
 #include "session/LineCutter.h"
 #include "session/SessionLimits.h"
 
@@ -97,17 +96,17 @@ void TestLineCutter::longLineByteByByte()
     QCOMPARE(cutter.pending().size(), qsizetype(10));
 }
 
-// Lines pass through LineBuffer in batches that never overrun it, every line once, in order.
+// Lines pass through the batch in batches that never overrun it, every line once, in order.
 void TestLineCutter::batches()
 {
-    resetProgramState();
     QList<QByteArray> lines;
     for (int i = 0; i < 120; ++i)
         lines.append("line " + QByteArray::number(i));
 
     QList<qsizetype> handled;
-    handleInLineBuffer(lines, [&handled, &lines](QByteArray& line, qsizetype index) {
-        QCOMPARE(&line, &LineBuffer[index % LineBufferSize]);
+    QList<QByteArray> batch;
+    handleInBatches(lines, batch, [&handled, &lines, &batch](QByteArray& line, qsizetype index) {
+        QCOMPARE(&line, &batch[index % LineBatchSize]);
         QCOMPARE(line, lines.at(index));
         line.chop(1);
         handled.append(index);
@@ -117,9 +116,8 @@ void TestLineCutter::batches()
     for (qsizetype i = 0; i < handled.size(); ++i)
         QCOMPARE(handled.at(i), i);
     // 120 lines: two full batches, then 18 lines in a buffer emptied first.
-    QCOMPARE(LineBuffer[17], QByteArray("line 11"));
-    for (int i = 18; i < LineBufferSize; ++i)
-        QVERIFY(LineBuffer[i].isEmpty());
+    QCOMPARE(batch.size(), 18);
+    QCOMPARE(batch.last(), QByteArray("line 11"));
 }
 
 QTEST_GUILESS_MAIN(TestLineCutter)

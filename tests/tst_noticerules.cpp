@@ -1,6 +1,5 @@
 #include "core/BotProfiles.h"
 #include "core/SettingsFile.h"
-#include "core/SharedState.h"
 #include "session/LineCutter.h"
 #include "session/NoticeRules.h"
 #include "session/PartyLineModel.h"
@@ -50,11 +49,22 @@ PartyState onList(const QList<QByteArray>& keys = {})
 }
 
 // Cuts the arrival into lines and applies the notice rules to each, as the session does.
-void applyArrival(const QByteArray& arrival, PartyLineModel& model)
+void applyArrival(const QByteArray& arrival, PartyLineModel& model, const BotProfiles& profiles)
 {
     LineCutter cutter;
-    handleInLineBuffer(cutter.append(arrival),
-                       [&model](QByteArray& line, qsizetype) { applyNoticeRules(line, model); });
+    QList<QByteArray> batch;
+    handleInBatches(cutter.append(arrival), batch,
+                    [&](QByteArray& line, qsizetype) { applyNoticeRules(line, model, profiles); });
+}
+
+// The profile "Hub" of user bob, chosen for the connection.
+void connectAsBob(TestSettings& settings, const QByteArray& obreconnect = {})
+{
+    settings.writeFile("[Hub]\nIP=127.0.0.1\nPORT=3333\nUSERNAME=bob\nUSERPASS=p\n" +
+                       (obreconnect.isEmpty() ? QByteArray() : "OBRECONNECT=" + obreconnect + "\n"));
+    settings.profiles().load();
+    settings.profiles().setCurrentName("Hub");
+    settings.profiles().chooseConnectionTarget();
 }
 
 void setUp(const PartyState& state, PartyLineModel& model)
@@ -63,8 +73,8 @@ void setUp(const PartyState& state, PartyLineModel& model)
         model.users().append(key);
     model.setUserCount(int(state.users.size()));
     model.setAwayIndicator(state.indicator);
-    AwayList = state.away;
-    AwayNoticeList = state.awayNotice;
+    model.awayList() = state.away;
+    model.awayNoticeList() = state.awayNotice;
 }
 } // namespace
 
@@ -213,22 +223,19 @@ void TestNoticeRules::notices()
     QFETCH(PartyState, after);
 
     TestSettings settings;
-    programState.ProfileName = "Hub";
-    programState.BotName = "Hub";
-    connectionTarget.userName = "bob";
-    if (!obreconnect.isEmpty())
-        settingsFile->writeString("Hub", "OBRECONNECT", obreconnect);
+    connectAsBob(settings, obreconnect);
     PartyLineModel model;
+    model.setBotName("Hub");
     setUp(before, model);
 
-    applyArrival(arrival, model);
+    applyArrival(arrival, model, settings.profiles());
 
     QCOMPARE(model.users().keys(), after.users);
     QCOMPARE(model.userCount(), int(after.users.size()));
-    QCOMPARE(AwayList, after.away);
-    QCOMPARE(AwayNoticeList, after.awayNotice);
+    QCOMPARE(model.awayList(), after.away);
+    QCOMPARE(model.awayNoticeList(), after.awayNotice);
     QCOMPARE(model.awayIndicator(), after.indicator);
-    QCOMPARE(programState.ReconnectPending, after.reconnect);
+    QCOMPARE(model.reconnectPending(), after.reconnect);
 }
 
 void TestNoticeRules::repaint_data()
@@ -250,12 +257,12 @@ void TestNoticeRules::repaint()
     QFETCH(bool, repainted);
 
     TestSettings settings;
-    programState.BotName = "Hub";
     PartyLineModel model;
+    model.setBotName("Hub");
     setUp(onList({"a@Hub", "b@Hub", "c@Hub"}), model);
     QSignalSpy changes(&model.users(), &QAbstractItemModel::dataChanged);
 
-    applyArrival(arrival, model);
+    applyArrival(arrival, model, settings.profiles());
 
     bool wholeList = false;
     for (const QList<QVariant>& change : changes)
@@ -267,23 +274,23 @@ void TestNoticeRules::repaint()
 void TestNoticeRules::joinsBeyondTheLimit()
 {
     TestSettings settings;
-    programState.BotName = "Hub";
     PartyLineModel model;
+    model.setBotName("Hub");
     for (qsizetype i = 0; i < MaxUserEntries; ++i)
         model.users().append("u" + QByteArray::number(i) + "@Hub");
     model.setUserCount(int(MaxUserEntries));
 
-    applyArrival("*** bob joined the party line.\r\n", model);
+    applyArrival("*** bob joined the party line.\r\n", model, settings.profiles());
     QCOMPARE(model.users().size(), MaxUserEntries);
     QCOMPARE(model.userCount(), int(MaxUserEntries));
 
-    applyArrival("*** u0 left the party line.\r\n*** bob joined the party line.\r\n", model);
+    applyArrival("*** u0 left the party line.\r\n*** bob joined the party line.\r\n", model, settings.profiles());
     QCOMPARE(model.users().keys().last(), QByteArray("bob@Hub"));
     QCOMPARE(model.userCount(), int(MaxUserEntries));
 
     for (qsizetype i = 0; i < MaxNameListMembers + 1; ++i)
-        applyArrival("*** bob is now away: x\r\n", model);
-    QCOMPARE(AwayList.size(), MaxNameListMembers);
+        applyArrival("*** bob is now away: x\r\n", model, settings.profiles());
+    QCOMPARE(model.awayList().size(), MaxNameListMembers);
 }
 
 QTEST_GUILESS_MAIN(TestNoticeRules)

@@ -1,6 +1,5 @@
 #include "core/BotProfiles.h"
 #include "core/SettingsFile.h"
-#include "core/SharedState.h"
 #include "session/PartyLineModel.h"
 #include "session/PartyLineSession.h"
 #include "session/SessionLimits.h"
@@ -110,9 +109,7 @@ class Harness
 public:
     Harness()
     {
-        programState.ProfileName = "Hub";
-        connectionTarget.userName = "tester";
-        connectionTarget.password = "secret123";
+        useProfile("tester", "secret123");
         session.setQuietIntervalMs(50);
         session.setWhomTimeoutMs(200);
         session.setLinePauseMs(50);
@@ -127,6 +124,15 @@ public:
         QObject::connect(&session, &PartyLineSession::beep, [this] { events.append("beep"); });
         QObject::connect(&session, &PartyLineSession::focusInput, [this] { ++focus; });
         QObject::connect(&session, &PartyLineSession::loginFinished, [this] { ++finished; });
+    }
+
+    // The profile "Hub", chosen for the connection.
+    void useProfile(const QByteArray& userName, const QByteArray& password)
+    {
+        settings.writeFile("[Hub]\nIP=127.0.0.1\nPORT=3333\nUSERNAME=" + userName + "\nUSERPASS=" + password + "\n");
+        settings.profiles().load();
+        settings.profiles().setCurrentName("Hub");
+        settings.profiles().chooseConnectionTarget();
     }
 
     void feed(const QList<QByteArray>& reads)
@@ -154,8 +160,9 @@ public:
         return lines;
     }
 
+    TestSettings settings;
     PartyLineModel model;
-    PartyLineSession session{model};
+    PartyLineSession session{model, settings.profiles()};
     PartyLineSession::ConnectOptions options;
     QList<QByteArray> sent;    // lines
     QList<QByteArray> replies; // telnet refusals
@@ -170,9 +177,6 @@ class TestPartyLineSession : public QObject
     Q_OBJECT
 
 private slots:
-    void init();
-    void cleanup();
-
     void recordedLogin_data();
     void recordedLogin();
     void readCountingShapes_data();
@@ -198,20 +202,7 @@ private slots:
     void connectCommands();
     void pacing();
     void sentLinesEscaped();
-
-private:
-    std::unique_ptr<TestSettings> m_settings;
 };
-
-void TestPartyLineSession::init()
-{
-    m_settings = std::make_unique<TestSettings>();
-}
-
-void TestPartyLineSession::cleanup()
-{
-    m_settings.reset();
-}
 
 void TestPartyLineSession::recordedLogin_data()
 {
@@ -249,17 +240,17 @@ void TestPartyLineSession::recordedLogin()
 
     Harness bot;
     bot.session.connectionOpened();
-    QCOMPARE(LoginStep, quint8(0));
+    QCOMPARE(bot.session.loginStep(), LoginSequence::Step::UserName);
     bot.feed(reads);
 
     QCOMPARE(bot.sent, (QList<QByteArray>{"tester\r", "secret123\r", ".whom\r", ".echo on\r"}));
     QCOMPARE(bot.replies.join(), telnetReplies);
     QCOMPARE(bot.model.users().keys(), QList<QByteArray>{"tester@Hub"});
     QCOMPARE(bot.model.userCount(), 1);
-    QCOMPARE(programState.BotName, QByteArray("Hub"));
+    QCOMPARE(bot.model.botName(), QByteArray("Hub"));
     QVERIFY(bot.session.loggedIn());
     QCOMPARE(bot.finished, 1);
-    QCOMPARE(LoginStep, quint8(6));
+    QCOMPARE(bot.session.loginStep(), LoginSequence::Step::Done);
 
     const QList<QByteArray> notices = bot.notices();
     QVERIFY(notices.contains("Please enter your nickname."));
@@ -301,9 +292,9 @@ void TestPartyLineSession::readCountingShapes()
         QTRY_COMPARE(bot.sent.join(), sentAfter.at(i));
     }
     QCOMPARE(bot.model.users().keys(), (QList<QByteArray>{"bob@Alpha", "carol@Beta"}));
-    QCOMPARE(AwayList, QList<QByteArray>{"carol@Beta"});
+    QCOMPARE(bot.model.awayList(), QList<QByteArray>{"carol@Beta"});
     QCOMPARE(bot.model.userCount(), 2);
-    QCOMPARE(programState.BotName, QByteArray("Alpha"));
+    QCOMPARE(bot.model.botName(), QByteArray("Alpha"));
     QCOMPARE(bot.focus, 1);
 }
 
@@ -317,7 +308,7 @@ void TestPartyLineSession::promptsWithoutLineFeed()
     QCOMPARE(bot.sent, (QList<QByteArray>{"tester\r", "secret123\r"}));
     bot.feed({"\r\n"});
     QCOMPARE(bot.sent, (QList<QByteArray>{"tester\r", "secret123\r"}));
-    QCOMPARE(programState.BotName, QByteArray("Hub"));
+    QCOMPARE(bot.model.botName(), QByteArray("Hub"));
     QCOMPARE(bot.notices(),
              (QList<QByteArray>{"Hub  (Eggdrop)", "Please enter your nickname.", "Enter your password:"}));
 
@@ -349,7 +340,7 @@ void TestPartyLineSession::unknownPrompts()
     QCOMPARE(bot.sent.last(), QByteArray(".whom\r"));
     bot.feed({" bob MyBot host\r\nTotal: 1\r\n"});
     QCOMPARE(bot.sent.last(), QByteArray(".echo on\r"));
-    QCOMPARE(programState.BotName, QByteArray("MyBot"));
+    QCOMPARE(bot.model.botName(), QByteArray("MyBot"));
     QCOMPARE(bot.model.users().keys(), QList<QByteArray>{"bob@MyBot"});
 }
 
@@ -438,13 +429,13 @@ void TestPartyLineSession::reconnectTakesNewBotName()
 {
     Harness bot;
     bot.logIn();
-    QCOMPARE(programState.BotName, QByteArray("Alpha"));
+    QCOMPARE(bot.model.botName(), QByteArray("Alpha"));
     bot.session.connectionClosed();
     bot.model.users().clear();
 
     bot.session.connectionOpened();
     bot.feed({"Leaf  (Eggdrop)\r\nPlease enter your nickname.\r\n", PasswordPrompt, OwnJoin, "Total: 0\r\n"});
-    QCOMPARE(programState.BotName, QByteArray("Leaf"));
+    QCOMPARE(bot.model.botName(), QByteArray("Leaf"));
     QVERIFY(bot.session.loggedIn());
 }
 
@@ -487,7 +478,7 @@ void TestPartyLineSession::routing()
 
     Harness bot;
     bot.logIn();
-    IgnoreList = {"bob@Alpha"};
+    bot.model.ignoreList() = {"bob@Alpha"};
     bot.session.dataArrived(arrival);
     QCOMPARE(bot.events, events);
     QCOMPARE(bot.focus, 1);
@@ -576,9 +567,8 @@ void TestPartyLineSession::manyLinesInOneArrival()
     QCOMPARE(bot.model.userCount(), 101);
     QCOMPARE(bot.focus, 1);
     // 200 lines make three full batches and one of 47.
-    QCOMPARE(LineBuffer[46], QByteArray("<u199> hi\r"));
-    for (int i = 47; i < LineBufferSize; ++i)
-        QVERIFY(LineBuffer[i].isEmpty());
+    QCOMPARE(bot.session.lastLineBatch().size(), 47);
+    QCOMPARE(bot.session.lastLineBatch().last(), QByteArray("<u199> hi\r"));
 }
 
 // Text without line feeds, binary noise and NUL bytes: handled in bounded pieces, nothing lost.
@@ -652,7 +642,7 @@ void TestPartyLineSession::connectCommands()
     Harness bot;
     for (const QByteArray& setting : settings) {
         const qsizetype equals = setting.indexOf('=');
-        settingsFile->writeString("Hub", setting.left(equals), setting.mid(equals + 1));
+        bot.settings.file().writeString("Hub", setting.left(equals), setting.mid(equals + 1));
     }
     bot.options = {sentences, beAway, reason};
     bot.session.connectionOpened();
@@ -705,7 +695,7 @@ void TestPartyLineSession::pacing()
 void TestPartyLineSession::sentLinesEscaped()
 {
     Harness bot;
-    connectionTarget.password = QByteArray("p\xffw");
+    bot.useProfile("tester", QByteArray("p\xffw"));
     bot.session.connectionOpened();
     bot.feed({Greeting, PasswordPrompt});
     QCOMPARE(bot.sent.last(), QByteArray("p\xff\xffw\r"));

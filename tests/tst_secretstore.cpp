@@ -23,16 +23,25 @@ private slots:
     void lockedStoreIsNotWaitedFor();
 
 private:
+    // A store as fresh as at program start: nothing in memory, nobody told.
+    void restartStore();
     static qint64 keyringPid();
     static bool dbus(const QStringList& arguments);
+
+    std::unique_ptr<SecretStore> m_store;
 };
 
 void TestSecretStore::init()
 {
     if (!qEnvironmentVariableIsSet("PELLIX_KEYRING") && !qEnvironmentVariableIsSet("PELLIX_CHILD"))
         QSKIP("needs the private keyring that the test command starts");
-    SecretStore::instance().reset();
-    SecretStore::instance().setTimeouts(600, 3000);
+    restartStore();
+}
+
+void TestSecretStore::restartStore()
+{
+    m_store = std::make_unique<SecretStore>();
+    m_store->setTimeouts(600, 3000);
 }
 
 bool TestSecretStore::dbus(const QStringList& arguments)
@@ -53,13 +62,12 @@ qint64 TestSecretStore::keyringPid()
 void TestSecretStore::storeFetchDelete()
 {
     ScriptedPrompts prompts;
-    SecretStore& store = SecretStore::instance();
-    store.store("Alpha", "s3cret \xff bytes");
-    store.reset(); // the answer below must come from the keyring, not from memory
-    QCOMPARE(store.fetch("Alpha").value_or("none"), QByteArray("s3cret \xff bytes"));
-    store.remove("Alpha");
-    QVERIFY(!store.fetch("Alpha").has_value());
-    QVERIFY(store.available());
+    m_store->store("Alpha", "s3cret \xff bytes");
+    restartStore(); // the answer below must come from the keyring, not from memory
+    QCOMPARE(m_store->fetch("Alpha").value_or("none"), QByteArray("s3cret \xff bytes"));
+    m_store->remove("Alpha");
+    QVERIFY(!m_store->fetch("Alpha").has_value());
+    QVERIFY(m_store->available());
     QVERIFY(prompts.requests.isEmpty());
 }
 
@@ -67,11 +75,11 @@ void TestSecretStore::profileNamesDifferingInCaseShareAnEntry()
 {
     ScriptedPrompts prompts;
     QCOMPARE(SecretStore::keyFor("PELLIX"), QString("pellixtel.ini/pellix"));
-    SecretStore::instance().store("PELLIX", "one");
-    SecretStore::instance().store("pellix", "two");
-    SecretStore::instance().reset();
-    QCOMPARE(SecretStore::instance().fetch("Pellix").value_or("none"), QByteArray("two"));
-    SecretStore::instance().remove("PELLIX");
+    m_store->store("PELLIX", "one");
+    m_store->store("pellix", "two");
+    restartStore();
+    QCOMPARE(m_store->fetch("Pellix").value_or("none"), QByteArray("two"));
+    m_store->remove("PELLIX");
 }
 
 void TestSecretStore::missingStoreKeepsPasswordsInMemory()
@@ -92,11 +100,11 @@ void TestSecretStore::missingStoreKeepsPasswordsInMemory()
     ScriptedPrompts prompts;
     QElapsedTimer timer;
     timer.start();
-    SecretStore::instance().store("A", "first");
-    SecretStore::instance().store("B", "second");
+    m_store->store("A", "first");
+    m_store->store("B", "second");
     QVERIFY(timer.elapsed() < 3000);
-    QCOMPARE(SecretStore::instance().fetch("A").value_or("none"), QByteArray("first"));
-    QVERIFY(!SecretStore::instance().available());
+    QCOMPARE(m_store->fetch("A").value_or("none"), QByteArray("first"));
+    QVERIFY(!m_store->available());
     QCOMPARE(prompts.messages().size(), 1);
     QVERIFY(prompts.messages().first().contains("cannot be saved"));
     QVERIFY(!settings.fileContent().contains("first"));
@@ -107,23 +115,23 @@ void TestSecretStore::hungStoreIsNotWaitedFor()
     ScriptedPrompts prompts;
     const qint64 pid = keyringPid();
     QVERIFY(pid > 0);
-    SecretStore::instance().store("Hung", "before");
+    m_store->store("Hung", "before");
     ::kill(pid_t(pid), SIGSTOP);
-    SecretStore::instance().reset();
+    restartStore();
     QElapsedTimer timer;
     timer.start();
-    const auto fetched = SecretStore::instance().fetch("Hung");
+    const auto fetched = m_store->fetch("Hung");
     const qint64 elapsed = timer.elapsed();
-    SecretStore::instance().store("Hung", "after");
-    SecretStore::instance().remove("Other");
-    const auto again = SecretStore::instance().fetch("Hung");
+    m_store->store("Hung", "after");
+    m_store->remove("Other");
+    const auto again = m_store->fetch("Hung");
     ::kill(pid_t(pid), SIGCONT);
     QVERIFY(!fetched.has_value());
     QVERIFY2(elapsed < 3000, qPrintable(QString::number(elapsed)));
     QCOMPARE(again.value_or("none"), QByteArray("after"));
     QCOMPARE(prompts.messages().size(), 1);
-    SecretStore::instance().reset();
-    SecretStore::instance().remove("Hung");
+    restartStore();
+    m_store->remove("Hung");
 }
 
 void TestSecretStore::lockedStoreIsNotWaitedFor()
@@ -133,8 +141,8 @@ void TestSecretStore::lockedStoreIsNotWaitedFor()
                   "array:objpath:/org/freedesktop/secrets/collection/login"}));
     QElapsedTimer timer;
     timer.start();
-    SecretStore::instance().store("Locked", "pw");
-    const auto fetched = SecretStore::instance().fetch("Locked");
+    m_store->store("Locked", "pw");
+    const auto fetched = m_store->fetch("Locked");
     QVERIFY2(timer.elapsed() < 8000, qPrintable(QString::number(timer.elapsed())));
     QCOMPARE(fetched.value_or("none"), QByteArray("pw"));
     QVERIFY(prompts.messages().size() <= 1);

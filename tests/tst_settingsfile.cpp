@@ -34,7 +34,7 @@ void TestSettingsFile::fileLivesInTheConfigurationFolder()
     TestSettings settings;
     QCOMPARE(QDir::cleanPath(settings.iniPath()),
              QDir::cleanPath(QString::fromLocal8Bit(qgetenv("XDG_CONFIG_HOME")) + "/pellixtel.ini"));
-    settingsFile->writeString("CONFIG", "DEFAULT", "PELLIX");
+    settings.file().writeString("CONFIG", "DEFAULT", "PELLIX");
     QVERIFY(QFile::exists(settings.iniPath()));
     QVERIFY(!QFile::exists(QDir::current().filePath("pellixtel.ini")));
 }
@@ -69,17 +69,17 @@ void TestSettingsFile::readsWithDefaults()
     TestSettings settings;
     if (!content.isEmpty())
         settings.writeFile(content);
-    QCOMPARE(settingsFile->readString(section, key, "dflt"), expected);
+    QCOMPARE(settings.file().readString(section, key, "dflt"), expected);
 }
 
 void TestSettingsFile::keepsOrderAndReplacesInPlace()
 {
     TestSettings settings;
-    settingsFile->writeString("CONFIG", "DEFAULT", "PELLIX");
-    settingsFile->writeString("PELLIX", "NAME", "PELLIX");
-    settingsFile->writeString("PELLIX", "IP", "127.0.0.1");
-    settingsFile->writeString("CONFIG", "LOGFILE", "logging.txt");
-    settingsFile->writeString("PELLIX", "NAME", "renamed");
+    settings.file().writeString("CONFIG", "DEFAULT", "PELLIX");
+    settings.file().writeString("PELLIX", "NAME", "PELLIX");
+    settings.file().writeString("PELLIX", "IP", "127.0.0.1");
+    settings.file().writeString("CONFIG", "LOGFILE", "logging.txt");
+    settings.file().writeString("PELLIX", "NAME", "renamed");
     QCOMPARE(settings.fileContent(), QByteArray("[CONFIG]\nDEFAULT=PELLIX\nLOGFILE=logging.txt\n"
                                                 "[PELLIX]\nNAME=renamed\nIP=127.0.0.1\n"));
 }
@@ -87,12 +87,12 @@ void TestSettingsFile::keepsOrderAndReplacesInPlace()
 void TestSettingsFile::namesMatchWithoutCase()
 {
     TestSettings settings;
-    settingsFile->writeString("PELLIX", "PORT", "1");
-    settingsFile->writeString("pellix", "port", "2");
-    QCOMPARE(settingsFile->readString("Pellix", "Port", ""), QByteArray("2"));
+    settings.file().writeString("PELLIX", "PORT", "1");
+    settings.file().writeString("pellix", "port", "2");
+    QCOMPARE(settings.file().readString("Pellix", "Port", ""), QByteArray("2"));
     QCOMPARE(settings.fileContent(), QByteArray("[PELLIX]\nport=2\n"));
     QList<QByteArray> sections;
-    settingsFile->readSections(sections);
+    settings.file().readSections(sections);
     QCOMPARE(sections, QList<QByteArray>{"PELLIX"});
 }
 
@@ -100,8 +100,8 @@ void TestSettingsFile::longValueReadCutTo1023()
 {
     TestSettings settings;
     const QByteArray value(2000, 'x');
-    settingsFile->writeString("CONFIG", "LONG", value);
-    QCOMPARE(settingsFile->readString("CONFIG", "LONG", ""), value.left(1023));
+    settings.file().writeString("CONFIG", "LONG", value);
+    QCOMPARE(settings.file().readString("CONFIG", "LONG", ""), value.left(1023));
     QVERIFY(settings.fileContent().contains(value));
 }
 
@@ -110,12 +110,12 @@ void TestSettingsFile::sectionListAndErase()
     TestSettings settings;
     settings.writeFile("[CONFIG]\nA=1\n[A]\nX=1\n[B]\nX=2\n[C]\nX=3\n");
     QList<QByteArray> sections{"stale"};
-    settingsFile->readSections(sections);
+    settings.file().readSections(sections);
     QCOMPARE(sections, (QList<QByteArray>{"CONFIG", "A", "B", "C"}));
-    settingsFile->eraseSection("b");
+    settings.file().eraseSection("b");
     QCOMPARE(settings.fileContent(), QByteArray("[CONFIG]\nA=1\n[A]\nX=1\n[C]\nX=3\n"));
-    settingsFile->eraseSection("missing");
-    QCOMPARE(settingsFile->readString("C", "X", ""), QByteArray("3"));
+    settings.file().eraseSection("missing");
+    QCOMPARE(settings.file().readString("C", "X", ""), QByteArray("3"));
 }
 
 void TestSettingsFile::sectionListPassesAn8192ByteBuffer()
@@ -131,7 +131,7 @@ void TestSettingsFile::sectionListPassesAn8192ByteBuffer()
     }
     settings.writeFile(content);
     QList<QByteArray> sections;
-    settingsFile->readSections(sections);
+    settings.file().readSections(sections);
     QCOMPARE(sections.size(), 82);
     QCOMPARE(sections.mid(0, 81), names.mid(0, 81));
     QCOMPARE(sections.last(), names.at(81).left(90));
@@ -141,8 +141,8 @@ void TestSettingsFile::unknownLinesSurviveRewrites()
 {
     TestSettings settings;
     settings.writeFile("; a comment\nstray line\n[CONFIG]\n# note\nDEFAULT=X\n\n[B]\nK=1\n");
-    settingsFile->writeString("CONFIG", "NEW", "v");
-    settingsFile->writeString("B", "K", "2");
+    settings.file().writeString("CONFIG", "NEW", "v");
+    settings.file().writeString("B", "K", "2");
     QCOMPARE(settings.fileContent(),
              QByteArray("; a comment\nstray line\n[CONFIG]\n# note\nDEFAULT=X\nNEW=v\n\n[B]\nK=2\n"));
 }
@@ -164,11 +164,11 @@ void TestSettingsFile::otherValuesReadTheSameAfterAWrite()
     QFETCH(QByteArray, value);
     TestSettings settings;
     settings.writeFile(file);
-    QCOMPARE(settingsFile->readString("A", "K", "dflt"), value);
-    settingsFile->writeString("B", "NEW", "x");
-    QCOMPARE(settingsFile->readString("A", "K", "dflt"), value);
-    settingsFile->writeString("A", "NEW", "y");
-    QCOMPARE(settingsFile->readString("A", "K", "dflt"), value);
+    QCOMPARE(settings.file().readString("A", "K", "dflt"), value);
+    settings.file().writeString("B", "NEW", "x");
+    QCOMPARE(settings.file().readString("A", "K", "dflt"), value);
+    settings.file().writeString("A", "NEW", "y");
+    QCOMPARE(settings.file().readString("A", "K", "dflt"), value);
 }
 
 void TestSettingsFile::garbageFileReadsAsMissingKeys()
@@ -179,27 +179,27 @@ void TestSettingsFile::garbageFileReadsAsMissingKeys()
         garbage += char((i * 131 + 7) % 256);
     garbage += "\n[\n]\n=\n==\n[CONFIG\nDEFAULT";
     settings.writeFile(garbage);
-    QCOMPARE(settingsFile->readString("CONFIG", "DEFAULT", "NONE"), QByteArray("NONE"));
+    QCOMPARE(settings.file().readString("CONFIG", "DEFAULT", "NONE"), QByteArray("NONE"));
     QList<QByteArray> sections;
-    settingsFile->readSections(sections);
-    settingsFile->writeString("CONFIG", "DEFAULT", "PELLIX");
-    QCOMPARE(settingsFile->readString("CONFIG", "DEFAULT", "NONE"), QByteArray("PELLIX"));
+    settings.file().readSections(sections);
+    settings.file().writeString("CONFIG", "DEFAULT", "PELLIX");
+    QCOMPARE(settings.file().readString("CONFIG", "DEFAULT", "NONE"), QByteArray("PELLIX"));
     QVERIFY(settings.fileContent().startsWith(garbage.left(5000)));
 }
 
 void TestSettingsFile::lineBreaksInValuesCannotSplitTheFile()
 {
     TestSettings settings;
-    settingsFile->writeString("A", "K", "one\r\n[CONFIG]\nDEFAULT=evil");
-    QCOMPARE(settingsFile->readString("CONFIG", "DEFAULT", "NONE"), QByteArray("NONE"));
-    QCOMPARE(settingsFile->readString("A", "K", ""), QByteArray("one  [CONFIG] DEFAULT=evil"));
+    settings.file().writeString("A", "K", "one\r\n[CONFIG]\nDEFAULT=evil");
+    QCOMPARE(settings.file().readString("CONFIG", "DEFAULT", "NONE"), QByteArray("NONE"));
+    QCOMPARE(settings.file().readString("A", "K", ""), QByteArray("one  [CONFIG] DEFAULT=evil"));
 }
 
 namespace {
-QString writeError(const QByteArray& key, const QByteArray& value)
+QString writeError(SettingsFile& file, const QByteArray& key, const QByteArray& value)
 {
     try {
-        settingsFile->writeString("CONFIG", key, value);
+        file.writeString("CONFIG", key, value);
     } catch (const PlatformError& error) {
         return QString::fromLocal8Bit(error.what());
     }
@@ -210,13 +210,13 @@ QString writeError(const QByteArray& key, const QByteArray& value)
 void TestSettingsFile::failedWriteNamesTheFileAndKeepsIt()
 {
     TestSettings settings;
-    settingsFile->writeString("CONFIG", "DEFAULT", "PELLIX");
+    settings.file().writeString("CONFIG", "DEFAULT", "PELLIX");
     const QByteArray before = settings.fileContent();
     QString message;
     {
         ReadOnlyFolder readOnly(QFileInfo(settings.iniPath()).absolutePath());
         QVERIFY(readOnly.active());
-        message = writeError("DEFAULT", "OTHER");
+        message = writeError(settings.file(), "DEFAULT", "OTHER");
     }
     QVERIFY2(message.contains(settings.iniPath()), qPrintable(message));
     QCOMPARE(settings.fileContent(), before);
@@ -225,14 +225,14 @@ void TestSettingsFile::failedWriteNamesTheFileAndKeepsIt()
 void TestSettingsFile::fullDiskKeepsTheOldFile()
 {
     TestSettings settings;
-    settingsFile->writeString("CONFIG", "DEFAULT", "PELLIX");
+    settings.file().writeString("CONFIG", "DEFAULT", "PELLIX");
     const QByteArray before = settings.fileContent();
     FullDisk disk(QFileInfo(settings.iniPath()).absolutePath());
     if (!disk.active())
         QSKIP("mounting a small filesystem needs root");
     QCOMPARE(settings.fileContent(), before);
     disk.fill();
-    const QString message = writeError("BIG", QByteArray(8000, 'x'));
+    const QString message = writeError(settings.file(), "BIG", QByteArray(8000, 'x'));
     QVERIFY2(message.contains(settings.iniPath()), qPrintable(message));
     QCOMPARE(settings.fileContent(), before);
 }

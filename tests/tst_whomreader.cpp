@@ -1,6 +1,5 @@
-#include "core/SharedState.h"
 #include "session/SessionLimits.h"
-#include "session/UserListModel.h"
+#include "session/PartyLineModel.h"
 #include "session/WhomReader.h"
 
 #include <QTest>
@@ -22,12 +21,13 @@ char letterOf(WhomLineKind kind)
     return '-';
 }
 
-QByteArray readReply(const QList<QByteArray>& lines, UserListModel& users)
+// A reply read into `model`; `usersCounted` is what the reader counted.
+QByteArray readReply(const QList<QByteArray>& lines, PartyLineModel& model, int& usersCounted)
 {
-    programState.WhomUserCount = 0;
+    usersCounted = 0;
     QByteArray kinds;
     for (const QByteArray& line : lines)
-        kinds += letterOf(parseWhomLine(line, users));
+        kinds += letterOf(parseWhomLine(line, model, usersCounted));
     return kinds;
 }
 } // namespace
@@ -37,7 +37,6 @@ class TestWhomReader : public QObject
     Q_OBJECT
 
 private slots:
-    void init() { resetProgramState(); }
     void reply_data();
     void reply();
     void largeReply();
@@ -99,11 +98,12 @@ void TestWhomReader::reply()
     QFETCH(QList<QByteArray>, users);
     QFETCH(QList<QByteArray>, away);
 
-    UserListModel list;
-    QCOMPARE(readReply(lines, list), kinds);
-    QCOMPARE(list.keys(), users);
-    QCOMPARE(AwayList, away);
-    QCOMPARE(programState.WhomUserCount, qint32(users.size()));
+    PartyLineModel model;
+    int counted = 0;
+    QCOMPARE(readReply(lines, model, counted), kinds);
+    QCOMPARE(model.users().keys(), users);
+    QCOMPARE(model.awayList(), away);
+    QCOMPARE(counted, int(users.size()));
 }
 
 // More users than an 8-bit counter holds: the away mark still lands on the right user.
@@ -117,14 +117,16 @@ void TestWhomReader::largeReply()
     }
     lines.append("Total users: 1000\r");
 
-    UserListModel list;
-    const QByteArray kinds = readReply(lines, list);
+    PartyLineModel model;
+    const UserListModel& list = model.users();
+    int counted = 0;
+    const QByteArray kinds = readReply(lines, model, counted);
     QCOMPARE(kinds.count('U'), 1000);
     QVERIFY(kinds.endsWith('T'));
     QCOMPARE(list.size(), 1000);
     QCOMPARE(list.at(300), QByteArray("user300@Hub"));
-    QCOMPARE(programState.WhomUserCount, 1000);
-    QCOMPARE(AwayList, (QList<QByteArray>{"user300@Hub", "user999@Hub"}));
+    QCOMPARE(counted, 1000);
+    QCOMPARE(model.awayList(), (QList<QByteArray>{"user300@Hub", "user999@Hub"}));
 }
 
 void TestWhomReader::usersBeyondTheLimit()
@@ -134,12 +136,14 @@ void TestWhomReader::usersBeyondTheLimit()
         lines.append(" u" + QByteArray::number(i) + " Hub host");
     lines.append("   AWAY: lunch");
 
-    UserListModel list;
-    readReply(lines, list);
+    PartyLineModel model;
+    const UserListModel& list = model.users();
+    int counted = 0;
+    readReply(lines, model, counted);
     QCOMPARE(list.size(), MaxUserEntries);
     QCOMPARE(list.keys().last(), "u" + QByteArray::number(MaxUserEntries - 1) + "@Hub");
     // The away user was left out of the list, so nobody else is marked in its place.
-    QVERIFY(AwayList.isEmpty());
+    QVERIFY(model.awayList().isEmpty());
 }
 
 QTEST_GUILESS_MAIN(TestWhomReader)

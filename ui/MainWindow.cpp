@@ -1,15 +1,12 @@
 #include "ui/MainWindow.h"
 
-#include "app/ProgramWindows.h"
 #include "core/BotProfiles.h"
 #include "core/NumberText.h"
 #include "core/Prompts.h"
 #include "core/SettingsFile.h"
-#include "core/SharedState.h"
 #include "core/SingleLine.h"
 #include "net/BotConnection.h"
 #include "session/DisplayRules.h"
-#include "session/InputHistory.h"
 #include "session/PartyLineSession.h"
 #include "ui/OptionsDialog.h"
 #include "ui/StartupWindow.h"
@@ -34,27 +31,10 @@
 namespace {
 const QColor LampLit(255, 0, 0);
 const QColor AwayLit(255, 0, 0);
-
-template <typename Widget> Widget* optionsControl(const char* name)
-{
-    return optionsDialog ? optionsDialog->findChild<Widget*>(QLatin1String(name)) : nullptr;
-}
-
-// The on-connect settings, read from the options dialog's controls as they stand.
-PartyLineSession::ConnectOptions readConnectOptions()
-{
-    PartyLineSession::ConnectOptions options;
-    if (auto* memo = optionsControl<QPlainTextEdit>("Memo2"))
-        options.sentences = textLines(*memo);
-    if (auto* beAway = optionsControl<QCheckBox>("CheckBox14"))
-        options.beAway = beAway->isChecked();
-    if (auto* reason = optionsControl<QLineEdit>("Edit4"))
-        options.awayReason = firstLineBytes(reason->text());
-    return options;
-}
 } // namespace
 
-MainWindow::MainWindow(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::MainWindow>())
+MainWindow::MainWindow(BotProfiles& profiles, QWidget* parent)
+    : QWidget(parent), ui(std::make_unique<Ui::MainWindow>()), m_profiles(profiles)
 {
     ui->setupUi(this);
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
@@ -76,28 +56,45 @@ MainWindow::MainWindow(QWidget* parent) : QWidget(parent), ui(std::make_unique<U
     m_quitTimeout->setObjectName(QStringLiteral("QuitTimeout"));
     m_quitTimeout->setSingleShot(true);
     m_quitTimeout->setInterval(5000);
-    m_session = new PartyLineSession(m_model, this);
-    m_session->setOptionsSource(readConnectOptions);
+    m_session = new PartyLineSession(m_model, m_profiles, this);
 
     ui->Memo1->viewport()->setCursor(Qt::ArrowCursor);
     ui->Edit1->installEventFilter(this);
     ui->ListBox1->setModel(&m_model.users());
-    ui->ListBox1->setItemDelegate(new UserListDelegate(ui->ListBox1));
+    ui->ListBox1->setItemDelegate(new UserListDelegate(m_model, ui->ListBox1));
     ui->Shape1->setFillColor(palette().color(QPalette::Window));
     ui->Shape2->setFillColor(palette().color(QPalette::Window));
     paintAwayIndicator(false);
     createPopupMenu();
     wireControls();
-    setSendLampPainter([this] { ui->Shape2->setFillColor(LampLit); });
 
     FormCreate();
     Timer1->start();
     ui->Edit1->setFocus();
 }
 
-MainWindow::~MainWindow()
+MainWindow::~MainWindow() = default;
+
+void MainWindow::setOptionsDialog(OptionsDialog* dialog)
 {
-    setSendLampPainter({});
+    m_optionsDialog = dialog;
+}
+
+void MainWindow::setUserFlagsDialog(UserFlagsDialog* dialog)
+{
+    m_userFlagsDialog = dialog;
+}
+
+void MainWindow::setStartupWindow(StartupWindow* window)
+{
+    m_startupWindow = window;
+}
+
+// Turns the send lamp red until the next lamp-timer tick.
+void MainWindow::lightSendLamp()
+{
+    ui->Shape2->setFillColor(LampLit);
+    m_sendLampLit = true;
 }
 
 void MainWindow::wireControls()
@@ -134,11 +131,10 @@ void MainWindow::wireControls()
 
 void MainWindow::FormCreate()
 {
-    programState.BotNameCaptured = false;
     ui->Button4->setEnabled(false);
     ui->Button6->setEnabled(false);
-    Prompts::reportPlatformErrors(seedFirstProfile);
-    const QByteArray botName = loadProfiles();
+    Prompts::reportPlatformErrors([this] { m_profiles.seedFirstProfile(); });
+    const QByteArray botName = m_profiles.load();
     setWindowTitle(windowTitle() + QStringLiteral(" 0") + QStringLiteral(".6B3") + QStringLiteral(" May 1998"));
     setBotNameLabel(botName);
     setStatus(QStringLiteral("Disconnected"));
@@ -193,11 +189,12 @@ void MainWindow::Button3Click()
         Prompts::showMessage(QStringLiteral("You are already connected !"));
         return;
     }
-    programState.ReconnectPending = false;
+    m_model.setReconnectPending(false);
     Prompts::reportPlatformErrors([this] {
-        if (chooseConnectionTarget()) {
+        if (m_profiles.chooseConnectionTarget()) {
+            const ConnectionTarget& target = m_profiles.connectionTarget();
             m_connection->setLocalPort(0);
-            m_connection->connectTo(QString::fromLatin1(connectionTarget.host), connectionTarget.port);
+            m_connection->connectTo(QString::fromLatin1(target.host), target.port);
         } else {
             Prompts::showError(QStringLiteral("Can't make connection\r\nCheck in the options section"));
         }
@@ -207,20 +204,20 @@ void MainWindow::Button3Click()
 void MainWindow::TCP1Connect()
 {
     setConnectionButtons(true);
-    LoginStep = 0;
     m_session->connectionOpened();
     setStatus(QStringLiteral("OnLine"));
     m_model.setUserCount(0);
     Prompts::reportPlatformErrors([this] {
-        if (settingsFile->readString(programState.ProfileName, "AUTODISCONNECT", "FALSE") == "TRUE") {
+        const SettingsFile& settings = m_profiles.settings();
+        const QByteArray& profile = m_profiles.currentName();
+        if (settings.readString(profile, "AUTODISCONNECT", "FALSE") == "TRUE") {
             // Each connection counts its own minutes from the moment it opened.
-            programState.AutoDisconnectSeconds = 0;
+            m_autoDisconnectSeconds = 0;
             Timer2->start();
-            programState.AutoDisconnectMinutes =
-                parseInteger(settingsFile->readString(programState.ProfileName, "ADTIME", "60"));
+            m_autoDisconnectMinutes = parseInteger(settings.readString(profile, "ADTIME", "60"));
         }
-        IgnoreList.clear();
-        AwayList.clear();
+        m_model.ignoreList().clear();
+        m_model.awayList().clear();
         m_model.users().clear();
         ui->Edit1->setFocus();
     });
@@ -229,7 +226,7 @@ void MainWindow::TCP1Connect()
 void MainWindow::TCP1DataArrival(qint64 bytesTotal)
 {
     ui->Shape1->setFillColor(LampLit);
-    programState.ReceiveLampLit = true;
+    m_receiveLampLit = true;
     handleArrival(m_connection->read(bytesTotal));
 }
 
@@ -254,7 +251,7 @@ void MainWindow::TCP1Close()
 {
     m_connection->close();
     m_quitTimeout->stop();
-    connectionTarget.valid = false;
+    m_profiles.forgetConnectionTarget();
     m_session->connectionClosed();
     Timer2->stop();
     m_model.users().clear();
@@ -262,7 +259,7 @@ void MainWindow::TCP1Close()
     m_model.setUserCount(0);
     setConnectionButtons(false);
     m_model.setAwayIndicator(false);
-    if (programState.ReconnectPending)
+    if (m_model.reconnectPending())
         Button3Click();
 }
 
@@ -283,11 +280,11 @@ void MainWindow::Button4Click()
         return;
     }
     Prompts::reportPlatformErrors([this] {
-        QString text = QString::fromLatin1(settingsFile->readString("CONFIG", "EXITMSG", "dodo time"));
+        QString text = QString::fromLatin1(m_profiles.settings().readString("CONFIG", "EXITMSG", "dodo time"));
         if (!Prompts::askText(QStringLiteral("Exit"), QStringLiteral("Message of exit : "), text))
             return;
         const QByteArray message = firstLineBytes(text);
-        settingsFile->writeString("CONFIG", "EXITMSG", message);
+        m_profiles.settings().writeString("CONFIG", "EXITMSG", message);
         sendQuit(".quit " + message);
         lightSendLamp();
         setStatus(QStringLiteral("Disconnected"));
@@ -297,11 +294,11 @@ void MainWindow::Button4Click()
 void MainWindow::Button6Click()
 {
     Prompts::reportPlatformErrors([this] {
-        QString text = QString::fromLatin1(settingsFile->readString("CONFIG", "AWAYMSG", "Coca-Cola time"));
+        QString text = QString::fromLatin1(m_profiles.settings().readString("CONFIG", "AWAYMSG", "Coca-Cola time"));
         if (!Prompts::askText(QStringLiteral("Away"), QStringLiteral("Message of away : "), text))
             return;
         const QByteArray message = firstLineBytes(text);
-        settingsFile->writeString("CONFIG", "AWAYMSG", message);
+        m_profiles.settings().writeString("CONFIG", "AWAYMSG", message);
         sendLine(".away " + message);
         setStatus(QStringLiteral("Away"));
     });
@@ -309,8 +306,8 @@ void MainWindow::Button6Click()
 
 void MainWindow::Button2Click()
 {
-    if (optionsDialog)
-        optionsDialog->exec();
+    if (m_optionsDialog)
+        m_optionsDialog->exec();
 }
 
 void MainWindow::Button1Click()
@@ -322,29 +319,29 @@ void MainWindow::closeEvent(QCloseEvent* event)
 {
     // The connection is dropped without a quit message.
     m_connection->close();
-    if (programState.StartupCreated && startupWindow)
-        startupWindow->close();
+    if (m_startupWindow)
+        m_startupWindow->close();
     event->accept();
     QCoreApplication::quit();
 }
 
 void MainWindow::Timer1Timer()
 {
-    if (programState.ReceiveLampLit) {
+    if (m_receiveLampLit) {
         ui->Shape1->setFillColor(palette().color(QPalette::Window));
-        programState.ReceiveLampLit = false;
+        m_receiveLampLit = false;
     }
-    if (programState.SendLampLit) {
+    if (m_sendLampLit) {
         ui->Shape2->setFillColor(palette().color(QPalette::Window));
-        programState.SendLampLit = false;
+        m_sendLampLit = false;
     }
 }
 
 void MainWindow::Timer2Timer()
 {
-    ++programState.AutoDisconnectSeconds;
-    const qint32 limit = qint32(quint32(programState.AutoDisconnectMinutes) * 60u);
-    if (programState.AutoDisconnectSeconds != limit)
+    ++m_autoDisconnectSeconds;
+    const qint32 limit = qint32(quint32(m_autoDisconnectMinutes) * 60u);
+    if (m_autoDisconnectSeconds != limit)
         return;
     sendQuit(".quit Time reached");
     lightSendLamp();
@@ -357,7 +354,7 @@ void MainWindow::DisplayLine(const QByteArray& line, const QList<StyledRun>& run
     QByteArray shown = line;
     if (shown.endsWith('\r'))
         shown.chop(1);
-    const DisplayPlan plan = planDisplayLine(shown, connectionTarget.userName);
+    const DisplayPlan plan = planDisplayLine(shown, m_profiles.connectionTarget().userName);
 
     QTextCursor cursor(ui->RichEdit1->document());
     cursor.movePosition(QTextCursor::End);
@@ -372,7 +369,7 @@ void MainWindow::DisplayLine(const QByteArray& line, const QList<StyledRun>& run
         for (int i = 0; i < 3; ++i)
             beep();
     // The next line starts after this one and the line break that will precede it.
-    programState.ViewPosition += int(shown.size()) + 1;
+    m_viewPosition += int(shown.size()) + 1;
     if (!m_inArrival)
         scrollViewToEnd();
 }
@@ -430,10 +427,10 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event)
                 inputEnter();
                 return true;
             case Qt::Key_Up:
-                ui->Edit1->setText(QString::fromLatin1(historyUp()));
+                ui->Edit1->setText(QString::fromLatin1(m_history.up()));
                 return true;
             case Qt::Key_Down:
-                ui->Edit1->setText(QString::fromLatin1(historyDown()));
+                ui->Edit1->setText(QString::fromLatin1(m_history.down()));
                 return true;
             default:
                 break;
@@ -451,7 +448,7 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event)
 void MainWindow::inputEnter()
 {
     QByteArray text = firstLineBytes(ui->Edit1->text());
-    storeTypedLine(text);
+    m_history.store(text);
     if (text.isEmpty()) {
         ui->Edit1->setText(QStringLiteral(" "));
         text = " ";

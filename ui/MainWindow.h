@@ -1,6 +1,7 @@
 #pragma once
 
 #include "session/FormatCodes.h"
+#include "session/InputHistory.h"
 #include "session/PartyLineModel.h"
 
 #include <QByteArray>
@@ -17,8 +18,12 @@ class QAction;
 class QMenu;
 class QTimer;
 class QTextDocument;
-class PartyLineSession;
 class BotConnection;
+class BotProfiles;
+class OptionsDialog;
+class PartyLineSession;
+class StartupWindow;
+class UserFlagsDialog;
 
 // The main window: the party line, the notices, the users present and the connection.
 class MainWindow : public QWidget
@@ -26,7 +31,8 @@ class MainWindow : public QWidget
     Q_OBJECT
 
 public:
-    explicit MainWindow(QWidget* parent = nullptr);
+    // Connects with the profiles' current profile and reads its options from them.
+    explicit MainWindow(BotProfiles& profiles, QWidget* parent = nullptr);
     ~MainWindow() override;
 
     // The only writer of the party-line view.
@@ -39,6 +45,15 @@ public:
     PartyLineSession* session() const { return m_session; }
     PartyLineModel& partyLine() { return m_model; }
     int beepsSounded() const { return m_beeps; }
+    const InputHistory& inputHistory() const { return m_history; }
+    // Characters the party-line view holds: each line counts its shown length and a line break.
+    int viewPosition() const { return m_viewPosition; }
+
+    void setOptionsDialog(OptionsDialog* dialog);
+    void setUserFlagsDialog(UserFlagsDialog* dialog);
+    // The startup window, closed with the main window once it exists.
+    void setStartupWindow(StartupWindow* window);
+    void lightSendLamp();
 
     // Handlers, connected to their controls and events.
     void FormCreate();
@@ -108,4 +123,14 @@ private:
     int m_paneLayoutsKept = 0;
     bool m_inArrival = false;
     int m_beeps = 0;
+    BotProfiles& m_profiles;
+    OptionsDialog* m_optionsDialog = nullptr;
+    UserFlagsDialog* m_userFlagsDialog = nullptr;
+    StartupWindow* m_startupWindow = nullptr;
+    InputHistory m_history;
+    int m_viewPosition = 0;
+    bool m_receiveLampLit = false;
+    bool m_sendLampLit = false;
+    int m_autoDisconnectSeconds = 0;
+    int m_autoDisconnectMinutes = 0;
 };

@@ -1,7 +1,5 @@
 // The user list's popup menu: ignore and listen, and the bot commands on the selected user.
-#include "app/ProgramWindows.h"
 #include "core/Prompts.h"
-#include "core/SharedState.h"
 #include "core/SingleLine.h"
 #include "core/TextHelpers.h"
 #include "ui/MainWindow.h"
@@ -27,9 +25,9 @@ UserEntry split(const QByteArray& entry)
     return {entry, wordAt(entry, '@', 1), at < 0 ? QByteArray() : entry.mid(at + 1)};
 }
 
-bool onOurBot(const UserEntry& user)
+bool onOurBot(const UserEntry& user, const QByteArray& botName)
 {
-    if (user.bot == programState.BotName)
+    if (user.bot == botName)
         return true;
     Prompts::showMessage(QStringLiteral("This person is not on the same bot that yours"));
     return false;
@@ -105,7 +103,7 @@ bool MainWindow::rightButtonOnUserList(QObject* watched, QEvent* event) const
 void MainWindow::PopupMenu1Popup()
 {
     const QByteArray entry = selectedEntry();
-    const bool ignored = !entry.isEmpty() && indexOfKey(IgnoreList, entry) >= 0;
+    const bool ignored = !entry.isEmpty() && m_model.ignoreList().contains(entry);
     Ignore2->setText(ignored ? QStringLiteral("Listen") : QStringLiteral("Ignore"));
 }
 
@@ -115,9 +113,9 @@ void MainWindow::Ignore1Click()
     if (entry.isEmpty())
         return;
     if (Ignore2->text() == QStringLiteral("Ignore"))
-        IgnoreList.append(entry);
+        m_model.ignoreList().append(entry);
     else
-        removeFirstKey(IgnoreList, entry);
+        removeFirstKey(m_model.ignoreList(), entry);
     m_model.users().repaintAll();
 }
 
@@ -127,7 +125,7 @@ void MainWindow::Whois1Click()
     if (entry.isEmpty())
         return tellNoUserSelected();
     const UserEntry user = split(entry);
-    if (onOurBot(user))
+    if (onOurBot(user, m_model.botName()))
         sendLine(".whois " + user.nick);
 }
 
@@ -152,7 +150,7 @@ void MainWindow::Boot1Click()
     if (entry.isEmpty())
         return tellNoUserSelected();
     const UserEntry user = split(entry);
-    const QByteArray target = user.bot == programState.BotName ? user.nick : user.entry;
+    const QByteArray target = user.bot == m_model.botName() ? user.nick : user.entry;
     sendLine(reason.isEmpty() ? ".boot " + target : ".boot " + target + ' ' + reason);
 }
 
@@ -165,7 +163,7 @@ void MainWindow::changeUserValue(const QString& caption, const std::function<QSt
     if (before.isEmpty())
         return tellNoUserSelected();
     const UserEntry user = split(before);
-    if (!onOurBot(user))
+    if (!onOurBot(user, m_model.botName()))
         return;
     QByteArray value;
     if (!askValue(caption, prompt(user.nick), value))
@@ -210,11 +208,11 @@ void MainWindow::Flags1Click()
     const QByteArray entry = selectedEntry();
     if (entry.isEmpty())
         return tellNoUserSelected();
-    if (!userFlagsDialog)
+    if (!m_userFlagsDialog)
         return;
-    if (auto* label = userFlagsDialog->findChild<QLabel*>(QStringLiteral("Label2")))
+    if (auto* label = m_userFlagsDialog->findChild<QLabel*>(QStringLiteral("Label2")))
         label->setText(latin(split(entry).nick));
-    userFlagsDialog->exec();
+    m_userFlagsDialog->exec();
 }
 
 void MainWindow::SendFile1Click()

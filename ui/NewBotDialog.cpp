@@ -1,13 +1,12 @@
 #include "ui/NewBotDialog.h"
 
-#include "app/ProgramWindows.h"
 #include "core/BotProfiles.h"
 #include "core/Prompts.h"
 #include "ui/FixedWindow.h"
-#include "ui/OptionsDialog.h"
 #include "ui_NewBotDialog.h"
 
-NewBotDialog::NewBotDialog(QWidget* parent) : QDialog(parent), ui(std::make_unique<Ui::NewBotDialog>())
+NewBotDialog::NewBotDialog(BotProfiles& profiles, ProfileEditor& editor, QWidget* parent)
+    : QDialog(parent), ui(std::make_unique<Ui::NewBotDialog>()), m_profiles(profiles), m_editor(editor)
 {
     ui->setupUi(this);
     setUpFixedWindow(*this, QSize(260, 217), Qt::WindowCloseButtonHint | Qt::WindowContextHelpButtonHint);
@@ -36,6 +35,5 @@ void NewBotDialog::addEnteredProfile()
         Prompts::showError(QStringLiteral("All parameters must be completed in the bot configuration."));
         return;
     }
-    if (optionsDialog)
-        ::addProfile(*optionsDialog, name, host, port, userName, password);
+    m_profiles.add(m_editor, name, host, port, userName, password);
 }

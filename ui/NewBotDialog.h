@@ -1,6 +1,9 @@
 #pragma once
 
 #include <QDialog>
+
+class BotProfiles;
+class ProfileEditor;
 #include <memory>
 
 namespace Ui {
@@ -14,7 +17,8 @@ class NewBotDialog : public QDialog
     Q_OBJECT
 
 public:
-    explicit NewBotDialog(QWidget* parent = nullptr);
+    // The new profile goes to `profiles`, and `editor` (the options dialog) shows it.
+    NewBotDialog(BotProfiles& profiles, ProfileEditor& editor, QWidget* parent = nullptr);
     ~NewBotDialog() override;
 
     void Button1Click();
@@ -23,4 +27,6 @@ private:
     void addEnteredProfile();
 
     std::unique_ptr<Ui::NewBotDialog> ui;
+    BotProfiles& m_profiles;
+    ProfileEditor& m_editor;
 };

@@ -1,15 +1,12 @@
 #include "ui/OptionsDialog.h"
 
-#include "app/ProgramWindows.h"
 #include "core/ConsoleModeString.h"
 #include "core/Prompts.h"
 #include "core/SettingsFile.h"
-#include "core/SharedState.h"
+#include "core/SingleLine.h"
 #include "core/TextHelpers.h"
 #include "ui/FixedWindow.h"
-#include "ui/MainWindow.h"
 #include "ui/NewBotDialog.h"
-#include "ui/StartupWindow.h"
 #include "ui/TextLines.h"
 #include "ui_OptionsDialog.h"
 
@@ -30,29 +27,6 @@ constexpr int DoubleClickCount = 7;
 const char* const DoubleClickKeys[DoubleClickCount] = {"DBBOOT",     "DBDSPYINFO", "DBDSPYADRESS", "DBSENDNOTE",
                                                        "DBGETMATCH", "DBIGNORE",   "DBNOTHING"};
 constexpr int SendNoteIndex = 3;
-
-// This dialog takes "TRUE" in any letter case as true, unlike the other readers.
-bool readFlag(const QByteArray& section, const char* key, const char* defaultValue)
-{
-    return isTrueText(settingsFile->readString(section, key, defaultValue));
-}
-
-QString readText(const QByteArray& section, const char* key, const char* defaultValue)
-{
-    return QString::fromLatin1(settingsFile->readString(section, key, defaultValue));
-}
-
-void writeFlag(const QByteArray& section, const char* key, bool flag)
-{
-    QByteArray text;
-    boolText(flag, text);
-    settingsFile->writeString(section, key, text);
-}
-
-void writeText(const QByteArray& section, const char* key, const QString& text)
-{
-    settingsFile->writeString(section, key, text.toLatin1());
-}
 
 QByteArray sentenceKey(int number)
 {
@@ -80,7 +54,8 @@ QString withDefaultExtension(const QString& fileName)
 }
 } // namespace
 
-OptionsDialog::OptionsDialog(QWidget* parent) : QDialog(parent), ui(std::make_unique<Ui::OptionsDialog>())
+OptionsDialog::OptionsDialog(BotProfiles& profiles, QWidget* parent)
+    : QDialog(parent), ui(std::make_unique<Ui::OptionsDialog>()), m_profiles(profiles)
 {
     ui->setupUi(this);
     setUpFixedWindow(*this, QSize(409, 449), Qt::WindowCloseButtonHint);
@@ -92,6 +67,43 @@ OptionsDialog::OptionsDialog(QWidget* parent) : QDialog(parent), ui(std::make_un
 }
 
 OptionsDialog::~OptionsDialog() = default;
+
+void OptionsDialog::setNewBotDialog(QDialog* dialog)
+{
+    m_newBotDialog = dialog;
+}
+
+PartyLineSession::ConnectOptions OptionsDialog::connectOptions() const
+{
+    PartyLineSession::ConnectOptions options;
+    options.sentences = textLines(*ui->Memo2);
+    options.beAway = ui->CheckBox14->isChecked();
+    options.awayReason = firstLineBytes(ui->Edit4->text());
+    return options;
+}
+
+// This dialog takes "TRUE" in any letter case as true, unlike the other readers.
+bool OptionsDialog::readFlag(const QByteArray& section, const char* key, const char* defaultValue) const
+{
+    return isTrueText(m_profiles.settings().readString(section, key, defaultValue));
+}
+
+QString OptionsDialog::readText(const QByteArray& section, const char* key, const char* defaultValue) const
+{
+    return QString::fromLatin1(m_profiles.settings().readString(section, key, defaultValue));
+}
+
+void OptionsDialog::writeFlag(const QByteArray& section, const char* key, bool flag)
+{
+    QByteArray text;
+    boolText(flag, text);
+    m_profiles.settings().writeString(section, key, text);
+}
+
+void OptionsDialog::writeText(const QByteArray& section, const char* key, const QString& text)
+{
+    m_profiles.settings().writeString(section, key, text.toLatin1());
+}
 
 void OptionsDialog::wireControls()
 {
@@ -135,11 +147,11 @@ QList<QRadioButton*> OptionsDialog::doubleClickButtons() const
 
 void OptionsDialog::FormCreate()
 {
-    const QByteArray section = programState.ProfileName;
+    const QByteArray section = m_profiles.currentName();
     {
         const QSignalBlocker blocker(ui->ListBox2);
-        for (int i = 0; i < storedProfileCount(); ++i)
-            ui->ListBox2->addItem(QString::fromLatin1(Bots[i].name));
+        for (const BotProfile& bot : m_profiles.stored())
+            ui->ListBox2->addItem(QString::fromLatin1(bot.name));
     }
     loadConsoleModes(section);
     loadSentences(section);
@@ -165,7 +177,7 @@ void OptionsDialog::loadConsoleModes(const QByteArray& section)
     ConsoleModes ticked{};
     for (int i = 0; i < ConsoleModeCount; ++i)
         ticked[i] = boxes[i]->isChecked();
-    applyConsoleModeString(settingsFile->readString(section, "CONSOLE", "FALSE"), ticked);
+    applyConsoleModeString(m_profiles.settings().readString(section, "CONSOLE", "FALSE"), ticked);
     for (int i = 0; i < ConsoleModeCount; ++i)
         boxes[i]->setChecked(ticked[i]);
 }
@@ -174,7 +186,7 @@ void OptionsDialog::loadSentences(const QByteArray& section)
 {
     // Empty sentences are dropped and the later ones move up.
     for (int n = 0; n < SentenceCount; ++n) {
-        const QByteArray sentence = settingsFile->readString(section, sentenceKey(n), QByteArray());
+        const QByteArray sentence = m_profiles.settings().readString(section, sentenceKey(n), QByteArray());
         if (!sentence.isEmpty())
             ui->Memo2->appendPlainText(QString::fromLatin1(sentence));
     }
@@ -200,7 +212,7 @@ void OptionsDialog::showEvent(QShowEvent* event)
 
 void OptionsDialog::FormShow()
 {
-    if (const BotProfile* bot = findStoredProfile(programState.ProfileName)) {
+    if (const BotProfile* bot = m_profiles.find(m_profiles.currentName())) {
         showProfileValues(*bot);
         showProfileName(bot->name);
     }
@@ -215,16 +227,15 @@ void OptionsDialog::Button1Click()
 
 void OptionsDialog::storeOptions()
 {
-    const QByteArray section = programState.ProfileName;
-    settingsFile->writeString(Config, "DEFAULT", section);
-    if (mainWindow)
-        mainWindow->setBotNameLabel(section);
+    const QByteArray section = m_profiles.currentName();
+    m_profiles.settings().writeString(Config, "DEFAULT", section);
+    emit botLabelChanged(section);
 
     ConsoleModes modes{};
     const QList<QCheckBox*> boxes = consoleBoxes();
     for (int i = 0; i < ConsoleModeCount; ++i)
         modes[i] = boxes[i]->isChecked();
-    settingsFile->writeString(section, "CONSOLE", consoleModeString(modes));
+    m_profiles.settings().writeString(section, "CONSOLE", consoleModeString(modes));
     storeSentences(section);
     writeFlag(section, "OCBEAWAY", ui->CheckBox14->isChecked());
     writeText(section, "OCREASON", ui->Edit4->text());
@@ -243,9 +254,8 @@ void OptionsDialog::storeOptions()
     writeText(Config, "LOGFILE", ui->Edit8->text());
 
     if (ui->ListBox2->count() == 0) {
-        connectionTarget.valid = false;
-        if (mainWindow)
-            mainWindow->setBotNameLabel("NO BOT");
+        m_profiles.forgetConnectionTarget();
+        emit botLabelChanged("NO BOT");
     }
 }
 
@@ -256,7 +266,7 @@ void OptionsDialog::storeSentences(const QByteArray& section)
     if (lines.isEmpty())
         return;
     for (int n = 0; n < SentenceCount; ++n)
-        settingsFile->writeString(section, sentenceKey(n), n < lines.size() ? lines[n] : QByteArray());
+        m_profiles.settings().writeString(section, sentenceKey(n), n < lines.size() ? lines[n] : QByteArray());
 }
 
 void OptionsDialog::storeDoubleClickAction(const QByteArray& section)
@@ -269,31 +279,31 @@ void OptionsDialog::storeDoubleClickAction(const QByteArray& section)
 void OptionsDialog::Button5Click()
 {
     Prompts::reportPlatformErrors([this] {
-        saveCurrentProfile(ui->Edit5->text().toLatin1(), ui->Edit1->text().toLatin1(), ui->Edit2->text().toLatin1(),
+        m_profiles.saveCurrent(ui->Edit5->text().toLatin1(), ui->Edit1->text().toLatin1(), ui->Edit2->text().toLatin1(),
                            ui->Edit3->text().toLatin1());
     });
 }
 
 void OptionsDialog::Button6Click()
 {
-    Prompts::reportPlatformErrors([this] { removeCurrentProfile(*this); });
+    Prompts::reportPlatformErrors([this] { m_profiles.removeCurrent(*this); });
 }
 
 void OptionsDialog::ListBox2Click()
 {
     if (const QListWidgetItem* item = ui->ListBox2->currentItem())
-        pickProfile(*this, item->text().toLatin1());
+        m_profiles.pick(*this, item->text().toLatin1());
 }
 
 void OptionsDialog::Button8Click()
 {
-    if (newBotDialog)
-        newBotDialog->exec();
+    if (m_newBotDialog)
+        m_newBotDialog->exec();
 }
 
 void OptionsDialog::Button4Click()
 {
-    showAboutWindow(this);
+    emit aboutRequested();
 }
 
 void OptionsDialog::Button3Click()

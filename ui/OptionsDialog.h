@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/BotProfiles.h"
+#include "session/PartyLineSession.h"
 
 #include <QByteArray>
 #include <QDialog>
@@ -17,15 +18,21 @@ class QRadioButton;
 class QShowEvent;
 
 // The options dialog: the bot profiles and the options of the current profile. It is loaded
-// once, at creation, and keeps its controls' state between showings. The main window's
-// on-connect commands read Memo2, CheckBox14 and Edit4 straight from it.
+// once, at creation, and keeps its controls' state between showings. The on-connect commands
+// read the sentences and the away choice from its controls, saved or not.
 class OptionsDialog : public QDialog, public ProfileEditor
 {
     Q_OBJECT
 
 public:
-    explicit OptionsDialog(QWidget* parent = nullptr);
+    // Edits the profiles and the current profile's options in their settings file.
+    explicit OptionsDialog(BotProfiles& profiles, QWidget* parent = nullptr);
     ~OptionsDialog() override;
+
+    // The dialog that "New bot" opens.
+    void setNewBotDialog(QDialog* dialog);
+    // The on-connect settings as the controls hold them now, saved or not.
+    PartyLineSession::ConnectOptions connectOptions() const;
 
     // Handlers, connected to their controls and events.
     void FormCreate();
@@ -49,6 +56,12 @@ public:
     void removeFirstProfileName(const QByteArray& name) override;
     QList<QByteArray> profileNames() const override;
 
+signals:
+    // The main window's bot-name label should show this.
+    void botLabelChanged(const QByteArray& name);
+    // About was pressed: the startup window shows itself over this dialog.
+    void aboutRequested();
+
 protected:
     void showEvent(QShowEvent* event) override;
 
@@ -64,8 +77,14 @@ private:
     QList<QCheckBox*> consoleBoxes() const;          // in the order of the console modes
     QList<QRadioButton*> doubleClickButtons() const; // in the order of their keys
     int rowOfProfile(const QByteArray& name) const;  // first row with exactly this name, or -1
+    bool readFlag(const QByteArray& section, const char* key, const char* defaultValue) const;
+    QString readText(const QByteArray& section, const char* key, const char* defaultValue) const;
+    void writeFlag(const QByteArray& section, const char* key, bool flag);
+    void writeText(const QByteArray& section, const char* key, const QString& text);
 
     std::unique_ptr<Ui::OptionsDialog> ui;
+    BotProfiles& m_profiles;
+    QDialog* m_newBotDialog = nullptr;
     // The save dialog's file name: the last one chosen, kept between showings of it.
     QString m_logFileName = QStringLiteral("logging.txt");
 };

@@ -1,11 +1,8 @@
 #include "ui/StartupWindow.h"
 
-#include "app/ProgramWindows.h"
 #include "core/Prompts.h"
 #include "core/SettingsFile.h"
-#include "core/SharedState.h"
 #include "ui/FixedWindow.h"
-#include "ui/MainWindow.h"
 #include "ui_StartupWindow.h"
 
 #include <QDesktopServices>
@@ -14,15 +11,8 @@
 #include <QUrl>
 #include <QWindow>
 
-namespace {
-StartupWindow::UrlOpener& urlOpener()
-{
-    static StartupWindow::UrlOpener opener;
-    return opener;
-}
-} // namespace
-
-StartupWindow::StartupWindow(QWidget* parent) : QDialog(parent), ui(std::make_unique<Ui::StartupWindow>())
+StartupWindow::StartupWindow(SettingsFile& settings, QWidget* parent)
+    : QDialog(parent), ui(std::make_unique<Ui::StartupWindow>()), m_settings(settings)
 {
     ui->setupUi(this);
     setUpFixedWindow(*this, QSize(268, 199), {});
@@ -37,7 +27,12 @@ StartupWindow::~StartupWindow() = default;
 
 void StartupWindow::setUrlOpener(UrlOpener opener)
 {
-    urlOpener() = std::move(opener);
+    m_urlOpener = std::move(opener);
+}
+
+void StartupWindow::setMainWindow(QWidget* window)
+{
+    m_mainWindow = window;
 }
 
 bool StartupWindow::eventFilter(QObject* watched, QEvent* event)
@@ -63,16 +58,16 @@ void StartupWindow::keyPressEvent(QKeyEvent* event)
 void StartupWindow::Button1Click()
 {
     Prompts::reportPlatformErrors([this] {
-        settingsFile->writeString("CONFIG", "STARTUP", ui->CheckBox1->isChecked() ? "FALSE" : "TRUE");
+        m_settings.writeString("CONFIG", "STARTUP", ui->CheckBox1->isChecked() ? "FALSE" : "TRUE");
         hide();
-        if (programState.StartupFromAbout) {
-            programState.StartupFromAbout = false;
+        if (m_shownAsAbout) {
+            m_shownAsAbout = false;
             return;
         }
-        if (mainWindow) {
-            mainWindow->show();
-            mainWindow->raise();
-            mainWindow->activateWindow();
+        if (m_mainWindow) {
+            m_mainWindow->show();
+            m_mainWindow->raise();
+            m_mainWindow->activateWindow();
         }
     });
 }
@@ -80,15 +75,16 @@ void StartupWindow::Button1Click()
 void StartupWindow::Label3Click()
 {
     const QUrl address(ui->Label3->text());
-    if (urlOpener())
-        urlOpener()(address);
+    if (m_urlOpener)
+        m_urlOpener(address);
     else
         QDesktopServices::openUrl(address);
 }
 
 void StartupWindow::showAsAbout(QWidget* owner)
 {
-    if (settingsFile->readString("CONFIG", "STARTUP", "TRUE") == "FALSE")
+    m_shownAsAbout = true;
+    if (m_settings.readString("CONFIG", "STARTUP", "TRUE") == "FALSE")
         ui->CheckBox1->setChecked(true);
     // A modal dialog blocks every window but its own children: hang this one under it.
     if (owner) {
@@ -98,13 +94,4 @@ void StartupWindow::showAsAbout(QWidget* owner)
     show();
     raise();
     activateWindow();
-}
-
-void showAboutWindow(QWidget* owner)
-{
-    if (!programState.StartupCreated)
-        createStartupWindow();
-    programState.StartupCreated = true;
-    programState.StartupFromAbout = true;
-    startupWindow->showAsAbout(owner);
 }

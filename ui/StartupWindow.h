@@ -9,6 +9,7 @@ class StartupWindow;
 }
 
 class QUrl;
+class SettingsFile;
 
 // The startup window, shown at start unless CONFIG/STARTUP says not to, and reused as the
 // About box. Its OK only hides it; it lives until the program ends.
@@ -19,7 +20,8 @@ class StartupWindow : public QDialog
 public:
     using UrlOpener = std::function<void(const QUrl&)>;
 
-    explicit StartupWindow(QWidget* parent = nullptr);
+    // CONFIG/STARTUP of `settings` keeps the "don't show again" choice.
+    explicit StartupWindow(SettingsFile& settings, QWidget* parent = nullptr);
     ~StartupWindow() override;
 
     void Button1Click();
@@ -29,7 +31,9 @@ public:
     void showAsAbout(QWidget* owner);
 
     // How the home page is opened; the desktop's browser unless replaced (tests record it).
-    static void setUrlOpener(UrlOpener opener);
+    void setUrlOpener(UrlOpener opener);
+    // The window that OK brings to the front when this one was shown at start.
+    void setMainWindow(QWidget* window);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -37,8 +41,8 @@ protected:
 
 private:
     std::unique_ptr<Ui::StartupWindow> ui;
+    SettingsFile& m_settings;
+    QWidget* m_mainWindow = nullptr;
+    UrlOpener m_urlOpener;
+    bool m_shownAsAbout = false;
 };
-
-// The options dialog's About: creates the startup window when it does not exist yet and shows
-// it as the About box.
-void showAboutWindow(QWidget* owner);

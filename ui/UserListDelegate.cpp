@@ -1,5 +1,7 @@
 #include "ui/UserListDelegate.h"
 
+#include "session/PartyLineModel.h"
+
 #include <QApplication>
 #include <QPainter>
 
@@ -33,13 +35,19 @@ UserEntryColours userEntryColours(const QByteArray& key, bool selected, const QP
     return colours;
 }
 
+UserListDelegate::UserListDelegate(const PartyLineModel& model, QObject* parent)
+    : QStyledItemDelegate(parent), m_model(model)
+{
+}
+
 void UserListDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
     const QString text = index.data().toString();
     QPalette palette = option.palette;
     palette.setCurrentColorGroup(colourGroupOf(option.state));
     const UserEntryColours colours = userEntryColours(text.toLatin1(), option.state.testFlag(QStyle::State_Selected),
-                                                      palette, AwayList, IgnoreList, AwayNoticeList);
+                                                      palette, m_model.awayList(), m_model.ignoreList(),
+                                                      m_model.awayNoticeList());
 
     painter->save();
     painter->fillRect(option.rect, colours.background);

@@ -1,10 +1,12 @@
 #pragma once
 
-#include "core/SharedState.h"
+#include "session/NameList.h"
 
 #include <QColor>
 #include <QPalette>
 #include <QStyledItemDelegate>
+
+class PartyLineModel;
 
 // The colours one entry of the user list is drawn in.
 struct UserEntryColours
@@ -21,16 +23,19 @@ UserEntryColours userEntryColours(const QByteArray& key, bool selected, const QP
                                   const NameList& ignored, const NameList& awayNotice);
 
 // Draws the entries of the user list: 13-pixel rows, the text at the very top-left of its row,
-// and the colours of AwayList, IgnoreList and AwayNoticeList.
+// and the colours of the model's away, ignore and away-notice lists.
 class UserListDelegate : public QStyledItemDelegate
 {
     Q_OBJECT
 
 public:
-    using QStyledItemDelegate::QStyledItemDelegate;
+    UserListDelegate(const PartyLineModel& model, QObject* parent = nullptr);
 
     static constexpr int RowHeight = 13;
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+
+private:
+    const PartyLineModel& m_model;
 };

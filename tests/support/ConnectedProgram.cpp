@@ -11,8 +11,8 @@ const QByteArray Marker = ".marker-of-the-test";
 
 bool ConnectedProgram::connect()
 {
-    mainWindow->Button3Click();
-    if (!QTest::qWaitFor([this] { return mainWindow->tcp()->state() == BotConnection::Connected && bot.hasClient(); }))
+    mainWindow()->Button3Click();
+    if (!QTest::qWaitFor([this] { return mainWindow()->tcp()->state() == BotConnection::Connected && bot.hasClient(); }))
         return false;
     takeSent();
     return true;
@@ -20,7 +20,7 @@ bool ConnectedProgram::connect()
 
 QByteArray ConnectedProgram::takeSent()
 {
-    mainWindow->session()->sendLine(Marker);
+    mainWindow()->session()->sendLine(Marker);
     const QByteArray end = Marker + '\r';
     if (!QTest::qWaitFor([this, &end] { return bot.received().endsWith(end); }))
         return bot.received() + "(the marker line never arrived)";

@@ -12,6 +12,8 @@ class ConnectedProgram
 public:
     ConnectedProgram() : program(bot.port()) {}
 
+    MainWindow* mainWindow() const { return program.mainWindow(); }
+
     // "&Connect", then waits until the connection is open on both sides.
     bool connect();
     // Everything the client has sent since the last call. A marker line is sent last and waited

@@ -1,17 +1,11 @@
 #include "support/DialogTesting.h"
 
-#include "app/ProgramWindows.h"
 
 #include <QDir>
 
 ProgramWindows::ProgramWindows()
 {
-    createProgramWindows();
-}
-
-ProgramWindows::~ProgramWindows()
-{
-    destroyProgramWindows();
+    program.createWindows();
 }
 
 QList<QByteArray> SectionKeys(const QByteArray& content, const QByteArray& section)

@@ -5,6 +5,8 @@
 #include <QString>
 #include <QWidget>
 
+#include "app/Program.h"
+
 // The program's windows for one test case, created as at program start from the settings file
 // as it stands (write CONFIG/STARTUP first to choose whether the startup window comes too),
 // and destroyed at the end of the case.
@@ -12,10 +14,17 @@ class ProgramWindows
 {
 public:
     ProgramWindows();
-    ~ProgramWindows();
 
     ProgramWindows(const ProgramWindows&) = delete;
     ProgramWindows& operator=(const ProgramWindows&) = delete;
+
+    MainWindow* mainWindow() const { return program.mainWindow(); }
+    OptionsDialog* optionsDialog() const { return program.optionsDialog(); }
+    NewBotDialog* newBotDialog() const { return program.newBotDialog(); }
+    StartupWindow* startupWindow() const { return program.startupWindow(); }
+    BotProfiles& profiles() { return program.profiles(); }
+
+    Program program;
 };
 
 // A control of a window by its name; the test fails when it is missing.

@@ -8,15 +8,12 @@ ProgramFixture::ProgramFixture(quint16 port, const QByteArray& userName, const Q
     settings.writeFile("[CONFIG]\nDEFAULT=PELLIX\nSTARTUP=FALSE\n[PELLIX]\nNAME=PELLIX\nIP=127.0.0.1\nPORT=" +
                        QByteArray::number(port) + "\nUSERNAME=" + userName + "\nUSERPASS=" + password + "\n" +
                        extraSettings);
-    createProgramWindows();
+    program.createWindows();
 }
 
-ProgramFixture::~ProgramFixture()
-{
-    destroyProgramWindows();
-}
+ProgramFixture::~ProgramFixture() = default;
 
 void ProgramFixture::setOption(const QByteArray& key, const QByteArray& value) const
 {
-    settingsFile->writeString("PELLIX", key, value);
+    settings.file().writeString("PELLIX", key, value);
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/ProgramWindows.h"
+#include "app/Program.h"
 #include "support/ScriptedPrompts.h"
 #include "support/TestSettings.h"
 #include "ui/MainWindow.h"
@@ -18,13 +18,20 @@ public:
                             const QByteArray& extraSettings = {}, const QByteArray& password = "secret");
     ~ProgramFixture();
 
+    ProgramFixture(const ProgramFixture&) = delete;
+    ProgramFixture& operator=(const ProgramFixture&) = delete;
+
+    MainWindow* mainWindow() const { return program.mainWindow(); }
+    BotProfiles& profiles() { return program.profiles(); }
+
     template <typename Control> Control* control(const char* name) const
     {
-        return mainWindow->findChild<Control*>(QLatin1String(name));
+        return mainWindow()->findChild<Control*>(QLatin1String(name));
     }
     // The profile option `key` of the current profile, written to the settings file.
     void setOption(const QByteArray& key, const QByteArray& value) const;
 
     TestSettings settings;
     ScriptedPrompts prompts;
+    Program program;
 };

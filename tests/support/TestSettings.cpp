@@ -1,32 +1,41 @@
 #include "support/TestSettings.h"
 
-#include "core/BotProfiles.h"
-#include "core/SecretStore.h"
-#include "core/SettingsFile.h"
-#include "core/SharedState.h"
-
 #include <QFile>
 
 TestSettings::TestSettings() : m_oldConfigHome(qgetenv("XDG_CONFIG_HOME"))
 {
     qputenv("XDG_CONFIG_HOME", m_dir.path().toLocal8Bit());
-    delete settingsFile;
-    settingsFile = new SettingsFile(QStringLiteral("pellixtel.ini"));
-    resetProgramState();
-    resetProfiles();
-    SecretStore::instance().reset();
+    m_file = std::make_unique<SettingsFile>(QStringLiteral("pellixtel.ini"));
+    restart();
 }
 
 TestSettings::~TestSettings()
 {
-    delete settingsFile;
-    settingsFile = nullptr;
+    m_profiles.reset();
+    m_secrets.reset();
+    m_file.reset();
     qputenv("XDG_CONFIG_HOME", m_oldConfigHome);
+}
+
+void TestSettings::restart()
+{
+    m_profiles.reset();
+    m_secrets = std::make_unique<SecretStore>();
+    if (m_fetchTimeoutMs >= 0)
+        m_secrets->setTimeouts(m_fetchTimeoutMs, m_writeTimeoutMs);
+    m_profiles = std::make_unique<BotProfiles>(*m_file, *m_secrets);
+}
+
+void TestSettings::setSecretTimeouts(int fetchMs, int writeMs)
+{
+    m_fetchTimeoutMs = fetchMs;
+    m_writeTimeoutMs = writeMs;
+    m_secrets->setTimeouts(fetchMs, writeMs);
 }
 
 QString TestSettings::iniPath() const
 {
-    return settingsFile->path();
+    return m_file->path();
 }
 
 QByteArray TestSettings::fileContent() const

@@ -1,17 +1,30 @@
 #pragma once
 
+#include "core/BotProfiles.h"
+#include "core/SecretStore.h"
+#include "core/SettingsFile.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QTemporaryDir>
+#include <memory>
 
 // A private configuration folder for one test case: XDG_CONFIG_HOME points into a temporary
-// folder, settingsFile is created on "pellixtel.ini" there, and the shared state, the profile table
-// and the secret store's memory start as at program start.
+// folder, with the settings file "pellixtel.ini" there, and a secret store and profile table
+// as fresh as at program start.
 class TestSettings
 {
 public:
     TestSettings();
     ~TestSettings();
+
+    SettingsFile& file() const { return *m_file; }
+    SecretStore& secrets() { return *m_secrets; }
+    BotProfiles& profiles() { return *m_profiles; }
+    // A fresh secret store and profile table, as a new run of the program would have them.
+    void restart();
+    // Time limits for this store and every store after a restart (tests without a keyring).
+    void setSecretTimeouts(int fetchMs, int writeMs);
 
     QString iniPath() const;
     QByteArray fileContent() const;
@@ -20,4 +33,9 @@ public:
 private:
     QTemporaryDir m_dir;
     QByteArray m_oldConfigHome;
+    std::unique_ptr<SettingsFile> m_file;
+    std::unique_ptr<SecretStore> m_secrets;
+    std::unique_ptr<BotProfiles> m_profiles;
+    int m_fetchTimeoutMs = -1;
+    int m_writeTimeoutMs = -1;
 };

@@ -1,0 +1,62 @@
+#pragma once
+
+#include "core/BotProfiles.h"
+#include "core/SecretStore.h"
+#include "core/SettingsFile.h"
+
+#include <QString>
+#include <memory>
+
+class MainWindow;
+class NewBotDialog;
+class OptionsDialog;
+class QWidget;
+class StartupWindow;
+class UserFlagsDialog;
+class UserInfoDialog;
+
+// The program: the settings file, the secret store, the bot profiles and the windows, created
+// once and handed to whoever needs them. The windows are created by createWindows(), in the
+// order of program start, and wired to one another here.
+class Program
+{
+public:
+    // A bare file name is placed in the user's configuration folder.
+    explicit Program(const QString& settingsFileName = QStringLiteral("pellixtel.ini"));
+    ~Program();
+
+    Program(const Program&) = delete;
+    Program& operator=(const Program&) = delete;
+
+    // From CONFIG/STARTUP on: the startup window when asked for, then the main window, the
+    // options dialog, the change-attributes, information and new-bot dialogs.
+    void createWindows();
+
+    SettingsFile& settings() { return m_settings; }
+    SecretStore& secrets() { return m_secrets; }
+    BotProfiles& profiles() { return m_profiles; }
+
+    MainWindow* mainWindow() const { return m_mainWindow.get(); }
+    OptionsDialog* optionsDialog() const { return m_optionsDialog; }
+    UserFlagsDialog* userFlagsDialog() const { return m_userFlagsDialog; }
+    UserInfoDialog* userInfoDialog() const { return m_userInfoDialog; }
+    NewBotDialog* newBotDialog() const { return m_newBotDialog; }
+    // nullptr until shown at start or by the first About.
+    StartupWindow* startupWindow() const { return m_startupWindow.get(); }
+
+    // The options dialog's About: the startup window, created when needed, over `owner`.
+    void showAbout(QWidget* owner);
+
+private:
+    void createStartupWindow();
+
+    SettingsFile m_settings;
+    SecretStore m_secrets;
+    BotProfiles m_profiles;
+    std::unique_ptr<StartupWindow> m_startupWindow;
+    std::unique_ptr<MainWindow> m_mainWindow; // parent of the dialogs
+    OptionsDialog* m_optionsDialog = nullptr;
+    UserFlagsDialog* m_userFlagsDialog = nullptr;
+    UserInfoDialog* m_userInfoDialog = nullptr;
+    NewBotDialog* m_newBotDialog = nullptr;
+};
