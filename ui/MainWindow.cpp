@@ -44,11 +44,11 @@ template <typename Widget> Widget* optionsControl(const char* name)
 PartyLineSession::ConnectOptions readConnectOptions()
 {
     PartyLineSession::ConnectOptions options;
-    if (auto* memo = optionsControl<QPlainTextEdit>("Memo2"))
+    if (auto* memo = optionsControl<QPlainTextEdit>("sentencesEdit"))
         options.sentences = textLines(*memo);
-    if (auto* beAway = optionsControl<QCheckBox>("CheckBox14"))
+    if (auto* beAway = optionsControl<QCheckBox>("awayOnConnectBox"))
         options.beAway = beAway->isChecked();
-    if (auto* reason = optionsControl<QLineEdit>("Edit4"))
+    if (auto* reason = optionsControl<QLineEdit>("awayReasonEdit"))
         options.awayReason = firstLineBytes(reason->text());
     return options;
 }

@@ -17,7 +17,7 @@ public:
     explicit NewBotDialog(QWidget* parent = nullptr);
     ~NewBotDialog() override;
 
-    void Button1Click();
+    void onOkClicked();
 
 private:
     void addEnteredProfile();

@@ -4,7 +4,7 @@
 #include "core/Prompts.h"
 #include "core/SettingsFile.h"
 #include "core/SharedState.h"
-#include "ui/FixedWindow.h"
+#include "ui/DialogWindow.h"
 #include "ui/MainWindow.h"
 #include "ui_StartupWindow.h"
 
@@ -25,12 +25,16 @@ StartupWindow::UrlOpener& urlOpener()
 StartupWindow::StartupWindow(QWidget* parent) : QDialog(parent), ui(std::make_unique<Ui::StartupWindow>())
 {
     ui->setupUi(this);
-    setUpFixedWindow(*this, QSize(268, 199), {});
+    // The title in the desktop's font at twice its size.
+    QFont titleFont = ui->titleLabel->font();
+    titleFont.setPointSizeF(2 * font().pointSizeF());
+    ui->titleLabel->setFont(titleFont);
+    setUpDialogWindow(*this, {});
     QIcon icon(QStringLiteral(":/icons/pellix.png"));
     icon.addFile(QStringLiteral(":/icons/pellix-32.png"));
     setWindowIcon(icon);
-    ui->Label3->installEventFilter(this);
-    connect(ui->Button1, &QPushButton::clicked, this, &StartupWindow::Button1Click);
+    ui->homePageLink->installEventFilter(this);
+    connect(ui->okButton, &QPushButton::clicked, this, &StartupWindow::onOkClicked);
 }
 
 StartupWindow::~StartupWindow() = default;
@@ -42,9 +46,9 @@ void StartupWindow::setUrlOpener(UrlOpener opener)
 
 bool StartupWindow::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == ui->Label3 && event->type() == QEvent::MouseButtonRelease &&
+    if (watched == ui->homePageLink && event->type() == QEvent::MouseButtonRelease &&
         static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
-        Label3Click();
+        onHomePageClicked();
         return true;
     }
     return QDialog::eventFilter(watched, event);
@@ -60,10 +64,10 @@ void StartupWindow::keyPressEvent(QKeyEvent* event)
     QDialog::keyPressEvent(event);
 }
 
-void StartupWindow::Button1Click()
+void StartupWindow::onOkClicked()
 {
     Prompts::reportPlatformErrors([this] {
-        settingsFile->writeString("CONFIG", "STARTUP", ui->CheckBox1->isChecked() ? "FALSE" : "TRUE");
+        settingsFile->writeString("CONFIG", "STARTUP", ui->dontShowAgainBox->isChecked() ? "FALSE" : "TRUE");
         hide();
         if (programState.StartupFromAbout) {
             programState.StartupFromAbout = false;
@@ -77,9 +81,9 @@ void StartupWindow::Button1Click()
     });
 }
 
-void StartupWindow::Label3Click()
+void StartupWindow::onHomePageClicked()
 {
-    const QUrl address(ui->Label3->text());
+    const QUrl address(ui->homePageLink->text());
     if (urlOpener())
         urlOpener()(address);
     else
@@ -89,7 +93,7 @@ void StartupWindow::Label3Click()
 void StartupWindow::showAsAbout(QWidget* owner)
 {
     if (settingsFile->readString("CONFIG", "STARTUP", "TRUE") == "FALSE")
-        ui->CheckBox1->setChecked(true);
+        ui->dontShowAgainBox->setChecked(true);
     // A modal dialog blocks every window but its own children: hang this one under it.
     if (owner) {
         winId();

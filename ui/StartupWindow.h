@@ -22,8 +22,8 @@ public:
     explicit StartupWindow(QWidget* parent = nullptr);
     ~StartupWindow() override;
 
-    void Button1Click();
-    void Label3Click();
+    void onOkClicked();
+    void onHomePageClicked();
 
     // Shows the window as the About box, usable while `owner` (a modal dialog) stays open.
     void showAsAbout(QWidget* owner);
