@@ -23,9 +23,10 @@ QString soakOnce(const EggdropBot& bot, PartyLineUser& owner, int round)
 {
     ProgramFixture program(bot.port(), "MyUserName", QByteArray(), "ChangeMe");
     const QByteArray marker = "soak round " + QByteArray::number(round);
-    optionsDialog->findChild<QPlainTextEdit*>(QStringLiteral("Memo2"))->setPlainText(QString::fromLatin1(marker));
-    optionsDialog->findChild<QCheckBox*>(QStringLiteral("CheckBox14"))->setChecked(true);
-    optionsDialog->findChild<QLineEdit*>(QStringLiteral("Edit4"))->setText(QStringLiteral("soaking"));
+    optionsDialog->findChild<QPlainTextEdit*>(QStringLiteral("sentencesEdit"))
+        ->setPlainText(QString::fromLatin1(marker));
+    optionsDialog->findChild<QCheckBox*>(QStringLiteral("awayOnConnectBox"))->setChecked(true);
+    optionsDialog->findChild<QLineEdit*>(QStringLiteral("awayReasonEdit"))->setText(QStringLiteral("soaking"));
     QSignalSpy finished(mainWindow->session(), &PartyLineSession::loginFinished);
     mainWindow->Button3Click();
     if (!finished.wait(20000))

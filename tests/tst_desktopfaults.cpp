@@ -27,7 +27,7 @@
 // settings file whole and never puts a password into it.
 namespace {
 enum class DiskFault { ReadOnly, Full };
-enum class Writer { OptionsOk, OptionsSave, newBotDialog, FirstRunSeeding };
+enum class Writer { OptionsOk, OptionsSave, NewBotOk, FirstRunSeeding };
 enum class KeyringFault { Missing, Hung, Locked };
 // The first operation of the run that needs the secret store.
 enum class Moment { FirstRun, Start, Save, Removal };
@@ -155,7 +155,7 @@ void TestDesktopFaults::settingsFolderFaults_data()
                                                       {"full disk", DiskFault::Full}};
     const QList<QPair<const char*, Writer>> writers{{"options OK", Writer::OptionsOk},
                                                     {"options Save", Writer::OptionsSave},
-                                                    {"New Bot", Writer::newBotDialog},
+                                                    {"New Bot", Writer::NewBotOk},
                                                     {"first-run seeding", Writer::FirstRunSeeding}};
     for (const auto& [faultName, fault] : faults)
         for (const auto& [writerName, writer] : writers)
@@ -195,18 +195,22 @@ void TestDesktopFaults::settingsFolderFaults()
         }
         switch (writer) {
         case Writer::OptionsOk:
-            optionsDialog->Button1Click();
+            optionsDialog->onOkClicked();
             break;
         case Writer::OptionsSave:
-            fillEdits(optionsDialog,
-                      {{"Edit5", "bot.example.org"}, {"Edit1", "4444"}, {"Edit2", "alice"}, {"Edit3", "pw"}});
-            optionsDialog->Button5Click();
+            fillEdits(optionsDialog, {{"hostEdit", "bot.example.org"},
+                                      {"portEdit", "4444"},
+                                      {"userNameEdit", "alice"},
+                                      {"passwordEdit", "pw"}});
+            optionsDialog->onSaveProfileClicked();
             break;
-        case Writer::newBotDialog:
-            fillEdits(
-                newBotDialog,
-                {{"Edit4", "Zed"}, {"Edit5", "z.example.org"}, {"Edit1", "1"}, {"Edit2", "zed"}, {"Edit3", "pw"}});
-            newBotDialog->Button1Click();
+        case Writer::NewBotOk:
+            fillEdits(newBotDialog, {{"nameEdit", "Zed"},
+                                     {"hostEdit", "z.example.org"},
+                                     {"portEdit", "1"},
+                                     {"userNameEdit", "zed"},
+                                     {"passwordEdit", "pw"}});
+            newBotDialog->onOkClicked();
             break;
         case Writer::FirstRunSeeding:
             windows.emplace();
@@ -300,18 +304,18 @@ void TestDesktopFaults::keyringFaults()
 
 void TestDesktopFaults::save(const QByteArray& password)
 {
-    fillEdits(optionsDialog, {{"Edit5", "bot.example.org"},
-                              {"Edit1", "4444"},
-                              {"Edit2", "alice"},
-                              {"Edit3", QString::fromLatin1(password)}});
-    optionsDialog->Button5Click();
+    fillEdits(optionsDialog, {{"hostEdit", "bot.example.org"},
+                              {"portEdit", "4444"},
+                              {"userNameEdit", "alice"},
+                              {"passwordEdit", QString::fromLatin1(password)}});
+    optionsDialog->onSaveProfileClicked();
 }
 
 void TestDesktopFaults::remove(ScriptedPrompts& prompts, const QByteArray& profile)
 {
     pickProfile(*optionsDialog, profile);
     prompts.answer(true);
-    optionsDialog->Button6Click();
+    optionsDialog->onRemoveBotClicked();
     pickProfile(*optionsDialog, "A");
 }
 

@@ -122,10 +122,10 @@ void TestE2eClient::loginFillsTheUserListLikeTheBotsWhom()
 
 void TestE2eClient::onConnectCommandsReachTheBot()
 {
-    optionsDialog->findChild<QPlainTextEdit*>("Memo2")->setPlainText(
-        "hello from pellix\nsecond sentence\nthird one\nfourth");
-    optionsDialog->findChild<QCheckBox*>("CheckBox14")->setChecked(true);
-    optionsDialog->findChild<QLineEdit*>("Edit4")->setText("testing");
+    optionsDialog->findChild<QPlainTextEdit*>("sentencesEdit")
+        ->setPlainText("hello from pellix\nsecond sentence\nthird one\nfourth");
+    optionsDialog->findChild<QCheckBox*>("awayOnConnectBox")->setChecked(true);
+    optionsDialog->findChild<QLineEdit*>("awayReasonEdit")->setText("testing");
     connectClient();
     // Four sentences, the echo command and the away command: more than the bot lets one send
     // in a burst, so they leave paced and the client stays on.

@@ -17,7 +17,7 @@
 #include <QTimer>
 
 namespace {
-const char* const Edits[] = {"Edit4", "Edit5", "Edit1", "Edit2", "Edit3"}; // name, address, port, user, password
+const char* const Edits[] = {"nameEdit", "hostEdit", "portEdit", "userNameEdit", "passwordEdit"};
 
 QLineEdit* newBotEdit(const char* name)
 {
@@ -41,7 +41,7 @@ QStringList newBotTexts()
 QStringList profileList()
 {
     QStringList names;
-    const auto* list = FindControl<QListWidget>(optionsDialog, "ListBox2");
+    const auto* list = FindControl<QListWidget>(optionsDialog, "profileList");
     for (int i = 0; i < list->count(); ++i)
         names.append(list->item(i)->text());
     return names;
@@ -50,8 +50,8 @@ QStringList profileList()
 // The options dialog's profile label and four edits, as one text.
 QString shownProfile()
 {
-    QStringList texts{FindControl<QLabel>(optionsDialog, "Label28")->text()};
-    for (const char* name : {"Edit5", "Edit1", "Edit2", "Edit3"})
+    QStringList texts{FindControl<QLabel>(optionsDialog, "profileNameLabel")->text()};
+    for (const char* name : {"hostEdit", "portEdit", "userNameEdit", "passwordEdit"})
         texts.append(FindControl<QLineEdit>(optionsDialog, name)->text());
     return texts.join(QLatin1Char('|'));
 }
@@ -63,11 +63,11 @@ void runNewBot(const std::function<void()>& inside)
     QTimer::singleShot(0, newBotDialog, [inside] {
         QVERIFY(newBotDialog->isVisible());
         inside();
-        FindControl<QPushButton>(newBotDialog, "Button1")->click();
+        FindControl<QPushButton>(newBotDialog, "okButton")->click();
         if (newBotDialog->isVisible())
             newBotDialog->reject();
     });
-    FindControl<QPushButton>(optionsDialog, "Button8")->click();
+    FindControl<QPushButton>(optionsDialog, "newBotButton")->click();
 }
 
 void openOptions()
@@ -102,19 +102,20 @@ void TestNewBotDialog::window()
     ProgramWindows windows;
 
     QCOMPARE(newBotDialog->windowTitle(), QStringLiteral("newBotDialog"));
-    QCOMPARE(newBotDialog->size(), QSize(260, 217));
-    QCOMPARE(newBotDialog->minimumSize(), newBotDialog->maximumSize());
     QVERIFY(newBotDialog->windowFlags().testFlag(Qt::WindowCloseButtonHint));
     QVERIFY(newBotDialog->windowFlags().testFlag(Qt::WindowContextHelpButtonHint));
     QVERIFY(!newBotDialog->windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
     QCOMPARE(newBotTexts(), (QStringList{"Pellix", "127.0.0.1", "5555", "Lamer", "Hushabye"}));
-    QCOMPARE(newBotEdit("Edit3")->echoMode(), QLineEdit::Password);
-    const QStringList labels{"Bot's name : ", "Bot's adress : ", "Bot's port : ", "User Name : ", "User Password : "};
-    for (int i = 0; i < 5; ++i)
-        QCOMPARE(FindControl<QLabel>(newBotDialog, QByteArray("Label" + QByteArray::number(i + 1)).constData())->text(),
-                 labels[i]);
-    QCOMPARE(FindControl<QPushButton>(newBotDialog, "Button1")->text(), QStringLiteral("&OK"));
-    QCOMPARE(FindControl<QPushButton>(newBotDialog, "Button2")->text(), QStringLiteral("&Cancel"));
+    QCOMPARE(newBotEdit("passwordEdit")->echoMode(), QLineEdit::Password);
+    const QList<QPair<const char*, QString>> labels{{"nameLabel", "Bot's name : "},
+                                                    {"hostLabel", "Bot's adress : "},
+                                                    {"portLabel", "Bot's port : "},
+                                                    {"userNameLabel", "User Name : "},
+                                                    {"passwordLabel", "User Password : "}};
+    for (const auto& [name, text] : labels)
+        QCOMPARE(FindControl<QLabel>(newBotDialog, name)->text(), text);
+    QCOMPARE(FindControl<QPushButton>(newBotDialog, "okButton")->text(), QStringLiteral("&OK"));
+    QCOMPARE(FindControl<QPushButton>(newBotDialog, "cancelButton")->text(), QStringLiteral("&Cancel"));
 }
 
 void TestNewBotDialog::okAtOnceOnFirstRun()
@@ -157,7 +158,7 @@ void TestNewBotDialog::addedProfileBecomesCurrent()
     runNewBot([] { fillNewBot({"Alpha", "alpha.example.org", "3333", "bob", "s3cret"}); });
     QCOMPARE(profileList(), (QStringList{"PELLIX", "Alpha"}));
     QCOMPARE(shownProfile(), QStringLiteral("Alpha|alpha.example.org|3333|bob|s3cret"));
-    QCOMPARE(FindControl<QListWidget>(optionsDialog, "ListBox2")->currentItem()->text(), QStringLiteral("Alpha"));
+    QCOMPARE(FindControl<QListWidget>(optionsDialog, "profileList")->currentItem()->text(), QStringLiteral("Alpha"));
     QCOMPARE(SectionKeys(settings.fileContent(), "Alpha"),
              (QByteArrayList{"NAME", "IP", "PORT", "USERNAME", "USERPASS"}));
     QCOMPARE(settingsFile->readString("Alpha", "IP", {}), QByteArray("alpha.example.org"));
@@ -169,7 +170,7 @@ void TestNewBotDialog::addedProfileBecomesCurrent()
     QCOMPARE(connectionTarget.host, QByteArray("alpha.example.org"));
     QCOMPARE(connectionTarget.port, 3333);
     // The options dialog's OK stores it as the default.
-    FindControl<QPushButton>(optionsDialog, "Button1")->click();
+    FindControl<QPushButton>(optionsDialog, "okButton")->click();
     QCOMPARE(settingsFile->readString("CONFIG", "DEFAULT", {}), QByteArray("Alpha"));
 }
 
@@ -249,14 +250,14 @@ void TestNewBotDialog::cancelChangesNothing()
     const QByteArray before = settings.fileContent();
 
     QTimer::singleShot(0, newBotDialog, [] {
-        newBotEdit("Edit4")->setText(QStringLiteral("Typed"));
-        FindControl<QPushButton>(newBotDialog, "Button2")->click();
+        newBotEdit("nameEdit")->setText(QStringLiteral("Typed"));
+        FindControl<QPushButton>(newBotDialog, "cancelButton")->click();
     });
-    FindControl<QPushButton>(optionsDialog, "Button8")->click();
+    FindControl<QPushButton>(optionsDialog, "newBotButton")->click();
     QCOMPARE(newBotDialog->result(), int(QDialog::Rejected));
     QCOMPARE(settings.fileContent(), before);
     QCOMPARE(profileList(), QStringList{QStringLiteral("PELLIX")});
-    QCOMPARE(newBotEdit("Edit4")->text(), QStringLiteral("Typed"));
+    QCOMPARE(newBotEdit("nameEdit")->text(), QStringLiteral("Typed"));
 }
 
 void TestNewBotDialog::writeFailureStillCloses()
@@ -271,9 +272,9 @@ void TestNewBotDialog::writeFailureStillCloses()
         fillNewBot({"Zed", "z.example.org", "1", "u", "p"});
         // A new section no longer fits into the file.
         const WriteLimit limit(rlim_t(settings.fileContent().size()));
-        FindControl<QPushButton>(newBotDialog, "Button1")->click();
+        FindControl<QPushButton>(newBotDialog, "okButton")->click();
     });
-    FindControl<QPushButton>(optionsDialog, "Button8")->click();
+    FindControl<QPushButton>(optionsDialog, "newBotButton")->click();
     QVERIFY(!newBotDialog->isVisible());
     QCOMPARE(newBotDialog->result(), int(QDialog::Accepted));
     QCOMPARE(prompts.errors().size(), 1);

@@ -22,10 +22,12 @@
 #include <QTest>
 
 namespace {
-const char* const ConsoleBoxes[] = {"CheckBox1", "CheckBox2", "CheckBox3", "CheckBox4",  "CheckBox5",  "CheckBox6",
-                                    "CheckBox7", "CheckBox8", "CheckBox9", "CheckBox10", "CheckBox11", "CheckBox12"};
-const char* const DoubleClickButtons[] = {"RadioButton1", "RadioButton2", "RadioButton3", "RadioButton4",
-                                          "RadioButton5", "RadioButton9", "RadioButton10"};
+const char* const ConsoleBoxes[] = {"privateMessagesBox", "publicTalkBox",     "channelModesBox",  "joinsPartsBox",
+                                    "botLinksBox",        "serverMessagesBox", "wallopsBox",       "userCommandsBox",
+                                    "botNoticesBox",      "fileTransfersBox",  "rawServerTextBox", "debugMessagesBox"};
+const char* const DoubleClickButtons[] = {
+    "doubleClickBootButton",  "doubleClickInfoButton",   "doubleClickAddressButton", "doubleClickNoteButton",
+    "doubleClickMatchButton", "doubleClickIgnoreButton", "doubleClickNothingButton"};
 const char* const DoubleClickKeys[] = {"DBBOOT",     "DBDSPYINFO", "DBDSPYADRESS", "DBSENDNOTE",
                                        "DBGETMATCH", "DBIGNORE",   "DBNOTHING"};
 
@@ -74,7 +76,7 @@ QString selectedDoubleClickButton()
 QStringList profileList()
 {
     QStringList names;
-    const auto* list = option<QListWidget>("ListBox2");
+    const auto* list = option<QListWidget>("profileList");
     for (int i = 0; i < list->count(); ++i)
         names.append(list->item(i)->text());
     return names;
@@ -83,9 +85,9 @@ QStringList profileList()
 // The four profile edits and the profile label, as one text.
 QString shownProfile()
 {
-    return QStringList{option<QLabel>("Label28")->text(), option<QLineEdit>("Edit5")->text(),
-                       option<QLineEdit>("Edit1")->text(), option<QLineEdit>("Edit2")->text(),
-                       option<QLineEdit>("Edit3")->text()}
+    return QStringList{option<QLabel>("profileNameLabel")->text(), option<QLineEdit>("hostEdit")->text(),
+                       option<QLineEdit>("portEdit")->text(), option<QLineEdit>("userNameEdit")->text(),
+                       option<QLineEdit>("passwordEdit")->text()}
         .join(QLatin1Char('|'));
 }
 
@@ -101,7 +103,7 @@ QByteArray stored(const QByteArray& section, const QByteArray& key)
 
 void clickOk()
 {
-    option<QPushButton>("Button1")->click();
+    option<QPushButton>("okButton")->click();
 }
 
 void showOptions()
@@ -112,8 +114,8 @@ void showOptions()
 
 void clickListItem(int row)
 {
-    auto* list = option<QListWidget>("ListBox2");
-    option<QTabWidget>("w")->setCurrentIndex(0);
+    auto* list = option<QListWidget>("profileList");
+    option<QTabWidget>("tabs")->setCurrentIndex(0);
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(row)).center());
 }
 } // namespace
@@ -135,7 +137,7 @@ private slots:
     void sentencesLoaded();
     void sentencesStored_data();
     void sentencesStored();
-    void emptyMemoKeepsSentences();
+    void emptySentencesEditKeepsStored();
     void doubleClickAction_data();
     void doubleClickAction();
     void okStoresInKeyOrder();
@@ -164,76 +166,77 @@ void TestOptionsDialog::controlsByName()
         const char* caption; // nullptr: no caption to check
     };
     static const Control controls[] = {
-        {"w", "QTabWidget", nullptr},
-        {"Button1", "QPushButton", "&Ok"},
-        {"Button2", "QPushButton", "&Cancel"},
+        {"tabs", "QTabWidget", nullptr},
+        {"okButton", "QPushButton", "&Ok"},
+        {"cancelButton", "QPushButton", "&Cancel"},
         // Bot configuration.
-        {"Label1", "QLabel", "Bot's adress : "},
-        {"Edit5", "QLineEdit", nullptr},
-        {"Label2", "QLabel", "Bot's port : "},
-        {"Edit1", "QLineEdit", nullptr},
-        {"Label3", "QLabel", "User Name : "},
-        {"Edit2", "QLineEdit", nullptr},
-        {"Label4", "QLabel", "User Password : "},
-        {"Edit3", "QLineEdit", nullptr},
-        {"Label5", "QLabel", "Bot : "},
-        {"Label28", "QLabel", nullptr},
-        {"Button5", "QPushButton", "S&ave"},
-        {"ListBox2", "QListWidget", nullptr},
-        {"Button8", "QPushButton", "&New Bot"},
-        {"Button6", "QPushButton", "&Remove"},
+        {"hostLabel", "QLabel", "Bot's adress : "},
+        {"hostEdit", "QLineEdit", nullptr},
+        {"portLabel", "QLabel", "Bot's port : "},
+        {"portEdit", "QLineEdit", nullptr},
+        {"userNameLabel", "QLabel", "User Name : "},
+        {"userNameEdit", "QLineEdit", nullptr},
+        {"passwordLabel", "QLabel", "User Password : "},
+        {"passwordEdit", "QLineEdit", nullptr},
+        {"currentBotCaption", "QLabel", "Bot : "},
+        {"profileNameLabel", "QLabel", nullptr},
+        {"saveProfileButton", "QPushButton", "S&ave"},
+        {"profileList", "QListWidget", nullptr},
+        {"newBotButton", "QPushButton", "&New Bot"},
+        {"removeBotButton", "QPushButton", "&Remove"},
         // Console configuration.
-        {"Label6", "QLabel", "Description :"},
-        {"Label7", "QLabel", "Respective flag :"},
-        {"CheckBox1", "QCheckBox", "Private msgs/ctcps to the bot"},
-        {"CheckBox2", "QCheckBox", "Public talk and ctcps on the channel"},
-        {"CheckBox3", "QCheckBox", "Kicks/bans/mode changes on the channel"},
-        {"CheckBox4", "QCheckBox", "Joins/parts/nick changes/signoffs/etc on the channel"},
-        {"CheckBox5", "QCheckBox", "Bot links/unlinks/userfile-sharing"},
-        {"CheckBox6", "QCheckBox", "Server messages and connect/disconnects"},
-        {"CheckBox7", "QCheckBox", "Msgs between IRCops (wallops)"},
-        {"CheckBox8", "QCheckBox", "User commands (dcc and msg)"},
-        {"CheckBox9", "QCheckBox", "Other bot notices [HIGHLY RECOMMANDED]"},
-        {"CheckBox10", "QCheckBox", "File transfers and file-area commands"},
-        {"CheckBox11", "QCheckBox", "All raw text from the server"},
-        {"CheckBox12", "QCheckBox", "Debug messages that only coders would care about"},
-        {"Label20", "QLabel", "Notes: All flags depends of your user flag on the bot. Ask to your masters for it."},
-        // Action on the bot; the main window reads Memo2, CheckBox14 and Edit4 by name and kind.
-        {"Label21", "QLabel", "Sentences to write :"},
-        {"Memo2", "QPlainTextEdit", nullptr},
-        {"CheckBox14", "QCheckBox", "Be away"},
-        {"Label22", "QLabel", "Reason :"},
-        {"Edit4", "QLineEdit", nullptr},
-        {"CheckBox13", "QCheckBox", "Read your notes"},
-        {"RadioButton11", "QRadioButton", "On the bot"},
-        {"RadioButton12", "QRadioButton", "with Quillbox (c)"},
-        {"Button7", "QPushButton", "Parcourir"},
-        {"CheckBox15", "QCheckBox", "Reconnect automaticly"},
-        {"CheckBox16", "QCheckBox", "Revenge mode (check flags)"},
-        {"Label23", "QLabel", "Reason :"},
-        {"Edit6", "QLineEdit", nullptr},
-        {"CheckBox17", "QCheckBox", "Put user in the ignore list"},
-        {"RadioButton1", "QRadioButton", "Boot"},
-        {"RadioButton2", "QRadioButton", "Display info"},
-        {"RadioButton3", "QRadioButton", "Display adress"},
-        {"RadioButton4", "QRadioButton", "Send a note"},
-        {"RadioButton5", "QRadioButton", "Get the match"},
-        {"RadioButton9", "QRadioButton", "Ignore"},
-        {"RadioButton10", "QRadioButton", "Nothing"},
+        {"descriptionHeading", "QLabel", "Description :"},
+        {"flagHeading", "QLabel", "Respective flag :"},
+        {"privateMessagesBox", "QCheckBox", "Private msgs/ctcps to the bot"},
+        {"publicTalkBox", "QCheckBox", "Public talk and ctcps on the channel"},
+        {"channelModesBox", "QCheckBox", "Kicks/bans/mode changes on the channel"},
+        {"joinsPartsBox", "QCheckBox", "Joins/parts/nick changes/signoffs/etc on the channel"},
+        {"botLinksBox", "QCheckBox", "Bot links/unlinks/userfile-sharing"},
+        {"serverMessagesBox", "QCheckBox", "Server messages and connect/disconnects"},
+        {"wallopsBox", "QCheckBox", "Msgs between IRCops (wallops)"},
+        {"userCommandsBox", "QCheckBox", "User commands (dcc and msg)"},
+        {"botNoticesBox", "QCheckBox", "Other bot notices [HIGHLY RECOMMANDED]"},
+        {"fileTransfersBox", "QCheckBox", "File transfers and file-area commands"},
+        {"rawServerTextBox", "QCheckBox", "All raw text from the server"},
+        {"debugMessagesBox", "QCheckBox", "Debug messages that only coders would care about"},
+        {"consoleNote", "QLabel", "Notes: All flags depends of your user flag on the bot. Ask to your masters for it."},
+        // Action on the bot; the main window reads the sentences, the away box and its reason by
+        // name and kind.
+        {"sentencesLabel", "QLabel", "Sentences to write :"},
+        {"sentencesEdit", "QPlainTextEdit", nullptr},
+        {"awayOnConnectBox", "QCheckBox", "Be away"},
+        {"awayReasonLabel", "QLabel", "Reason :"},
+        {"awayReasonEdit", "QLineEdit", nullptr},
+        {"readNotesBox", "QCheckBox", "Read your notes"},
+        {"notesOnBotButton", "QRadioButton", "On the bot"},
+        {"notesWithQuillboxButton", "QRadioButton", "with Quillbox (c)"},
+        {"browseNotesReaderButton", "QPushButton", "Parcourir"},
+        {"reconnectBox", "QCheckBox", "Reconnect automaticly"},
+        {"revengeBox", "QCheckBox", "Revenge mode (check flags)"},
+        {"revengeReasonLabel", "QLabel", "Reason :"},
+        {"revengeReasonEdit", "QLineEdit", nullptr},
+        {"ignoreBooterBox", "QCheckBox", "Put user in the ignore list"},
+        {"doubleClickBootButton", "QRadioButton", "Boot"},
+        {"doubleClickInfoButton", "QRadioButton", "Display info"},
+        {"doubleClickAddressButton", "QRadioButton", "Display adress"},
+        {"doubleClickNoteButton", "QRadioButton", "Send a note"},
+        {"doubleClickMatchButton", "QRadioButton", "Get the match"},
+        {"doubleClickIgnoreButton", "QRadioButton", "Ignore"},
+        {"doubleClickNothingButton", "QRadioButton", "Nothing"},
         // Others.
-        {"CheckBox18", "QCheckBox", "Echo On"},
-        {"CheckBox19", "QCheckBox", "Automaticly disconnect after :"},
-        {"Edit7", "QLineEdit", nullptr},
-        {"Label24", "QLabel", "minutes."},
-        {"CheckBox20", "QCheckBox", "Log all messages."},
-        {"Label25", "QLabel", "file :"},
-        {"Edit8", "QLineEdit", nullptr},
-        {"Button3", "QPushButton", "Parcourir"},
-        {"CheckBox21", "QCheckBox", "Beep if message contains your nick"},
-        {"CheckBox22", "QCheckBox", "Bot save configuration (ask to your masters for it)"},
-        {"Label27", "QLabel", "Ignore list :"},
-        {"ListBox1", "QListWidget", nullptr},
-        {"Button4", "QPushButton", "&About"},
+        {"echoBox", "QCheckBox", "Echo On"},
+        {"autoDisconnectBox", "QCheckBox", "Automaticly disconnect after :"},
+        {"autoDisconnectMinutesEdit", "QLineEdit", nullptr},
+        {"minutesLabel", "QLabel", "minutes."},
+        {"logMessagesBox", "QCheckBox", "Log all messages."},
+        {"logFileLabel", "QLabel", "file :"},
+        {"logFileEdit", "QLineEdit", nullptr},
+        {"browseLogFileButton", "QPushButton", "Parcourir"},
+        {"beepOnNickBox", "QCheckBox", "Beep if message contains your nick"},
+        {"botSavesConfigBox", "QCheckBox", "Bot save configuration (ask to your masters for it)"},
+        {"ignoreListLabel", "QLabel", "Ignore list :"},
+        {"ignoreList", "QListWidget", nullptr},
+        {"aboutButton", "QPushButton", "&About"},
     };
     TestSettings settings;
     ScriptedPrompts prompts;
@@ -258,12 +261,10 @@ void TestOptionsDialog::firstShowingAfterFirstRun()
     showOptions();
 
     QCOMPARE(optionsDialog->windowTitle(), QStringLiteral("Options"));
-    QCOMPARE(optionsDialog->size(), QSize(409, 449));
-    QCOMPARE(optionsDialog->minimumSize(), optionsDialog->maximumSize());
     QVERIFY(optionsDialog->windowFlags().testFlag(Qt::WindowCloseButtonHint));
     QVERIFY(!optionsDialog->windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
     QVERIFY(!optionsDialog->windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
-    auto* tabs = option<QTabWidget>("w");
+    auto* tabs = option<QTabWidget>("tabs");
     QCOMPARE(tabs->count(), 4);
     QCOMPARE(tabs->tabText(0), QStringLiteral("Bot configuration"));
     QCOMPARE(tabs->tabText(1), QStringLiteral("Console configuration"));
@@ -273,36 +274,36 @@ void TestOptionsDialog::firstShowingAfterFirstRun()
 
     QCOMPARE(profileList(), QStringList{QStringLiteral("PELLIX")});
     QCOMPARE(shownProfile(), QStringLiteral("PELLIX|127.0.0.1|3333|MyUserName|ChangeMe"));
-    QCOMPARE(option<QLineEdit>("Edit3")->echoMode(), QLineEdit::Password);
-    QCOMPARE(option<QLabel>("Label28")->palette().color(QPalette::WindowText), QColor(0, 0, 255));
+    QCOMPARE(option<QLineEdit>("passwordEdit")->echoMode(), QLineEdit::Password);
+    QCOMPARE(option<QLabel>("profileNameLabel")->palette().color(QPalette::WindowText), QColor(0, 0, 255));
 
     QCOMPARE(consolePattern(), QStringLiteral("............"));
-    QCOMPARE(option<QPlainTextEdit>("Memo2")->toPlainText(), QString());
-    QVERIFY(!box("CheckBox14")->isChecked());
-    QCOMPARE(option<QLineEdit>("Edit4")->text(), QStringLiteral("Coca-Cola time"));
-    QVERIFY(!option<QLineEdit>("Edit4")->isEnabled());
-    QVERIFY(!option<QLabel>("Label22")->isEnabled());
-    QCOMPARE(option<QLineEdit>("Edit6")->text(), QStringLiteral("Lamer !"));
-    QVERIFY(!option<QLineEdit>("Edit6")->isEnabled());
-    QCOMPARE(selectedDoubleClickButton(), QStringLiteral("RadioButton4"));
-    QCOMPARE(option<QLineEdit>("Edit7")->text(), QStringLiteral("60"));
-    QVERIFY(!option<QLineEdit>("Edit7")->isEnabled());
-    QVERIFY(!option<QLabel>("Label24")->isEnabled());
-    QCOMPARE(option<QLineEdit>("Edit8")->text(), QStringLiteral("logging.txt"));
-    QVERIFY(!option<QLineEdit>("Edit8")->isEnabled());
-    QVERIFY(!option<QPushButton>("Button3")->isEnabled());
-    for (const char* name : {"CheckBox15", "CheckBox16", "CheckBox17", "CheckBox18", "CheckBox19", "CheckBox20",
-                             "CheckBox21", "CheckBox22"})
+    QCOMPARE(option<QPlainTextEdit>("sentencesEdit")->toPlainText(), QString());
+    QVERIFY(!box("awayOnConnectBox")->isChecked());
+    QCOMPARE(option<QLineEdit>("awayReasonEdit")->text(), QStringLiteral("Coca-Cola time"));
+    QVERIFY(!option<QLineEdit>("awayReasonEdit")->isEnabled());
+    QVERIFY(!option<QLabel>("awayReasonLabel")->isEnabled());
+    QCOMPARE(option<QLineEdit>("revengeReasonEdit")->text(), QStringLiteral("Lamer !"));
+    QVERIFY(!option<QLineEdit>("revengeReasonEdit")->isEnabled());
+    QCOMPARE(selectedDoubleClickButton(), QStringLiteral("doubleClickNoteButton"));
+    QCOMPARE(option<QLineEdit>("autoDisconnectMinutesEdit")->text(), QStringLiteral("60"));
+    QVERIFY(!option<QLineEdit>("autoDisconnectMinutesEdit")->isEnabled());
+    QVERIFY(!option<QLabel>("minutesLabel")->isEnabled());
+    QCOMPARE(option<QLineEdit>("logFileEdit")->text(), QStringLiteral("logging.txt"));
+    QVERIFY(!option<QLineEdit>("logFileEdit")->isEnabled());
+    QVERIFY(!option<QPushButton>("browseLogFileButton")->isEnabled());
+    for (const char* name : {"reconnectBox", "revengeBox", "ignoreBooterBox", "echoBox", "autoDisconnectBox",
+                             "logMessagesBox", "beepOnNickBox", "botSavesConfigBox"})
         QVERIFY2(!box(name)->isChecked(), name);
 
     // The controls that do nothing.
-    QVERIFY(!box("CheckBox13")->isEnabled());
-    QVERIFY(option<QRadioButton>("RadioButton11")->isChecked());
-    QVERIFY(!option<QRadioButton>("RadioButton11")->isEnabled());
-    QVERIFY(!option<QRadioButton>("RadioButton12")->isEnabled());
-    QVERIFY(!option<QPushButton>("Button7")->isEnabled());
-    QVERIFY(!option<QListWidget>("ListBox1")->isEnabled());
-    QCOMPARE(option<QListWidget>("ListBox1")->count(), 0);
+    QVERIFY(!box("readNotesBox")->isEnabled());
+    QVERIFY(option<QRadioButton>("notesOnBotButton")->isChecked());
+    QVERIFY(!option<QRadioButton>("notesOnBotButton")->isEnabled());
+    QVERIFY(!option<QRadioButton>("notesWithQuillboxButton")->isEnabled());
+    QVERIFY(!option<QPushButton>("browseNotesReaderButton")->isEnabled());
+    QVERIFY(!option<QListWidget>("ignoreList")->isEnabled());
+    QCOMPARE(option<QListWidget>("ignoreList")->count(), 0);
 }
 
 void TestOptionsDialog::booleansInAnyCase_data()
@@ -311,22 +312,25 @@ void TestOptionsDialog::booleansInAnyCase_data()
     QTest::addColumn<QByteArray>("value");
     QTest::addColumn<QString>("boxName");
     QTest::addColumn<bool>("ticked");
-    QTest::addRow("ECHOON TRUE") << QByteArray("ECHOON") << QByteArray("TRUE") << "CheckBox18" << true;
-    QTest::addRow("ECHOON true") << QByteArray("ECHOON") << QByteArray("true") << "CheckBox18" << true;
-    QTest::addRow("ECHOON tRuE") << QByteArray("ECHOON") << QByteArray("tRuE") << "CheckBox18" << true;
-    QTest::addRow("ECHOON 1") << QByteArray("ECHOON") << QByteArray("1") << "CheckBox18" << false;
-    QTest::addRow("ECHOON YES") << QByteArray("ECHOON") << QByteArray("YES") << "CheckBox18" << false;
-    QTest::addRow("ECHOON empty") << QByteArray("ECHOON") << QByteArray("") << "CheckBox18" << false;
-    QTest::addRow("ECHOON TRUE with space") << QByteArray("ECHOON") << QByteArray("TRUE x") << "CheckBox18" << false;
-    QTest::addRow("OCBEAWAY True") << QByteArray("OCBEAWAY") << QByteArray("True") << "CheckBox14" << true;
-    QTest::addRow("OBRECONNECT true") << QByteArray("OBRECONNECT") << QByteArray("true") << "CheckBox15" << true;
-    QTest::addRow("OBREVENGE TRUE") << QByteArray("OBREVENGE") << QByteArray("TRUE") << "CheckBox16" << true;
-    QTest::addRow("OBPUTIGNORE true") << QByteArray("OBPUTIGNORE") << QByteArray("true") << "CheckBox17" << true;
-    QTest::addRow("AUTODISCONNECT true") << QByteArray("AUTODISCONNECT") << QByteArray("true") << "CheckBox19" << true;
-    QTest::addRow("LOGMSGS TRUE") << QByteArray("LOGMSGS") << QByteArray("TRUE") << "CheckBox20" << true;
-    QTest::addRow("BEEPMSGNICK true") << QByteArray("BEEPMSGNICK") << QByteArray("true") << "CheckBox21" << true;
-    QTest::addRow("BOTSAVECONFIG TrUe") << QByteArray("BOTSAVECONFIG") << QByteArray("TrUe") << "CheckBox22" << true;
-    QTest::addRow("BOTSAVECONFIG FALSE") << QByteArray("BOTSAVECONFIG") << QByteArray("FALSE") << "CheckBox22" << false;
+    QTest::addRow("ECHOON TRUE") << QByteArray("ECHOON") << QByteArray("TRUE") << "echoBox" << true;
+    QTest::addRow("ECHOON true") << QByteArray("ECHOON") << QByteArray("true") << "echoBox" << true;
+    QTest::addRow("ECHOON tRuE") << QByteArray("ECHOON") << QByteArray("tRuE") << "echoBox" << true;
+    QTest::addRow("ECHOON 1") << QByteArray("ECHOON") << QByteArray("1") << "echoBox" << false;
+    QTest::addRow("ECHOON YES") << QByteArray("ECHOON") << QByteArray("YES") << "echoBox" << false;
+    QTest::addRow("ECHOON empty") << QByteArray("ECHOON") << QByteArray("") << "echoBox" << false;
+    QTest::addRow("ECHOON TRUE with space") << QByteArray("ECHOON") << QByteArray("TRUE x") << "echoBox" << false;
+    QTest::addRow("OCBEAWAY True") << QByteArray("OCBEAWAY") << QByteArray("True") << "awayOnConnectBox" << true;
+    QTest::addRow("OBRECONNECT true") << QByteArray("OBRECONNECT") << QByteArray("true") << "reconnectBox" << true;
+    QTest::addRow("OBREVENGE TRUE") << QByteArray("OBREVENGE") << QByteArray("TRUE") << "revengeBox" << true;
+    QTest::addRow("OBPUTIGNORE true") << QByteArray("OBPUTIGNORE") << QByteArray("true") << "ignoreBooterBox" << true;
+    QTest::addRow("AUTODISCONNECT true") << QByteArray("AUTODISCONNECT") << QByteArray("true") << "autoDisconnectBox"
+                                         << true;
+    QTest::addRow("LOGMSGS TRUE") << QByteArray("LOGMSGS") << QByteArray("TRUE") << "logMessagesBox" << true;
+    QTest::addRow("BEEPMSGNICK true") << QByteArray("BEEPMSGNICK") << QByteArray("true") << "beepOnNickBox" << true;
+    QTest::addRow("BOTSAVECONFIG TrUe") << QByteArray("BOTSAVECONFIG") << QByteArray("TrUe") << "botSavesConfigBox"
+                                        << true;
+    QTest::addRow("BOTSAVECONFIG FALSE") << QByteArray("BOTSAVECONFIG") << QByteArray("FALSE") << "botSavesConfigBox"
+                                         << false;
 }
 
 void TestOptionsDialog::booleansInAnyCase()
@@ -351,12 +355,14 @@ void TestOptionsDialog::enablingRules_data()
     QTest::addColumn<QByteArray>("key");
     QTest::addColumn<QString>("boxName");
     QTest::addColumn<QStringList>("dependants");
-    QTest::addRow("Be away") << QByteArray("OCBEAWAY") << "CheckBox14" << QStringList{"Label22", "Edit4"};
-    QTest::addRow("Revenge mode") << QByteArray("OBREVENGE") << "CheckBox16" << QStringList{"Label23", "Edit6"};
-    QTest::addRow("Automaticly disconnect")
-        << QByteArray("AUTODISCONNECT") << "CheckBox19" << QStringList{"Edit7", "Label24"};
-    QTest::addRow("Log all messages") << QByteArray("LOGMSGS") << "CheckBox20"
-                                      << QStringList{"Edit8", "Label25", "Button3"};
+    QTest::addRow("Be away") << QByteArray("OCBEAWAY") << "awayOnConnectBox"
+                             << QStringList{"awayReasonLabel", "awayReasonEdit"};
+    QTest::addRow("Revenge mode") << QByteArray("OBREVENGE") << "revengeBox"
+                                  << QStringList{"revengeReasonLabel", "revengeReasonEdit"};
+    QTest::addRow("Automaticly disconnect") << QByteArray("AUTODISCONNECT") << "autoDisconnectBox"
+                                            << QStringList{"autoDisconnectMinutesEdit", "minutesLabel"};
+    QTest::addRow("Log all messages") << QByteArray("LOGMSGS") << "logMessagesBox"
+                                      << QStringList{"logFileEdit", "logFileLabel", "browseLogFileButton"};
 }
 
 void TestOptionsDialog::enablingRules()
@@ -420,7 +426,7 @@ void TestOptionsDialog::consoleModes()
 void TestOptionsDialog::sentencesLoaded_data()
 {
     QTest::addColumn<QByteArray>("lines");
-    QTest::addColumn<QString>("memo");
+    QTest::addColumn<QString>("text");
     QTest::addRow("none") << QByteArray() << "";
     QTest::addRow("in order") << QByteArray("SENTENCE0=hello\nSENTENCE1=.bots\n") << "hello\n.bots";
     QTest::addRow("gaps close up") << QByteArray("SENTENCE1=b\nSENTENCE2=\nSENTENCE3=d\n") << "b\nd";
@@ -432,18 +438,18 @@ void TestOptionsDialog::sentencesLoaded_data()
 void TestOptionsDialog::sentencesLoaded()
 {
     QFETCH(QByteArray, lines);
-    QFETCH(QString, memo);
+    QFETCH(QString, text);
     TestSettings settings;
     ScriptedPrompts prompts;
     settings.writeFile(settingsWith({"A"}, lines));
     ProgramWindows windows;
 
-    QCOMPARE(option<QPlainTextEdit>("Memo2")->toPlainText(), memo);
+    QCOMPARE(option<QPlainTextEdit>("sentencesEdit")->toPlainText(), text);
 }
 
 void TestOptionsDialog::sentencesStored_data()
 {
-    QTest::addColumn<QString>("memo");
+    QTest::addColumn<QString>("text");
     QTest::addColumn<QByteArrayList>("sentences");
     QTest::addRow("one line") << "one" << QByteArrayList{"one", "", "", "", ""};
     QTest::addRow("final line break") << "one\ntwo\n" << QByteArrayList{"one", "two", "", "", ""};
@@ -454,7 +460,7 @@ void TestOptionsDialog::sentencesStored_data()
 
 void TestOptionsDialog::sentencesStored()
 {
-    QFETCH(QString, memo);
+    QFETCH(QString, text);
     QFETCH(QByteArrayList, sentences);
     TestSettings settings;
     ScriptedPrompts prompts;
@@ -462,20 +468,20 @@ void TestOptionsDialog::sentencesStored()
                                            "SENTENCE4=old4\n"));
     ProgramWindows windows;
 
-    option<QPlainTextEdit>("Memo2")->setPlainText(memo);
+    option<QPlainTextEdit>("sentencesEdit")->setPlainText(text);
     clickOk();
     for (int n = 0; n < 5; ++n)
         QCOMPARE(stored("A", "SENTENCE" + QByteArray::number(n)), sentences[n]);
 }
 
-void TestOptionsDialog::emptyMemoKeepsSentences()
+void TestOptionsDialog::emptySentencesEditKeepsStored()
 {
     TestSettings settings;
     ScriptedPrompts prompts;
     settings.writeFile(settingsWith({"A"}, "SENTENCE0=old0\nSENTENCE2=old2\n"));
     ProgramWindows windows;
 
-    option<QPlainTextEdit>("Memo2")->clear();
+    option<QPlainTextEdit>("sentencesEdit")->clear();
     clickOk();
     QCOMPARE(stored("A", "SENTENCE0"), QByteArray("old0"));
     QCOMPARE(stored("A", "SENTENCE1"), QByteArray("<missing>"));
@@ -487,11 +493,13 @@ void TestOptionsDialog::doubleClickAction_data()
 {
     QTest::addColumn<QByteArray>("lines");
     QTest::addColumn<QString>("selected");
-    QTest::addRow("defaults") << QByteArray() << "RadioButton4";
-    QTest::addRow("ignore and send a note") << QByteArray("DBSENDNOTE=TRUE\nDBIGNORE=TRUE\n") << "RadioButton9";
-    QTest::addRow("boot, send a note by default") << QByteArray("DBBOOT=TRUE\n") << "RadioButton4";
-    QTest::addRow("boot alone") << QByteArray("DBBOOT=TRUE\nDBSENDNOTE=FALSE\n") << "RadioButton1";
-    QTest::addRow("nothing in lower case") << QByteArray("DBSENDNOTE=FALSE\nDBNOTHING=true\n") << "RadioButton10";
+    QTest::addRow("defaults") << QByteArray() << "doubleClickNoteButton";
+    QTest::addRow("ignore and send a note")
+        << QByteArray("DBSENDNOTE=TRUE\nDBIGNORE=TRUE\n") << "doubleClickIgnoreButton";
+    QTest::addRow("boot, send a note by default") << QByteArray("DBBOOT=TRUE\n") << "doubleClickNoteButton";
+    QTest::addRow("boot alone") << QByteArray("DBBOOT=TRUE\nDBSENDNOTE=FALSE\n") << "doubleClickBootButton";
+    QTest::addRow("nothing in lower case")
+        << QByteArray("DBSENDNOTE=FALSE\nDBNOTHING=true\n") << "doubleClickNothingButton";
     QTest::addRow("all seven false") << QByteArray("DBBOOT=FALSE\nDBDSPYINFO=FALSE\nDBDSPYADRESS=FALSE\n"
                                                    "DBSENDNOTE=FALSE\nDBGETMATCH=FALSE\nDBIGNORE=FALSE\n"
                                                    "DBNOTHING=FALSE\n")
@@ -514,10 +522,10 @@ void TestOptionsDialog::doubleClickAction()
                  selected == QLatin1String(DoubleClickButtons[i]) ? QByteArray("TRUE") : QByteArray("FALSE"));
 
     // The buttons stay one exclusive group after loading.
-    option<QRadioButton>("RadioButton2")->click();
-    QCOMPARE(selectedDoubleClickButton(), QStringLiteral("RadioButton2"));
-    option<QRadioButton>("RadioButton5")->click();
-    QCOMPARE(selectedDoubleClickButton(), QStringLiteral("RadioButton5"));
+    option<QRadioButton>("doubleClickInfoButton")->click();
+    QCOMPARE(selectedDoubleClickButton(), QStringLiteral("doubleClickInfoButton"));
+    option<QRadioButton>("doubleClickMatchButton")->click();
+    QCOMPARE(selectedDoubleClickButton(), QStringLiteral("doubleClickMatchButton"));
 }
 
 void TestOptionsDialog::okStoresInKeyOrder()
@@ -528,14 +536,14 @@ void TestOptionsDialog::okStoresInKeyOrder()
     ProgramWindows windows;
     showOptions();
 
-    box("CheckBox1")->click();
-    box("CheckBox9")->click();
-    option<QPlainTextEdit>("Memo2")->setPlainText(QStringLiteral("hello all"));
-    box("CheckBox14")->click();
-    option<QLineEdit>("Edit4")->setText(QStringLiteral("caf\u00e9 time"));
-    box("CheckBox19")->click();
-    option<QLineEdit>("Edit7")->setText(QStringLiteral("abc"));
-    option<QRadioButton>("RadioButton3")->click();
+    box("privateMessagesBox")->click();
+    box("botNoticesBox")->click();
+    option<QPlainTextEdit>("sentencesEdit")->setPlainText(QStringLiteral("hello all"));
+    box("awayOnConnectBox")->click();
+    option<QLineEdit>("awayReasonEdit")->setText(QStringLiteral("caf\u00e9 time"));
+    box("autoDisconnectBox")->click();
+    option<QLineEdit>("autoDisconnectMinutesEdit")->setText(QStringLiteral("abc"));
+    option<QRadioButton>("doubleClickAddressButton")->click();
     clickOk();
 
     QVERIFY(!optionsDialog->isVisible());
@@ -616,16 +624,16 @@ void TestOptionsDialog::cancelKeepsControlsAndFile()
     showOptions();
     const QByteArray before = settings.fileContent();
 
-    box("CheckBox14")->click();
-    option<QLineEdit>("Edit5")->setText(QStringLiteral("typed.example.org"));
-    option<QPushButton>("Button2")->click();
+    box("awayOnConnectBox")->click();
+    option<QLineEdit>("hostEdit")->setText(QStringLiteral("typed.example.org"));
+    option<QPushButton>("cancelButton")->click();
     QVERIFY(!optionsDialog->isVisible());
     QCOMPARE(optionsDialog->result(), int(QDialog::Rejected));
     QCOMPARE(settings.fileContent(), before);
 
     showOptions();
-    QVERIFY(!box("CheckBox14")->isChecked());
-    QVERIFY(!option<QLineEdit>("Edit4")->isEnabled());
+    QVERIFY(!box("awayOnConnectBox")->isChecked());
+    QVERIFY(!option<QLineEdit>("awayReasonEdit")->isEnabled());
     // Each showing shows the current profile's stored values again.
     QCOMPARE(shownProfile(), QStringLiteral("A|a.example.org|4001|userA|passA"));
 }
@@ -636,7 +644,7 @@ void TestOptionsDialog::opensOnLastTabShown()
     ScriptedPrompts prompts;
     settingsFile->writeString("CONFIG", "STARTUP", "FALSE");
     ProgramWindows windows;
-    auto* tabs = option<QTabWidget>("w");
+    auto* tabs = option<QTabWidget>("tabs");
 
     showOptions();
     QCOMPARE(tabs->tabText(tabs->currentIndex()), QStringLiteral("Action on the bot"));
@@ -659,16 +667,16 @@ void TestOptionsDialog::pickProfileThenOk()
     QCOMPARE(programState.ProfileName, QByteArray("B"));
     QCOMPARE(shownProfile(), QStringLiteral("B|b.example.org|4002|userB|passB"));
     // The arrow keys pick as well.
-    QTest::keyClick(option<QListWidget>("ListBox2"), Qt::Key_Down);
+    QTest::keyClick(option<QListWidget>("profileList"), Qt::Key_Down);
     QCOMPARE(shownProfile(), QStringLiteral("C|c.example.org|4003|userC|passC"));
-    QTest::keyClick(option<QListWidget>("ListBox2"), Qt::Key_Up);
+    QTest::keyClick(option<QListWidget>("profileList"), Qt::Key_Up);
     QCOMPARE(programState.ProfileName, QByteArray("B"));
     QCOMPARE(shownProfile(), QStringLiteral("B|b.example.org|4002|userB|passB"));
     // Nothing is written by picking; the other tabs are not reloaded.
     QCOMPARE(stored("CONFIG", "DEFAULT"), QByteArray("A"));
-    QVERIFY(box("CheckBox18")->isChecked());
+    QVERIFY(box("echoBox")->isChecked());
 
-    box("CheckBox21")->click();
+    box("beepOnNickBox")->click();
     clickOk();
     QCOMPARE(stored("CONFIG", "DEFAULT"), QByteArray("B"));
     QCOMPARE(mainWindowBotName(), QStringLiteral("B"));
@@ -686,11 +694,11 @@ void TestOptionsDialog::saveProfile()
     ProgramWindows windows;
     showOptions();
 
-    option<QLineEdit>("Edit5")->setText(QStringLiteral("new.example.org"));
-    option<QLineEdit>("Edit1")->setText(QStringLiteral("7777"));
-    option<QLineEdit>("Edit2")->setText(QStringLiteral("newUser"));
-    option<QLineEdit>("Edit3")->setText(QStringLiteral("secret"));
-    option<QPushButton>("Button5")->click();
+    option<QLineEdit>("hostEdit")->setText(QStringLiteral("new.example.org"));
+    option<QLineEdit>("portEdit")->setText(QStringLiteral("7777"));
+    option<QLineEdit>("userNameEdit")->setText(QStringLiteral("newUser"));
+    option<QLineEdit>("passwordEdit")->setText(QStringLiteral("secret"));
+    option<QPushButton>("saveProfileButton")->click();
 
     QCOMPARE(prompts.errors(), QStringList());
     QCOMPARE(SectionKeys(settings.fileContent(), "A"), (QByteArrayList{"NAME", "IP", "PORT", "USERNAME", "USERPASS"}));
@@ -716,8 +724,8 @@ void TestOptionsDialog::saveWithEmptyField()
     showOptions();
     const QByteArray before = settings.fileContent();
 
-    option<QLineEdit>("Edit2")->clear();
-    option<QPushButton>("Button5")->click();
+    option<QLineEdit>("userNameEdit")->clear();
+    option<QPushButton>("saveProfileButton")->click();
     QCOMPARE(prompts.errors(),
              QStringList{QStringLiteral("All parameters must be completedin the bot configuration.")});
     QCOMPARE(settings.fileContent(), before);
@@ -742,7 +750,7 @@ void TestOptionsDialog::removeProfile()
     const QByteArray before = settings.fileContent();
 
     prompts.answer(confirmed);
-    option<QPushButton>("Button6")->click();
+    option<QPushButton>("removeBotButton")->click();
     QStringList questions;
     for (const Prompts::Request& request : prompts.requests)
         if (request.kind == Prompts::Kind::Confirm)
@@ -778,7 +786,7 @@ void TestOptionsDialog::removeUniqueProfile()
     showOptions();
     const QByteArray before = settings.fileContent();
 
-    option<QPushButton>("Button6")->click();
+    option<QPushButton>("removeBotButton")->click();
     QCOMPARE(prompts.errors(), QStringList{QStringLiteral("You can't remove your unique bot.")});
     QCOMPARE(profileList(), QStringList{QStringLiteral("PELLIX")});
     QCOMPARE(settings.fileContent(), before);
@@ -811,18 +819,18 @@ void TestOptionsDialog::browseLogFile()
     settings.writeFile(settingsWith({"A"}, "LOGMSGS=TRUE\n"));
     settingsFile->writeString("CONFIG", "LOGFILE", "other.txt");
     ProgramWindows windows;
-    QCOMPARE(option<QLineEdit>("Edit8")->text(), QStringLiteral("other.txt"));
+    QCOMPARE(option<QLineEdit>("logFileEdit")->text(), QStringLiteral("other.txt"));
     showOptions();
     optionsDialog->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(optionsDialog));
-    option<QTabWidget>("w")->setCurrentIndex(3);
+    option<QTabWidget>("tabs")->setCurrentIndex(3);
 
     for (const QString& answer : answers) {
         prompts.answer(answer != QLatin1String("<cancel>"), answer);
-        option<QLineEdit>("Edit8")->setText(QStringLiteral("typed by hand"));
-        option<QPushButton>("Button3")->click();
+        option<QLineEdit>("logFileEdit")->setText(QStringLiteral("typed by hand"));
+        option<QPushButton>("browseLogFileButton")->click();
     }
-    auto* edit = option<QLineEdit>("Edit8");
+    auto* edit = option<QLineEdit>("logFileEdit");
     QCOMPARE(edit->text(), shown);
     QVERIFY(edit->hasFocus());
     QVERIFY(!edit->hasSelectedText());
@@ -860,11 +868,11 @@ void TestOptionsDialog::oddSettingsFileOpens()
     QCOMPARE(profileList().size(), 50);
     QCOMPARE(profileList().last(), QStringLiteral("P50"));
     QCOMPARE(shownProfile(), QStringLiteral("||||"));
-    QCOMPARE(option<QLineEdit>("Edit7")->text(), QStringLiteral("abc"));
-    QVERIFY(option<QLineEdit>("Edit7")->isEnabled());
+    QCOMPARE(option<QLineEdit>("autoDisconnectMinutesEdit")->text(), QStringLiteral("abc"));
+    QVERIFY(option<QLineEdit>("autoDisconnectMinutesEdit")->isEnabled());
     QCOMPARE(consolePattern(), QStringLiteral("............"));
-    QCOMPARE(option<QLineEdit>("Edit4")->text(), QStringLiteral("caf\u00e9"));
-    QCOMPARE(option<QLineEdit>("Edit6")->text().size(), 1023);
+    QCOMPARE(option<QLineEdit>("awayReasonEdit")->text(), QStringLiteral("caf\u00e9"));
+    QCOMPARE(option<QLineEdit>("revengeReasonEdit")->text().size(), 1023);
 
     clickOk();
     QCOMPARE(prompts.errors(), QStringList());
@@ -882,7 +890,7 @@ void TestOptionsDialog::pictures()
                                                          "CONSOLE=+m+p-k-j-b-s-w-c+o-x-r-d\n"));
     ProgramWindows windows;
     showOptions();
-    auto* tabs = option<QTabWidget>("w");
+    auto* tabs = option<QTabWidget>("tabs");
     for (int i = 0; i < tabs->count(); ++i) {
         tabs->setCurrentIndex(i);
         SaveScreenshot(*optionsDialog, QStringLiteral("options-tab%1").arg(i + 1));

@@ -19,17 +19,17 @@
 namespace {
 QCheckBox* dontShowBox()
 {
-    return FindControl<QCheckBox>(startupWindow, "CheckBox1");
+    return FindControl<QCheckBox>(startupWindow, "dontShowAgainBox");
 }
 
 void clickStartupOk()
 {
-    FindControl<QPushButton>(startupWindow, "Button1")->click();
+    FindControl<QPushButton>(startupWindow, "okButton")->click();
 }
 
 void clickAbout()
 {
-    FindControl<QPushButton>(optionsDialog, "Button4")->click();
+    FindControl<QPushButton>(optionsDialog, "aboutButton")->click();
 }
 
 // STARTUP as the test case gives it; a null value leaves the settings file absent.
@@ -77,37 +77,36 @@ void TestStartupDialog::window()
     QVERIFY(startupWindow);
 
     QCOMPARE(startupWindow->windowTitle(), QStringLiteral("Pellix Telnet - Startup"));
-    QCOMPARE(startupWindow->size(), QSize(268, 199));
-    QCOMPARE(startupWindow->minimumSize(), startupWindow->maximumSize());
     for (Qt::WindowType button : {Qt::WindowCloseButtonHint, Qt::WindowMinimizeButtonHint, Qt::WindowMaximizeButtonHint,
                                   Qt::WindowSystemMenuHint})
         QVERIFY(!startupWindow->windowFlags().testFlag(button));
 
-    auto* logo = FindControl<QLabel>(startupWindow, "Image1");
+    auto* logo = FindControl<QLabel>(startupWindow, "logo");
     QCOMPARE(logo->size(), QSize(49, 49));
     QCOMPARE(logo->pixmap().size(), QSize(49, 49));
-    auto* title = FindControl<QLabel>(startupWindow, "Label1");
+    auto* title = FindControl<QLabel>(startupWindow, "titleLabel");
     QCOMPARE(title->text(), QStringLiteral("Pellix Telnet"));
     QVERIFY(title->font().bold());
     QVERIFY(title->font().italic());
     QCOMPARE(title->font().pointSizeF(), 2 * startupWindow->font().pointSizeF());
     QCOMPARE(title->palette().color(QPalette::WindowText), QColor(0, 0, 255));
-    QVERIFY(
-        FindControl<QLabel>(startupWindow, "Label5")->text().contains(QStringLiteral("the Pellix Telnet developers")));
-    QVERIFY(FindControl<QLabel>(startupWindow, "Label6")
+    QVERIFY(FindControl<QLabel>(startupWindow, "authorsLabel")
+                ->text()
+                .contains(QStringLiteral("the Pellix Telnet developers")));
+    QVERIFY(FindControl<QLabel>(startupWindow, "licenceLabel")
                 ->text()
                 .contains(QStringLiteral("Free software under the GNU GPL, version 3 or later")));
-    // Two lines: the address alone is as wide as the window.
-    QCOMPARE(FindControl<QLabel>(startupWindow, "Label7")->text().simplified(),
+    // Two lines: the address gets a line of its own.
+    QCOMPARE(FindControl<QLabel>(startupWindow, "reportProblemsLabel")->text().simplified(),
              QStringLiteral("Report problems at https://github.com/pellix-telnet/pellix-telnet/issues"));
-    QCOMPARE(FindControl<QLabel>(startupWindow, "Label2")->text(), QStringLiteral("Home Page : "));
-    auto* link = FindControl<QLabel>(startupWindow, "Label3");
+    QCOMPARE(FindControl<QLabel>(startupWindow, "homePageCaption")->text(), QStringLiteral("Home Page : "));
+    auto* link = FindControl<QLabel>(startupWindow, "homePageLink");
     QCOMPARE(link->text(), QStringLiteral("https://pellix-telnet.github.io/"));
     QVERIFY(link->font().underline());
     QCOMPARE(link->palette().color(QPalette::WindowText), QColor(0, 0, 255));
     QCOMPARE(link->cursor().shape(), Qt::PointingHandCursor);
     QCOMPARE(dontShowBox()->text(), QString());
-    QCOMPARE(FindControl<QPushButton>(startupWindow, "Button1")->text(), QStringLiteral("&Ok"));
+    QCOMPARE(FindControl<QPushButton>(startupWindow, "okButton")->text(), QStringLiteral("&Ok"));
 }
 
 void TestStartupDialog::createdAtStart_data()
@@ -224,7 +223,7 @@ void TestStartupDialog::aboutUsableWhileOptionsOpen()
         QVERIFY(QTest::qWaitForWindowExposed(startupWindow));
         // A click through the window system, which drops clicks on windows that the modal
         // options dialog blocks.
-        const QPushButton* ok = FindControl<QPushButton>(startupWindow, "Button1");
+        const QPushButton* ok = FindControl<QPushButton>(startupWindow, "okButton");
         QTest::mouseClick(startupWindow->windowHandle(), Qt::LeftButton, {},
                           ok->mapTo(startupWindow, ok->rect().center()));
         answered = !startupWindow->isVisible();
@@ -244,7 +243,7 @@ void TestStartupDialog::homePageLink()
     QList<QUrl> opened;
     StartupWindow::setUrlOpener([&opened](const QUrl& url) { opened.append(url); });
 
-    QTest::mouseClick(FindControl<QLabel>(startupWindow, "Label3"), Qt::LeftButton);
+    QTest::mouseClick(FindControl<QLabel>(startupWindow, "homePageLink"), Qt::LeftButton);
     QCOMPARE(opened, QList<QUrl>{QUrl(QStringLiteral("https://pellix-telnet.github.io/"))});
     QVERIFY(startupWindow->isVisible());
 }

@@ -21,7 +21,7 @@ public:
     NewBotDialog(BotProfiles& profiles, ProfileEditor& editor, QWidget* parent = nullptr);
     ~NewBotDialog() override;
 
-    void Button1Click();
+    void onOkClicked();
 
 private:
     void addEnteredProfile();

@@ -5,7 +5,7 @@
 #include "core/SettingsFile.h"
 #include "core/SingleLine.h"
 #include "core/TextHelpers.h"
-#include "ui/FixedWindow.h"
+#include "ui/DialogWindow.h"
 #include "ui/NewBotDialog.h"
 #include "ui/TextLines.h"
 #include "ui_OptionsDialog.h"
@@ -33,8 +33,6 @@ QByteArray sentenceKey(int number)
     return QByteArrayLiteral("SENTENCE") + QByteArray::number(number);
 }
 
-// The memo's lines counted like a list of lines: no text is no line, and a final line break
-// does not begin another line.
 // Selects the button at `index` and clears the others; -1 clears them all, which an exclusive
 // set of radio buttons does not allow by itself.
 void selectOnly(const QList<QRadioButton*>& buttons, int index)
@@ -58,12 +56,10 @@ OptionsDialog::OptionsDialog(BotProfiles& profiles, QWidget* parent)
     : QDialog(parent), ui(std::make_unique<Ui::OptionsDialog>()), m_profiles(profiles)
 {
     ui->setupUi(this);
-    setUpFixedWindow(*this, QSize(409, 449), Qt::WindowCloseButtonHint);
-    // The four tab captions fit side by side only with less room around each.
-    ui->w->setStyleSheet(QStringLiteral("QTabBar::tab { padding: 5px; }"));
+    setUpDialogWindow(*this, Qt::WindowCloseButtonHint);
     wireControls();
     applyEnablingRules();
-    FormCreate();
+    loadSettings();
 }
 
 OptionsDialog::~OptionsDialog() = default;
@@ -76,9 +72,9 @@ void OptionsDialog::setNewBotDialog(QDialog* dialog)
 PartyLineSession::ConnectOptions OptionsDialog::connectOptions() const
 {
     PartyLineSession::ConnectOptions options;
-    options.sentences = textLines(*ui->Memo2);
-    options.beAway = ui->CheckBox14->isChecked();
-    options.awayReason = firstLineBytes(ui->Edit4->text());
+    options.sentences = textLines(*ui->sentencesEdit);
+    options.beAway = ui->awayOnConnectBox->isChecked();
+    options.awayReason = firstLineBytes(ui->awayReasonEdit->text());
     return options;
 }
 
@@ -107,73 +103,75 @@ void OptionsDialog::writeText(const QByteArray& section, const char* key, const 
 
 void OptionsDialog::wireControls()
 {
-    connect(ui->Button1, &QPushButton::clicked, this, &OptionsDialog::Button1Click);
-    connect(ui->Button2, &QPushButton::clicked, this, &QDialog::reject);
-    connect(ui->Button5, &QPushButton::clicked, this, &OptionsDialog::Button5Click);
-    connect(ui->Button6, &QPushButton::clicked, this, &OptionsDialog::Button6Click);
-    connect(ui->Button8, &QPushButton::clicked, this, &OptionsDialog::Button8Click);
-    connect(ui->Button4, &QPushButton::clicked, this, &OptionsDialog::Button4Click);
-    connect(ui->Button3, &QPushButton::clicked, this, &OptionsDialog::Button3Click);
+    connect(ui->okButton, &QPushButton::clicked, this, &OptionsDialog::onOkClicked);
+    connect(ui->cancelButton, &QPushButton::clicked, this, &QDialog::reject);
+    connect(ui->saveProfileButton, &QPushButton::clicked, this, &OptionsDialog::onSaveProfileClicked);
+    connect(ui->removeBotButton, &QPushButton::clicked, this, &OptionsDialog::onRemoveBotClicked);
+    connect(ui->newBotButton, &QPushButton::clicked, this, &OptionsDialog::onNewBotClicked);
+    connect(ui->aboutButton, &QPushButton::clicked, this, &OptionsDialog::onAboutClicked);
+    connect(ui->browseLogFileButton, &QPushButton::clicked, this, &OptionsDialog::onBrowseLogFileClicked);
     // A click, or the arrow keys moving the selection; the program's own changes to the list
     // are made with its signals blocked.
-    connect(ui->ListBox2, &QListWidget::itemClicked, this, &OptionsDialog::ListBox2Click);
-    connect(ui->ListBox2, &QListWidget::currentRowChanged, this, &OptionsDialog::ListBox2Click);
+    connect(ui->profileList, &QListWidget::itemClicked, this, &OptionsDialog::onProfileChosen);
+    connect(ui->profileList, &QListWidget::currentRowChanged, this, &OptionsDialog::onProfileChosen);
     // Toggled fires for the program's changes too, so loading a ticked box applies its rule.
-    connect(ui->CheckBox14, &QCheckBox::toggled, this, &OptionsDialog::CheckBox14Click);
-    connect(ui->CheckBox16, &QCheckBox::toggled, this, &OptionsDialog::CheckBox16Click);
-    connect(ui->CheckBox19, &QCheckBox::toggled, this, &OptionsDialog::CheckBox19Click);
-    connect(ui->CheckBox20, &QCheckBox::toggled, this, &OptionsDialog::CheckBox20Click);
+    connect(ui->awayOnConnectBox, &QCheckBox::toggled, this, &OptionsDialog::onAwayOnConnectToggled);
+    connect(ui->revengeBox, &QCheckBox::toggled, this, &OptionsDialog::onRevengeToggled);
+    connect(ui->autoDisconnectBox, &QCheckBox::toggled, this, &OptionsDialog::onAutoDisconnectToggled);
+    connect(ui->logMessagesBox, &QCheckBox::toggled, this, &OptionsDialog::onLogMessagesToggled);
 }
 
 void OptionsDialog::applyEnablingRules()
 {
-    CheckBox14Click();
-    CheckBox16Click();
-    CheckBox19Click();
-    CheckBox20Click();
+    onAwayOnConnectToggled();
+    onRevengeToggled();
+    onAutoDisconnectToggled();
+    onLogMessagesToggled();
 }
 
-QList<QCheckBox*> OptionsDialog::consoleBoxes() const
+QList<QCheckBox*> OptionsDialog::consoleModeBoxes() const
 {
-    return {ui->CheckBox1, ui->CheckBox2, ui->CheckBox3, ui->CheckBox4,  ui->CheckBox5,  ui->CheckBox6,
-            ui->CheckBox7, ui->CheckBox8, ui->CheckBox9, ui->CheckBox10, ui->CheckBox11, ui->CheckBox12};
+    return {ui->privateMessagesBox, ui->publicTalkBox,     ui->channelModesBox,  ui->joinsPartsBox,
+            ui->botLinksBox,        ui->serverMessagesBox, ui->wallopsBox,       ui->userCommandsBox,
+            ui->botNoticesBox,      ui->fileTransfersBox,  ui->rawServerTextBox, ui->debugMessagesBox};
 }
 
 QList<QRadioButton*> OptionsDialog::doubleClickButtons() const
 {
-    return {ui->RadioButton1, ui->RadioButton2, ui->RadioButton3, ui->RadioButton4,
-            ui->RadioButton5, ui->RadioButton9, ui->RadioButton10};
+    return {ui->doubleClickBootButton,   ui->doubleClickInfoButton,  ui->doubleClickAddressButton,
+            ui->doubleClickNoteButton,   ui->doubleClickMatchButton, ui->doubleClickIgnoreButton,
+            ui->doubleClickNothingButton};
 }
 
-void OptionsDialog::FormCreate()
+void OptionsDialog::loadSettings()
 {
     const QByteArray section = m_profiles.currentName();
     {
-        const QSignalBlocker blocker(ui->ListBox2);
+        const QSignalBlocker blocker(ui->profileList);
         for (const BotProfile& bot : m_profiles.stored())
-            ui->ListBox2->addItem(QString::fromLatin1(bot.name));
+            ui->profileList->addItem(QString::fromLatin1(bot.name));
     }
     loadConsoleModes(section);
     loadSentences(section);
-    ui->CheckBox14->setChecked(readFlag(section, "OCBEAWAY", "FALSE"));
-    ui->Edit4->setText(readText(section, "OCREASON", "Coca-Cola time"));
-    ui->CheckBox15->setChecked(readFlag(section, "OBRECONNECT", "FALSE"));
-    ui->CheckBox16->setChecked(readFlag(section, "OBREVENGE", "FALSE"));
-    ui->Edit6->setText(readText(section, "OBREASON", "Lamer !"));
-    ui->CheckBox17->setChecked(readFlag(section, "OBPUTIGNORE", "FALSE"));
+    ui->awayOnConnectBox->setChecked(readFlag(section, "OCBEAWAY", "FALSE"));
+    ui->awayReasonEdit->setText(readText(section, "OCREASON", "Coca-Cola time"));
+    ui->reconnectBox->setChecked(readFlag(section, "OBRECONNECT", "FALSE"));
+    ui->revengeBox->setChecked(readFlag(section, "OBREVENGE", "FALSE"));
+    ui->revengeReasonEdit->setText(readText(section, "OBREASON", "Lamer !"));
+    ui->ignoreBooterBox->setChecked(readFlag(section, "OBPUTIGNORE", "FALSE"));
     loadDoubleClickAction(section);
-    ui->CheckBox18->setChecked(readFlag(section, "ECHOON", "FALSE"));
-    ui->CheckBox19->setChecked(readFlag(section, "AUTODISCONNECT", "FALSE"));
-    ui->Edit7->setText(readText(section, "ADTIME", "60"));
-    ui->CheckBox20->setChecked(readFlag(section, "LOGMSGS", "FALSE"));
-    ui->Edit8->setText(readText(Config, "LOGFILE", "logging.txt"));
-    ui->CheckBox21->setChecked(readFlag(section, "BEEPMSGNICK", "FALSE"));
-    ui->CheckBox22->setChecked(readFlag(section, "BOTSAVECONFIG", "FALSE"));
+    ui->echoBox->setChecked(readFlag(section, "ECHOON", "FALSE"));
+    ui->autoDisconnectBox->setChecked(readFlag(section, "AUTODISCONNECT", "FALSE"));
+    ui->autoDisconnectMinutesEdit->setText(readText(section, "ADTIME", "60"));
+    ui->logMessagesBox->setChecked(readFlag(section, "LOGMSGS", "FALSE"));
+    ui->logFileEdit->setText(readText(Config, "LOGFILE", "logging.txt"));
+    ui->beepOnNickBox->setChecked(readFlag(section, "BEEPMSGNICK", "FALSE"));
+    ui->botSavesConfigBox->setChecked(readFlag(section, "BOTSAVECONFIG", "FALSE"));
 }
 
 void OptionsDialog::loadConsoleModes(const QByteArray& section)
 {
-    const QList<QCheckBox*> boxes = consoleBoxes();
+    const QList<QCheckBox*> boxes = consoleModeBoxes();
     ConsoleModes ticked{};
     for (int i = 0; i < ConsoleModeCount; ++i)
         ticked[i] = boxes[i]->isChecked();
@@ -188,7 +186,7 @@ void OptionsDialog::loadSentences(const QByteArray& section)
     for (int n = 0; n < SentenceCount; ++n) {
         const QByteArray sentence = m_profiles.settings().readString(section, sentenceKey(n), QByteArray());
         if (!sentence.isEmpty())
-            ui->Memo2->appendPlainText(QString::fromLatin1(sentence));
+            ui->sentencesEdit->appendPlainText(QString::fromLatin1(sentence));
     }
 }
 
@@ -207,10 +205,10 @@ void OptionsDialog::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
     if (!event->spontaneous())
-        FormShow();
+        onShown();
 }
 
-void OptionsDialog::FormShow()
+void OptionsDialog::onShown()
 {
     if (const BotProfile* bot = m_profiles.find(m_profiles.currentName())) {
         showProfileValues(*bot);
@@ -218,7 +216,7 @@ void OptionsDialog::FormShow()
     }
 }
 
-void OptionsDialog::Button1Click()
+void OptionsDialog::onOkClicked()
 {
     // The dialog closes even when a write fails; the keys written before it stay.
     Prompts::reportPlatformErrors([this] { storeOptions(); });
@@ -232,28 +230,28 @@ void OptionsDialog::storeOptions()
     emit botLabelChanged(section);
 
     ConsoleModes modes{};
-    const QList<QCheckBox*> boxes = consoleBoxes();
+    const QList<QCheckBox*> boxes = consoleModeBoxes();
     for (int i = 0; i < ConsoleModeCount; ++i)
         modes[i] = boxes[i]->isChecked();
     m_profiles.settings().writeString(section, "CONSOLE", consoleModeString(modes));
     storeSentences(section);
-    writeFlag(section, "OCBEAWAY", ui->CheckBox14->isChecked());
-    writeText(section, "OCREASON", ui->Edit4->text());
-    writeFlag(section, "OBRECONNECT", ui->CheckBox15->isChecked());
-    writeFlag(section, "OBREVENGE", ui->CheckBox16->isChecked());
-    writeText(section, "OBREASON", ui->Edit6->text());
-    writeFlag(section, "OBPUTIGNORE", ui->CheckBox17->isChecked());
+    writeFlag(section, "OCBEAWAY", ui->awayOnConnectBox->isChecked());
+    writeText(section, "OCREASON", ui->awayReasonEdit->text());
+    writeFlag(section, "OBRECONNECT", ui->reconnectBox->isChecked());
+    writeFlag(section, "OBREVENGE", ui->revengeBox->isChecked());
+    writeText(section, "OBREASON", ui->revengeReasonEdit->text());
+    writeFlag(section, "OBPUTIGNORE", ui->ignoreBooterBox->isChecked());
     storeDoubleClickAction(section);
-    writeFlag(section, "ECHOON", ui->CheckBox18->isChecked());
-    writeFlag(section, "AUTODISCONNECT", ui->CheckBox19->isChecked());
-    writeText(section, "ADTIME", ui->Edit7->text());
-    writeFlag(section, "LOGMSGS", ui->CheckBox20->isChecked());
-    writeFlag(section, "BEEPMSGNICK", ui->CheckBox21->isChecked());
-    writeFlag(section, "BOTSAVECONFIG", ui->CheckBox22->isChecked());
+    writeFlag(section, "ECHOON", ui->echoBox->isChecked());
+    writeFlag(section, "AUTODISCONNECT", ui->autoDisconnectBox->isChecked());
+    writeText(section, "ADTIME", ui->autoDisconnectMinutesEdit->text());
+    writeFlag(section, "LOGMSGS", ui->logMessagesBox->isChecked());
+    writeFlag(section, "BEEPMSGNICK", ui->beepOnNickBox->isChecked());
+    writeFlag(section, "BOTSAVECONFIG", ui->botSavesConfigBox->isChecked());
     // The log-file name is kept too, so that the edit shows it again at the next start.
-    writeText(Config, "LOGFILE", ui->Edit8->text());
+    writeText(Config, "LOGFILE", ui->logFileEdit->text());
 
-    if (ui->ListBox2->count() == 0) {
+    if (ui->profileList->count() == 0) {
         m_profiles.forgetConnectionTarget();
         emit botLabelChanged("NO BOT");
     }
@@ -261,8 +259,8 @@ void OptionsDialog::storeOptions()
 
 void OptionsDialog::storeSentences(const QByteArray& section)
 {
-    // An empty memo leaves the stored sentences as they are.
-    const QList<QByteArray> lines = textLines(*ui->Memo2);
+    // An empty sentences edit leaves the stored sentences as they are.
+    const QList<QByteArray> lines = textLines(*ui->sentencesEdit);
     if (lines.isEmpty())
         return;
     for (int n = 0; n < SentenceCount; ++n)
@@ -276,110 +274,110 @@ void OptionsDialog::storeDoubleClickAction(const QByteArray& section)
         writeFlag(section, DoubleClickKeys[i], buttons[i]->isChecked());
 }
 
-void OptionsDialog::Button5Click()
+void OptionsDialog::onSaveProfileClicked()
 {
     Prompts::reportPlatformErrors([this] {
-        m_profiles.saveCurrent(ui->Edit5->text().toLatin1(), ui->Edit1->text().toLatin1(), ui->Edit2->text().toLatin1(),
-                           ui->Edit3->text().toLatin1());
+        m_profiles.saveCurrent(ui->hostEdit->text().toLatin1(), ui->portEdit->text().toLatin1(),
+                               ui->userNameEdit->text().toLatin1(), ui->passwordEdit->text().toLatin1());
     });
 }
 
-void OptionsDialog::Button6Click()
+void OptionsDialog::onRemoveBotClicked()
 {
     Prompts::reportPlatformErrors([this] { m_profiles.removeCurrent(*this); });
 }
 
-void OptionsDialog::ListBox2Click()
+void OptionsDialog::onProfileChosen()
 {
-    if (const QListWidgetItem* item = ui->ListBox2->currentItem())
+    if (const QListWidgetItem* item = ui->profileList->currentItem())
         m_profiles.pick(*this, item->text().toLatin1());
 }
 
-void OptionsDialog::Button8Click()
+void OptionsDialog::onNewBotClicked()
 {
     if (m_newBotDialog)
         m_newBotDialog->exec();
 }
 
-void OptionsDialog::Button4Click()
+void OptionsDialog::onAboutClicked()
 {
     emit aboutRequested();
 }
 
-void OptionsDialog::Button3Click()
+void OptionsDialog::onBrowseLogFileClicked()
 {
     // Whatever the user does in the file dialog, the edit shows the last name chosen.
     const Prompts::Reply reply = Prompts::saveFile(QStringLiteral("Save logging file"), m_logFileName, LogFileFilter);
     if (reply.accepted && !reply.text.isEmpty())
         m_logFileName = withDefaultExtension(reply.text);
-    ui->Edit8->setText(m_logFileName);
-    ui->Edit8->setFocus();
-    ui->Edit8->deselect();
+    ui->logFileEdit->setText(m_logFileName);
+    ui->logFileEdit->setFocus();
+    ui->logFileEdit->deselect();
 }
 
-void OptionsDialog::CheckBox14Click()
+void OptionsDialog::onAwayOnConnectToggled()
 {
-    const bool ticked = ui->CheckBox14->isChecked();
-    ui->Label22->setEnabled(ticked);
-    ui->Edit4->setEnabled(ticked);
+    const bool ticked = ui->awayOnConnectBox->isChecked();
+    ui->awayReasonLabel->setEnabled(ticked);
+    ui->awayReasonEdit->setEnabled(ticked);
 }
 
-void OptionsDialog::CheckBox16Click()
+void OptionsDialog::onRevengeToggled()
 {
-    const bool ticked = ui->CheckBox16->isChecked();
-    ui->Label23->setEnabled(ticked);
-    ui->Edit6->setEnabled(ticked);
+    const bool ticked = ui->revengeBox->isChecked();
+    ui->revengeReasonLabel->setEnabled(ticked);
+    ui->revengeReasonEdit->setEnabled(ticked);
 }
 
-void OptionsDialog::CheckBox19Click()
+void OptionsDialog::onAutoDisconnectToggled()
 {
-    const bool ticked = ui->CheckBox19->isChecked();
-    ui->Edit7->setEnabled(ticked);
-    ui->Label24->setEnabled(ticked);
+    const bool ticked = ui->autoDisconnectBox->isChecked();
+    ui->autoDisconnectMinutesEdit->setEnabled(ticked);
+    ui->minutesLabel->setEnabled(ticked);
 }
 
-void OptionsDialog::CheckBox20Click()
+void OptionsDialog::onLogMessagesToggled()
 {
-    const bool ticked = ui->CheckBox20->isChecked();
-    ui->Edit8->setEnabled(ticked);
-    ui->Label25->setEnabled(ticked);
-    ui->Button3->setEnabled(ticked);
+    const bool ticked = ui->logMessagesBox->isChecked();
+    ui->logFileEdit->setEnabled(ticked);
+    ui->logFileLabel->setEnabled(ticked);
+    ui->browseLogFileButton->setEnabled(ticked);
 }
 
 void OptionsDialog::showProfileValues(const BotProfile& bot)
 {
-    ui->Edit5->setText(QString::fromLatin1(bot.host));
-    ui->Edit1->setText(QString::fromLatin1(bot.port));
-    ui->Edit2->setText(QString::fromLatin1(bot.userName));
-    ui->Edit3->setText(QString::fromLatin1(bot.password));
+    ui->hostEdit->setText(QString::fromLatin1(bot.host));
+    ui->portEdit->setText(QString::fromLatin1(bot.port));
+    ui->userNameEdit->setText(QString::fromLatin1(bot.userName));
+    ui->passwordEdit->setText(QString::fromLatin1(bot.password));
 }
 
 void OptionsDialog::showProfileName(const QByteArray& name)
 {
-    ui->Label28->setText(QString::fromLatin1(name));
+    ui->profileNameLabel->setText(QString::fromLatin1(name));
     // The list marks the current profile as well.
-    const QSignalBlocker blocker(ui->ListBox2);
-    ui->ListBox2->setCurrentRow(rowOfProfile(name));
+    const QSignalBlocker blocker(ui->profileList);
+    ui->profileList->setCurrentRow(rowOfProfile(name));
 }
 
 void OptionsDialog::appendProfileName(const QByteArray& name)
 {
-    const QSignalBlocker blocker(ui->ListBox2);
-    ui->ListBox2->addItem(QString::fromLatin1(name));
+    const QSignalBlocker blocker(ui->profileList);
+    ui->profileList->addItem(QString::fromLatin1(name));
 }
 
 void OptionsDialog::removeFirstProfileName(const QByteArray& name)
 {
-    const QSignalBlocker blocker(ui->ListBox2);
+    const QSignalBlocker blocker(ui->profileList);
     const int row = rowOfProfile(name);
     if (row >= 0)
-        delete ui->ListBox2->takeItem(row);
+        delete ui->profileList->takeItem(row);
 }
 
 int OptionsDialog::rowOfProfile(const QByteArray& name) const
 {
-    for (int row = 0; row < ui->ListBox2->count(); ++row)
-        if (ui->ListBox2->item(row)->text().toLatin1() == name)
+    for (int row = 0; row < ui->profileList->count(); ++row)
+        if (ui->profileList->item(row)->text().toLatin1() == name)
             return row;
     return -1;
 }
@@ -387,7 +385,7 @@ int OptionsDialog::rowOfProfile(const QByteArray& name) const
 QList<QByteArray> OptionsDialog::profileNames() const
 {
     QList<QByteArray> names;
-    for (int i = 0; i < ui->ListBox2->count(); ++i)
-        names.append(ui->ListBox2->item(i)->text().toLatin1());
+    for (int i = 0; i < ui->profileList->count(); ++i)
+        names.append(ui->profileList->item(i)->text().toLatin1());
     return names;
 }

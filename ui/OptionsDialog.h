@@ -35,19 +35,19 @@ public:
     PartyLineSession::ConnectOptions connectOptions() const;
 
     // Handlers, connected to their controls and events.
-    void FormCreate();
-    void FormShow();
-    void Button1Click();
-    void Button5Click();
-    void Button6Click();
-    void ListBox2Click();
-    void Button8Click();
-    void Button4Click();
-    void Button3Click();
-    void CheckBox14Click();
-    void CheckBox16Click();
-    void CheckBox19Click();
-    void CheckBox20Click();
+    void loadSettings();
+    void onShown();
+    void onOkClicked();
+    void onSaveProfileClicked();
+    void onRemoveBotClicked();
+    void onProfileChosen();
+    void onNewBotClicked();
+    void onAboutClicked();
+    void onBrowseLogFileClicked();
+    void onAwayOnConnectToggled();
+    void onRevengeToggled();
+    void onAutoDisconnectToggled();
+    void onLogMessagesToggled();
 
     // The profile controls of the first tab.
     void showProfileValues(const BotProfile& bot) override;
@@ -74,7 +74,7 @@ private:
     void storeOptions();
     void storeSentences(const QByteArray& section);
     void storeDoubleClickAction(const QByteArray& section);
-    QList<QCheckBox*> consoleBoxes() const;          // in the order of the console modes
+    QList<QCheckBox*> consoleModeBoxes() const;      // in the order of the console modes
     QList<QRadioButton*> doubleClickButtons() const; // in the order of their keys
     int rowOfProfile(const QByteArray& name) const;  // first row with exactly this name, or -1
     bool readFlag(const QByteArray& section, const char* key, const char* defaultValue) const;

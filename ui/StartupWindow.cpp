@@ -2,7 +2,7 @@
 
 #include "core/Prompts.h"
 #include "core/SettingsFile.h"
-#include "ui/FixedWindow.h"
+#include "ui/DialogWindow.h"
 #include "ui_StartupWindow.h"
 
 #include <QDesktopServices>
@@ -15,12 +15,16 @@ StartupWindow::StartupWindow(SettingsFile& settings, QWidget* parent)
     : QDialog(parent), ui(std::make_unique<Ui::StartupWindow>()), m_settings(settings)
 {
     ui->setupUi(this);
-    setUpFixedWindow(*this, QSize(268, 199), {});
+    // The title in the desktop's font at twice its size.
+    QFont titleFont = ui->titleLabel->font();
+    titleFont.setPointSizeF(2 * font().pointSizeF());
+    ui->titleLabel->setFont(titleFont);
+    setUpDialogWindow(*this, {});
     QIcon icon(QStringLiteral(":/icons/pellix.png"));
     icon.addFile(QStringLiteral(":/icons/pellix-32.png"));
     setWindowIcon(icon);
-    ui->Label3->installEventFilter(this);
-    connect(ui->Button1, &QPushButton::clicked, this, &StartupWindow::Button1Click);
+    ui->homePageLink->installEventFilter(this);
+    connect(ui->okButton, &QPushButton::clicked, this, &StartupWindow::onOkClicked);
 }
 
 StartupWindow::~StartupWindow() = default;
@@ -37,9 +41,9 @@ void StartupWindow::setMainWindow(QWidget* window)
 
 bool StartupWindow::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == ui->Label3 && event->type() == QEvent::MouseButtonRelease &&
+    if (watched == ui->homePageLink && event->type() == QEvent::MouseButtonRelease &&
         static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
-        Label3Click();
+        onHomePageClicked();
         return true;
     }
     return QDialog::eventFilter(watched, event);
@@ -55,10 +59,10 @@ void StartupWindow::keyPressEvent(QKeyEvent* event)
     QDialog::keyPressEvent(event);
 }
 
-void StartupWindow::Button1Click()
+void StartupWindow::onOkClicked()
 {
     Prompts::reportPlatformErrors([this] {
-        m_settings.writeString("CONFIG", "STARTUP", ui->CheckBox1->isChecked() ? "FALSE" : "TRUE");
+        m_settings.writeString("CONFIG", "STARTUP", ui->dontShowAgainBox->isChecked() ? "FALSE" : "TRUE");
         hide();
         if (m_shownAsAbout) {
             m_shownAsAbout = false;
@@ -72,9 +76,9 @@ void StartupWindow::Button1Click()
     });
 }
 
-void StartupWindow::Label3Click()
+void StartupWindow::onHomePageClicked()
 {
-    const QUrl address(ui->Label3->text());
+    const QUrl address(ui->homePageLink->text());
     if (m_urlOpener)
         m_urlOpener(address);
     else
@@ -85,7 +89,7 @@ void StartupWindow::showAsAbout(QWidget* owner)
 {
     m_shownAsAbout = true;
     if (m_settings.readString("CONFIG", "STARTUP", "TRUE") == "FALSE")
-        ui->CheckBox1->setChecked(true);
+        ui->dontShowAgainBox->setChecked(true);
     // A modal dialog blocks every window but its own children: hang this one under it.
     if (owner) {
         winId();

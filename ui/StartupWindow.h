@@ -24,8 +24,8 @@ public:
     explicit StartupWindow(SettingsFile& settings, QWidget* parent = nullptr);
     ~StartupWindow() override;
 
-    void Button1Click();
-    void Label3Click();
+    void onOkClicked();
+    void onHomePageClicked();
 
     // Shows the window as the About box, usable while `owner` (a modal dialog) stays open.
     void showAsAbout(QWidget* owner);

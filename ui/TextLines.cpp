@@ -2,9 +2,9 @@
 
 #include <QPlainTextEdit>
 
-QList<QByteArray> textLines(const QPlainTextEdit& memo)
+QList<QByteArray> textLines(const QPlainTextEdit& edit)
 {
-    QString text = memo.toPlainText();
+    QString text = edit.toPlainText();
     if (text.isEmpty())
         return {};
     if (text.endsWith(QLatin1Char('\n')))

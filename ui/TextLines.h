@@ -7,4 +7,4 @@ class QPlainTextEdit;
 
 // The lines of a multi-line edit, one byte a character; a line break at the very end of the
 // text does not make an extra empty line.
-QList<QByteArray> textLines(const QPlainTextEdit& memo);
+QList<QByteArray> textLines(const QPlainTextEdit& edit);

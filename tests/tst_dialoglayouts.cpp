@@ -1,0 +1,149 @@
+#include "app/ProgramWindows.h"
+#include "core/SettingsFile.h"
+#include "support/DialogTesting.h"
+#include "support/ScriptedPrompts.h"
+#include "support/TestSettings.h"
+#include "ui/NewBotDialog.h"
+#include "ui/OptionsDialog.h"
+#include "ui/StartupWindow.h"
+
+#include <QDialog>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTest>
+
+// The dialogs lay their controls out for the desktop's fonts and scaling: they open at about
+// their former fixed size, nothing in them is cut off, and the room a user gives them by
+// enlarging them goes to their growing control.
+namespace {
+enum class Dialog { Options, NewBot, Startup };
+
+QDialog* dialog(Dialog which)
+{
+    switch (which) {
+    case Dialog::Options:
+        return optionsDialog;
+    case Dialog::NewBot:
+        return newBotDialog;
+    case Dialog::Startup:
+        return startupWindow;
+    }
+    return nullptr;
+}
+
+QString describe(const QWidget& control, const QString& fault)
+{
+    const QRect place = control.geometry();
+    return QStringLiteral("%1 at %2,%3 %4x%5: %6")
+        .arg(control.objectName())
+        .arg(place.x())
+        .arg(place.y())
+        .arg(place.width())
+        .arg(place.height())
+        .arg(fault);
+}
+
+// The window's visible controls that are cut off: not inside their parent, smaller than they
+// need, or with a tab caption beyond the end of its tab bar. Qt's own parts of compound
+// widgets ("qt_" names) are judged through the widget they belong to.
+QStringList cutOffControls(const QWidget& window)
+{
+    QStringList faults;
+    for (const QWidget* control : window.findChildren<QWidget*>()) {
+        if (!control->isVisible())
+            continue;
+        if (const auto* bar = qobject_cast<const QTabBar*>(control)) {
+            for (int i = 0; i < bar->count(); ++i)
+                if (!bar->rect().contains(bar->tabRect(i)))
+                    faults.append(describe(*bar, QStringLiteral("tab \"%1\" cut off").arg(bar->tabText(i))));
+        }
+        if (control->objectName().isEmpty() || control->objectName().startsWith(QLatin1String("qt_")))
+            continue;
+        const QSize needed = control->minimumSizeHint().expandedTo(control->minimumSize());
+        if (!control->parentWidget()->rect().contains(control->geometry()))
+            faults.append(describe(*control, QStringLiteral("outside its parent")));
+        if (control->width() < needed.width() || control->height() < needed.height())
+            faults.append(describe(*control, QStringLiteral("needs %1x%2").arg(needed.width()).arg(needed.height())));
+    }
+    return faults;
+}
+} // namespace
+
+class TestDialogLayouts : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void layouts_data();
+    void layouts();
+};
+
+void TestDialogLayouts::layouts_data()
+{
+    QTest::addColumn<Dialog>("which");
+    QTest::addColumn<int>("tab"); // the options dialog's tab to show; -1: no tabs
+    QTest::addColumn<QSize>("formerSize");
+    QTest::addColumn<QString>("growing");
+    QTest::addColumn<Qt::Orientations>("growsIn");
+    const QSize optionsSize(409, 449);
+    QTest::addRow("options, Bot configuration")
+        << Dialog::Options << 0 << optionsSize << "profileList" << (Qt::Horizontal | Qt::Vertical);
+    QTest::addRow("options, Console configuration")
+        << Dialog::Options << 1 << optionsSize << "consoleGroup" << Qt::Orientations(Qt::Horizontal);
+    QTest::addRow("options, Action on the bot")
+        << Dialog::Options << 2 << optionsSize << "sentencesEdit" << (Qt::Horizontal | Qt::Vertical);
+    QTest::addRow("options, Others") << Dialog::Options << 3 << optionsSize << "ignoreList"
+                                     << (Qt::Horizontal | Qt::Vertical);
+    QTest::addRow("new bot") << Dialog::NewBot << -1 << QSize(260, 217) << "hostEdit"
+                             << Qt::Orientations(Qt::Horizontal);
+    QTest::addRow("startup") << Dialog::Startup << -1 << QSize(268, 199) << "reportProblemsLabel"
+                             << Qt::Orientations(Qt::Horizontal);
+}
+
+void TestDialogLayouts::layouts()
+{
+    QFETCH(Dialog, which);
+    QFETCH(int, tab);
+    QFETCH(QSize, formerSize);
+    QFETCH(QString, growing);
+    QFETCH(Qt::Orientations, growsIn);
+    TestSettings settings;
+    ScriptedPrompts prompts;
+    settingsFile->writeString("CONFIG", "STARTUP", which == Dialog::Startup ? "TRUE" : "FALSE");
+    ProgramWindows windows;
+    QDialog* window = dialog(which);
+    QVERIFY(window);
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    if (tab >= 0)
+        FindControl<QTabWidget>(window, "tabs")->setCurrentIndex(tab);
+    QCoreApplication::processEvents();
+
+    // About the former size, a little larger where the desktop's font needs it, and centred.
+    const QSize opened = window->size();
+    QVERIFY2(opened.width() >= formerSize.width() && opened.height() >= formerSize.height(),
+             qPrintable(QStringLiteral("%1x%2").arg(opened.width()).arg(opened.height())));
+    QVERIFY2(opened.width() <= formerSize.width() * 3 / 2 && opened.height() <= formerSize.height() * 3 / 2,
+             qPrintable(QStringLiteral("%1x%2").arg(opened.width()).arg(opened.height())));
+    const QPoint screenCentre = QGuiApplication::primaryScreen()->availableGeometry().center();
+    // Within the window frame's few pixels.
+    const QPoint offCentre = window->geometry().center() - screenCentre;
+    QVERIFY2(qAbs(offCentre.x()) <= 4 && qAbs(offCentre.y()) <= 4,
+             qPrintable(QStringLiteral("%1,%2 off centre").arg(offCentre.x()).arg(offCentre.y())));
+    QVERIFY2(cutOffControls(*window).isEmpty(), qPrintable(cutOffControls(*window).join(QLatin1String("; "))));
+
+    const QWidget* control = FindControl<QWidget>(window, growing.toLatin1().constData());
+    const QSize before = control->size();
+    const QSize enlarged = opened + QSize(200, 150);
+    window->resize(enlarged);
+    QTRY_COMPARE(window->size(), enlarged);
+    QTRY_VERIFY(control->size() != before);
+    QCOMPARE(control->width() > before.width(), growsIn.testFlag(Qt::Horizontal));
+    QCOMPARE(control->height() > before.height(), growsIn.testFlag(Qt::Vertical));
+    QVERIFY2(cutOffControls(*window).isEmpty(), qPrintable(cutOffControls(*window).join(QLatin1String("; "))));
+}
+
+QTEST_MAIN(TestDialogLayouts)
+#include "tst_dialoglayouts.moc"
