@@ -1,4 +1,4 @@
-#include "app/ProgramWindows.h"
+#include "app/Program.h"
 #include "core/SecretStore.h"
 #include "core/SettingsFile.h"
 #include "support/DialogTesting.h"
@@ -142,8 +142,8 @@ private slots:
     void twoCopiesWriteOneFile();
 
 private:
-    static void save(const QByteArray& password);
-    static void remove(ScriptedPrompts& prompts, const QByteArray& profile);
+    static void save(ProgramWindows& windows, const QByteArray& password);
+    static void remove(ProgramWindows& windows, ScriptedPrompts& prompts, const QByteArray& profile);
     static void writeKeysAsOneCopy();
 };
 
@@ -195,22 +195,22 @@ void TestDesktopFaults::settingsFolderFaults()
         }
         switch (writer) {
         case Writer::OptionsOk:
-            optionsDialog->onOkClicked();
+            windows->optionsDialog()->onOkClicked();
             break;
         case Writer::OptionsSave:
-            fillEdits(optionsDialog, {{"hostEdit", "bot.example.org"},
-                                      {"portEdit", "4444"},
-                                      {"userNameEdit", "alice"},
-                                      {"passwordEdit", "pw"}});
-            optionsDialog->onSaveProfileClicked();
+            fillEdits(windows->optionsDialog(), {{"hostEdit", "bot.example.org"},
+                                                 {"portEdit", "4444"},
+                                                 {"userNameEdit", "alice"},
+                                                 {"passwordEdit", "pw"}});
+            windows->optionsDialog()->onSaveProfileClicked();
             break;
         case Writer::NewBotOk:
-            fillEdits(newBotDialog, {{"nameEdit", "Zed"},
+            fillEdits(windows->newBotDialog(), {{"nameEdit", "Zed"},
                                      {"hostEdit", "z.example.org"},
                                      {"portEdit", "1"},
                                      {"userNameEdit", "zed"},
                                      {"passwordEdit", "pw"}});
-            newBotDialog->onOkClicked();
+            windows->newBotDialog()->onOkClicked();
             break;
         case Writer::FirstRunSeeding:
             windows.emplace();
@@ -228,8 +228,8 @@ void TestDesktopFaults::settingsFolderFaults()
     QCOMPARE(existsAfter, writer != Writer::FirstRunSeeding);
     QCOMPARE(after, before);
     QCOMPARE(leftBehind, QStringList());
-    QVERIFY(mainWindow);
-    QCOMPARE(mainWindow->findChild<QLabel*>(QStringLiteral("Label4"))->text(), QString("Disconnected"));
+    QVERIFY(windows && windows->mainWindow());
+    QCOMPARE(windows->mainWindow()->findChild<QLabel*>(QStringLiteral("Label4"))->text(), QString("Disconnected"));
 }
 
 void TestDesktopFaults::keyringFaults_data()
@@ -281,42 +281,42 @@ void TestDesktopFaults::keyringFaults()
         if (fault != KeyringFault::Missing)
             QVERIFY(keyring.active());
         ProgramWindows windows;
-        QVERIFY(mainWindow && optionsDialog);
+        QVERIFY(windows.mainWindow() && windows.optionsDialog());
         // A locked keyring answers a fetch as if it held nothing: only a store meets that fault.
         const bool toldAtStart =
             moment == Moment::FirstRun || (moment == Moment::Start && fault != KeyringFault::Locked);
         QCOMPARE(toldOfTheStore(prompts), toldAtStart ? 1 : 0);
         if (moment == Moment::Removal)
-            remove(prompts, "B");
-        save(TypedPassword);
+            remove(windows, prompts, "B");
+        save(windows, TypedPassword);
         if (moment == Moment::Start || moment == Moment::Save)
-            remove(prompts, "B");
-        QCOMPARE(optionsDialog->profileNames(), QList<QByteArray>{moment == Moment::FirstRun ? "PELLIX" : "A"});
+            remove(windows, prompts, "B");
+        QCOMPARE(windows.optionsDialog()->profileNames(), QList<QByteArray>{moment == Moment::FirstRun ? "PELLIX" : "A"});
     }
     QCOMPARE(toldOfTheStore(prompts), 1);
     QCOMPARE(prompts.errors(), QStringList());
     const QByteArray content = settings.fileContent();
     QVERIFY2(noPasswordIn(content), content.constData());
-    SecretStore::instance().reset();
+    SecretStore cleanup;
     for (const QByteArray profile : {"PELLIX", "A", "B"})
-        SecretStore::instance().remove(profile);
+        cleanup.remove(profile);
 }
 
-void TestDesktopFaults::save(const QByteArray& password)
+void TestDesktopFaults::save(ProgramWindows& windows, const QByteArray& password)
 {
-    fillEdits(optionsDialog, {{"hostEdit", "bot.example.org"},
-                              {"portEdit", "4444"},
-                              {"userNameEdit", "alice"},
-                              {"passwordEdit", QString::fromLatin1(password)}});
-    optionsDialog->onSaveProfileClicked();
+    fillEdits(windows.optionsDialog(), {{"hostEdit", "bot.example.org"},
+                                        {"portEdit", "4444"},
+                                        {"userNameEdit", "alice"},
+                                        {"passwordEdit", QString::fromLatin1(password)}});
+    windows.optionsDialog()->onSaveProfileClicked();
 }
 
-void TestDesktopFaults::remove(ScriptedPrompts& prompts, const QByteArray& profile)
+void TestDesktopFaults::remove(ProgramWindows& windows, ScriptedPrompts& prompts, const QByteArray& profile)
 {
-    pickProfile(*optionsDialog, profile);
+    windows.profiles().pick(*windows.optionsDialog(), profile);
     prompts.answer(true);
-    optionsDialog->onRemoveBotClicked();
-    pickProfile(*optionsDialog, "A");
+    windows.optionsDialog()->onRemoveBotClicked();
+    windows.profiles().pick(*windows.optionsDialog(), "A");
 }
 
 // Two copies of the program, each writing its own keys into one settings file at the same
@@ -328,7 +328,7 @@ void TestDesktopFaults::twoCopiesWriteOneFile()
         return;
     }
     TestSettings settings;
-    settingsFile->writeString("CONFIG", "DEFAULT", "PELLIX");
+    settings.file().writeString("CONFIG", "DEFAULT", "PELLIX");
     QList<std::shared_ptr<QProcess>> copies;
     for (const char* name : {"A", "B"}) {
         auto copy = std::make_shared<QProcess>();

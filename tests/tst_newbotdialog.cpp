@@ -1,7 +1,6 @@
-#include "app/ProgramWindows.h"
+#include "app/Program.h"
 #include "core/BotProfiles.h"
 #include "core/SettingsFile.h"
-#include "core/SharedState.h"
 #include "support/DialogTesting.h"
 #include "support/ScriptedPrompts.h"
 #include "support/TestSettings.h"
@@ -19,62 +18,65 @@
 namespace {
 const char* const Edits[] = {"nameEdit", "hostEdit", "portEdit", "userNameEdit", "passwordEdit"};
 
-QLineEdit* newBotEdit(const char* name)
+// The program's windows for one test case, with the new-bot and options dialogs at hand.
+class NewBotWindows : public ProgramWindows
 {
-    return FindControl<QLineEdit>(newBotDialog, name);
-}
+public:
+    QLineEdit* newBotEdit(const char* name) const { return FindControl<QLineEdit>(newBotDialog(), name); }
 
-void fillNewBot(const QStringList& texts)
-{
-    for (int i = 0; i < 5; ++i)
-        newBotEdit(Edits[i])->setText(texts[i]);
-}
+    void fillNewBot(const QStringList& texts) const
+    {
+        for (int i = 0; i < 5; ++i)
+            newBotEdit(Edits[i])->setText(texts[i]);
+    }
 
-QStringList newBotTexts()
-{
-    QStringList texts;
-    for (const char* name : Edits)
-        texts.append(newBotEdit(name)->text());
-    return texts;
-}
+    QStringList newBotTexts() const
+    {
+        QStringList texts;
+        for (const char* name : Edits)
+            texts.append(newBotEdit(name)->text());
+        return texts;
+    }
 
-QStringList profileList()
-{
-    QStringList names;
-    const auto* list = FindControl<QListWidget>(optionsDialog, "profileList");
-    for (int i = 0; i < list->count(); ++i)
-        names.append(list->item(i)->text());
-    return names;
-}
+    QStringList profileList() const
+    {
+        QStringList names;
+        const auto* list = FindControl<QListWidget>(optionsDialog(), "profileList");
+        for (int i = 0; i < list->count(); ++i)
+            names.append(list->item(i)->text());
+        return names;
+    }
 
-// The options dialog's profile label and four edits, as one text.
-QString shownProfile()
-{
-    QStringList texts{FindControl<QLabel>(optionsDialog, "profileNameLabel")->text()};
-    for (const char* name : {"hostEdit", "portEdit", "userNameEdit", "passwordEdit"})
-        texts.append(FindControl<QLineEdit>(optionsDialog, name)->text());
-    return texts.join(QLatin1Char('|'));
-}
+    // The options dialog's profile label and four edits, as one text.
+    QString shownProfile() const
+    {
+        QStringList texts{FindControl<QLabel>(optionsDialog(), "profileNameLabel")->text()};
+        for (const char* name : {"hostEdit", "portEdit", "userNameEdit", "passwordEdit"})
+            texts.append(FindControl<QLineEdit>(optionsDialog(), name)->text());
+        return texts.join(QLatin1Char('|'));
+    }
 
-// "&New Bot" in the options dialog, with `inside` run while the new-bot dialog is open; the
-// new-bot dialog's OK ends it.
-void runNewBot(const std::function<void()>& inside)
-{
-    QTimer::singleShot(0, newBotDialog, [inside] {
-        QVERIFY(newBotDialog->isVisible());
-        inside();
-        FindControl<QPushButton>(newBotDialog, "okButton")->click();
-        if (newBotDialog->isVisible())
-            newBotDialog->reject();
-    });
-    FindControl<QPushButton>(optionsDialog, "newBotButton")->click();
-}
+    // "&New Bot" in the options dialog, with `inside` run while the new-bot dialog is open; the
+    // new-bot dialog's OK ends it.
+    void runNewBot(const std::function<void()>& inside) const
+    {
+        NewBotDialog* dialog = newBotDialog();
+        QTimer::singleShot(0, dialog, [dialog, inside] {
+            QVERIFY(dialog->isVisible());
+            inside();
+            FindControl<QPushButton>(dialog, "okButton")->click();
+            if (dialog->isVisible())
+                dialog->reject();
+        });
+        FindControl<QPushButton>(optionsDialog(), "newBotButton")->click();
+    }
 
-void openOptions()
-{
-    optionsDialog->show();
-    QVERIFY(QTest::qWaitForWindowExposed(optionsDialog));
-}
+    void openOptions() const
+    {
+        optionsDialog()->show();
+        QVERIFY(QTest::qWaitForWindowExposed(optionsDialog()));
+    }
+};
 } // namespace
 
 class TestNewBotDialog : public QObject
@@ -98,80 +100,80 @@ void TestNewBotDialog::window()
 {
     TestSettings settings;
     ScriptedPrompts prompts;
-    settingsFile->writeString("CONFIG", "STARTUP", "FALSE");
-    ProgramWindows windows;
+    settings.file().writeString("CONFIG", "STARTUP", "FALSE");
+    NewBotWindows windows;
 
-    QCOMPARE(newBotDialog->windowTitle(), QStringLiteral("newBotDialog"));
-    QVERIFY(newBotDialog->windowFlags().testFlag(Qt::WindowCloseButtonHint));
-    QVERIFY(newBotDialog->windowFlags().testFlag(Qt::WindowContextHelpButtonHint));
-    QVERIFY(!newBotDialog->windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
-    QCOMPARE(newBotTexts(), (QStringList{"Pellix", "127.0.0.1", "5555", "Lamer", "Hushabye"}));
-    QCOMPARE(newBotEdit("passwordEdit")->echoMode(), QLineEdit::Password);
+    QCOMPARE(windows.newBotDialog()->windowTitle(), QStringLiteral("NewBot"));
+    QVERIFY(windows.newBotDialog()->windowFlags().testFlag(Qt::WindowCloseButtonHint));
+    QVERIFY(windows.newBotDialog()->windowFlags().testFlag(Qt::WindowContextHelpButtonHint));
+    QVERIFY(!windows.newBotDialog()->windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
+    QCOMPARE(windows.newBotTexts(), (QStringList{"Pellix", "127.0.0.1", "5555", "Lamer", "Hushabye"}));
+    QCOMPARE(windows.newBotEdit("passwordEdit")->echoMode(), QLineEdit::Password);
     const QList<QPair<const char*, QString>> labels{{"nameLabel", "Bot's name : "},
                                                     {"hostLabel", "Bot's adress : "},
                                                     {"portLabel", "Bot's port : "},
                                                     {"userNameLabel", "User Name : "},
                                                     {"passwordLabel", "User Password : "}};
     for (const auto& [name, text] : labels)
-        QCOMPARE(FindControl<QLabel>(newBotDialog, name)->text(), text);
-    QCOMPARE(FindControl<QPushButton>(newBotDialog, "okButton")->text(), QStringLiteral("&OK"));
-    QCOMPARE(FindControl<QPushButton>(newBotDialog, "cancelButton")->text(), QStringLiteral("&Cancel"));
+        QCOMPARE(FindControl<QLabel>(windows.newBotDialog(), name)->text(), text);
+    QCOMPARE(FindControl<QPushButton>(windows.newBotDialog(), "okButton")->text(), QStringLiteral("&OK"));
+    QCOMPARE(FindControl<QPushButton>(windows.newBotDialog(), "cancelButton")->text(), QStringLiteral("&Cancel"));
 }
 
 void TestNewBotDialog::okAtOnceOnFirstRun()
 {
     TestSettings settings;
     ScriptedPrompts prompts;
-    settingsFile->writeString("CONFIG", "STARTUP", "FALSE");
-    ProgramWindows windows;
-    openOptions();
+    settings.file().writeString("CONFIG", "STARTUP", "FALSE");
+    NewBotWindows windows;
+    windows.openOptions();
 
-    runNewBot([] {});
-    QVERIFY(!newBotDialog->isVisible());
-    QCOMPARE(newBotDialog->result(), int(QDialog::Accepted));
+    windows.runNewBot([&windows] {});
+    QVERIFY(!windows.newBotDialog()->isVisible());
+    QCOMPARE(windows.newBotDialog()->result(), int(QDialog::Accepted));
     // The duplicate check is exact: "Pellix" is added next to "PELLIX" ...
     QCOMPARE(prompts.errors(), QStringList());
-    QCOMPARE(profileList(), (QStringList{"PELLIX", "Pellix"}));
-    QCOMPARE(shownProfile(), QStringLiteral("Pellix|127.0.0.1|5555|Lamer|Hushabye"));
-    QCOMPARE(programState.ProfileName, QByteArray("Pellix"));
-    QCOMPARE(programState.NextProfileSlot, quint8(3));
+    QCOMPARE(windows.profileList(), (QStringList{"PELLIX", "Pellix"}));
+    QCOMPARE(windows.shownProfile(), QStringLiteral("Pellix|127.0.0.1|5555|Lamer|Hushabye"));
+    QCOMPARE(windows.profiles().currentName(), QByteArray("Pellix"));
+    QCOMPARE(windows.profiles().count(), 2);
     // ... while the settings file holds both in one section.
     QList<QByteArray> sections;
-    settingsFile->readSections(sections);
+    settings.file().readSections(sections);
     QCOMPARE(sections, (QByteArrayList{"CONFIG", "PELLIX"}));
-    QCOMPARE(settingsFile->readString("PELLIX", "NAME", {}), QByteArray("Pellix"));
-    QCOMPARE(settingsFile->readString("PELLIX", "PORT", {}), QByteArray("5555"));
-    QCOMPARE(settingsFile->readString("PELLIX", "USERNAME", {}), QByteArray("Lamer"));
-    QCOMPARE(settingsFile->readString("PELLIX", "USERPASS", "<missing>"), QByteArray(""));
+    QCOMPARE(settings.file().readString("PELLIX", "NAME", {}), QByteArray("Pellix"));
+    QCOMPARE(settings.file().readString("PELLIX", "PORT", {}), QByteArray("5555"));
+    QCOMPARE(settings.file().readString("PELLIX", "USERNAME", {}), QByteArray("Lamer"));
+    QCOMPARE(settings.file().readString("PELLIX", "USERPASS", "<missing>"), QByteArray(""));
     // The options dialog's OK writes the default, not the addition.
-    QCOMPARE(settingsFile->readString("CONFIG", "DEFAULT", {}), QByteArray("PELLIX"));
+    QCOMPARE(settings.file().readString("CONFIG", "DEFAULT", {}), QByteArray("PELLIX"));
 }
 
 void TestNewBotDialog::addedProfileBecomesCurrent()
 {
     TestSettings settings;
     ScriptedPrompts prompts;
-    settingsFile->writeString("CONFIG", "STARTUP", "FALSE");
-    ProgramWindows windows;
-    openOptions();
+    settings.file().writeString("CONFIG", "STARTUP", "FALSE");
+    NewBotWindows windows;
+    windows.openOptions();
 
-    runNewBot([] { fillNewBot({"Alpha", "alpha.example.org", "3333", "bob", "s3cret"}); });
-    QCOMPARE(profileList(), (QStringList{"PELLIX", "Alpha"}));
-    QCOMPARE(shownProfile(), QStringLiteral("Alpha|alpha.example.org|3333|bob|s3cret"));
-    QCOMPARE(FindControl<QListWidget>(optionsDialog, "profileList")->currentItem()->text(), QStringLiteral("Alpha"));
+    windows.runNewBot([&windows] { windows.fillNewBot({"Alpha", "alpha.example.org", "3333", "bob", "s3cret"}); });
+    QCOMPARE(windows.profileList(), (QStringList{"PELLIX", "Alpha"}));
+    QCOMPARE(windows.shownProfile(), QStringLiteral("Alpha|alpha.example.org|3333|bob|s3cret"));
+    QCOMPARE(FindControl<QListWidget>(windows.optionsDialog(), "profileList")->currentItem()->text(), QStringLiteral("Alpha"));
     QCOMPARE(SectionKeys(settings.fileContent(), "Alpha"),
              (QByteArrayList{"NAME", "IP", "PORT", "USERNAME", "USERPASS"}));
-    QCOMPARE(settingsFile->readString("Alpha", "IP", {}), QByteArray("alpha.example.org"));
-    const BotProfile* bot = findStoredProfile("Alpha");
+    QCOMPARE(settings.file().readString("Alpha", "IP", {}), QByteArray("alpha.example.org"));
+    const BotProfile* bot = windows.profiles().find("Alpha");
     QVERIFY(bot);
     QCOMPARE(bot->password, QByteArray("s3cret"));
     // The new profile is the one a connection uses.
-    QVERIFY(chooseConnectionTarget());
-    QCOMPARE(connectionTarget.host, QByteArray("alpha.example.org"));
-    QCOMPARE(connectionTarget.port, 3333);
+    QVERIFY(windows.profiles().chooseConnectionTarget());
+    QCOMPARE(windows.profiles().connectionTarget().host, QByteArray("alpha.example.org"));
+    QCOMPARE(windows.profiles().connectionTarget().port, 3333);
     // The options dialog's OK stores it as the default.
-    FindControl<QPushButton>(optionsDialog, "okButton")->click();
-    QCOMPARE(settingsFile->readString("CONFIG", "DEFAULT", {}), QByteArray("Alpha"));
+    FindControl<QPushButton>(windows.optionsDialog(), "okButton")->click();
+    QCOMPARE(settings.file().readString("CONFIG", "DEFAULT", {}), QByteArray("Alpha"));
 }
 
 void TestNewBotDialog::missingField_data()
@@ -189,111 +191,111 @@ void TestNewBotDialog::missingField()
     QFETCH(int, field);
     TestSettings settings;
     ScriptedPrompts prompts;
-    settingsFile->writeString("CONFIG", "STARTUP", "FALSE");
-    ProgramWindows windows;
-    openOptions();
+    settings.file().writeString("CONFIG", "STARTUP", "FALSE");
+    NewBotWindows windows;
+    windows.openOptions();
     const QByteArray before = settings.fileContent();
 
-    runNewBot([field] { newBotEdit(Edits[field])->clear(); });
-    QVERIFY(!newBotDialog->isVisible());
+    windows.runNewBot([&windows, field] { windows.newBotEdit(Edits[field])->clear(); });
+    QVERIFY(!windows.newBotDialog()->isVisible());
     QCOMPARE(prompts.errors(),
              QStringList{QStringLiteral("All parameters must be completed in the bot configuration.")});
     QCOMPARE(settings.fileContent(), before);
-    QCOMPARE(profileList(), QStringList{QStringLiteral("PELLIX")});
-    QCOMPARE(programState.ProfileName, QByteArray("PELLIX"));
+    QCOMPARE(windows.profileList(), QStringList{QStringLiteral("PELLIX")});
+    QCOMPARE(windows.profiles().currentName(), QByteArray("PELLIX"));
     // The edits keep what the user left in them.
-    QVERIFY(newBotEdit(Edits[field])->text().isEmpty());
+    QVERIFY(windows.newBotEdit(Edits[field])->text().isEmpty());
 }
 
 void TestNewBotDialog::duplicateName()
 {
     TestSettings settings;
     ScriptedPrompts prompts;
-    settingsFile->writeString("CONFIG", "STARTUP", "FALSE");
-    ProgramWindows windows;
-    openOptions();
+    settings.file().writeString("CONFIG", "STARTUP", "FALSE");
+    NewBotWindows windows;
+    windows.openOptions();
 
-    runNewBot([] { fillNewBot({"A", "a.example.org", "1", "u", "p"}); });
+    windows.runNewBot([&windows] { windows.fillNewBot({"A", "a.example.org", "1", "u", "p"}); });
     QCOMPARE(prompts.errors(), QStringList());
     const QByteArray afterFirst = settings.fileContent();
 
     QStringList shownAtSecondShowing;
-    runNewBot([&shownAtSecondShowing] { shownAtSecondShowing = newBotTexts(); });
+    windows.runNewBot([&windows, &shownAtSecondShowing] { shownAtSecondShowing = windows.newBotTexts(); });
     QCOMPARE(shownAtSecondShowing, (QStringList{"A", "a.example.org", "1", "u", "p"}));
-    QVERIFY(!newBotDialog->isVisible());
+    QVERIFY(!windows.newBotDialog()->isVisible());
     QCOMPARE(prompts.errors(), QStringList{QStringLiteral("This bot already exists")});
     QCOMPARE(settings.fileContent(), afterFirst);
-    QCOMPARE(profileList(), (QStringList{"PELLIX", "A"}));
+    QCOMPARE(windows.profileList(), (QStringList{"PELLIX", "A"}));
 }
 
 void TestNewBotDialog::portNotCheckedForNumber()
 {
     TestSettings settings;
     ScriptedPrompts prompts;
-    settingsFile->writeString("CONFIG", "STARTUP", "FALSE");
-    ProgramWindows windows;
-    openOptions();
+    settings.file().writeString("CONFIG", "STARTUP", "FALSE");
+    NewBotWindows windows;
+    windows.openOptions();
 
-    runNewBot([] { fillNewBot({"B", " spaced host ", "abc", "u", "p"}); });
+    windows.runNewBot([&windows] { windows.fillNewBot({"B", " spaced host ", "abc", "u", "p"}); });
     QCOMPARE(prompts.errors(), QStringList());
-    QCOMPARE(settingsFile->readString("B", "PORT", {}), QByteArray("abc"));
-    QCOMPARE(findStoredProfile("B")->host, QByteArray(" spaced host "));
+    QCOMPARE(settings.file().readString("B", "PORT", {}), QByteArray("abc"));
+    QCOMPARE(windows.profiles().find("B")->host, QByteArray(" spaced host "));
 }
 
 void TestNewBotDialog::cancelChangesNothing()
 {
     TestSettings settings;
     ScriptedPrompts prompts;
-    settingsFile->writeString("CONFIG", "STARTUP", "FALSE");
-    ProgramWindows windows;
-    openOptions();
+    settings.file().writeString("CONFIG", "STARTUP", "FALSE");
+    NewBotWindows windows;
+    windows.openOptions();
     const QByteArray before = settings.fileContent();
 
-    QTimer::singleShot(0, newBotDialog, [] {
-        newBotEdit("nameEdit")->setText(QStringLiteral("Typed"));
-        FindControl<QPushButton>(newBotDialog, "cancelButton")->click();
+    QTimer::singleShot(0, windows.newBotDialog(), [&windows] {
+        windows.newBotEdit("nameEdit")->setText(QStringLiteral("Typed"));
+        FindControl<QPushButton>(windows.newBotDialog(), "cancelButton")->click();
     });
-    FindControl<QPushButton>(optionsDialog, "newBotButton")->click();
-    QCOMPARE(newBotDialog->result(), int(QDialog::Rejected));
+    FindControl<QPushButton>(windows.optionsDialog(), "newBotButton")->click();
+    QCOMPARE(windows.newBotDialog()->result(), int(QDialog::Rejected));
     QCOMPARE(settings.fileContent(), before);
-    QCOMPARE(profileList(), QStringList{QStringLiteral("PELLIX")});
-    QCOMPARE(newBotEdit("nameEdit")->text(), QStringLiteral("Typed"));
+    QCOMPARE(windows.profileList(), QStringList{QStringLiteral("PELLIX")});
+    QCOMPARE(windows.newBotEdit("nameEdit")->text(), QStringLiteral("Typed"));
 }
 
 void TestNewBotDialog::writeFailureStillCloses()
 {
     TestSettings settings;
     ScriptedPrompts prompts;
-    settingsFile->writeString("CONFIG", "STARTUP", "FALSE");
-    ProgramWindows windows;
-    openOptions();
+    settings.file().writeString("CONFIG", "STARTUP", "FALSE");
+    NewBotWindows windows;
+    windows.openOptions();
 
-    QTimer::singleShot(0, newBotDialog, [&settings] {
-        fillNewBot({"Zed", "z.example.org", "1", "u", "p"});
+    QTimer::singleShot(0, windows.newBotDialog(), [&windows, &settings] {
+        windows.fillNewBot({"Zed", "z.example.org", "1", "u", "p"});
         // A new section no longer fits into the file.
         const WriteLimit limit(rlim_t(settings.fileContent().size()));
-        FindControl<QPushButton>(newBotDialog, "okButton")->click();
+        FindControl<QPushButton>(windows.newBotDialog(), "okButton")->click();
     });
-    FindControl<QPushButton>(optionsDialog, "newBotButton")->click();
-    QVERIFY(!newBotDialog->isVisible());
-    QCOMPARE(newBotDialog->result(), int(QDialog::Accepted));
+    FindControl<QPushButton>(windows.optionsDialog(), "newBotButton")->click();
+    QVERIFY(!windows.newBotDialog()->isVisible());
+    QCOMPARE(windows.newBotDialog()->result(), int(QDialog::Accepted));
     QCOMPARE(prompts.errors().size(), 1);
     QVERIFY(prompts.errors().first().contains(QStringLiteral("Unable to write")));
-    QCOMPARE(profileList(), QStringList{QStringLiteral("PELLIX")});
-    QVERIFY(!findStoredProfile("Zed"));
-    QCOMPARE(programState.ProfileName, QByteArray("PELLIX"));
+    QCOMPARE(windows.profileList(), QStringList{QStringLiteral("PELLIX")});
+    QVERIFY(!windows.profiles().find("Zed"));
+    QCOMPARE(windows.profiles().currentName(), QByteArray("PELLIX"));
 }
 
 void TestNewBotDialog::picture()
 {
     TestSettings settings;
     ScriptedPrompts prompts;
-    settingsFile->writeString("CONFIG", "STARTUP", "FALSE");
-    ProgramWindows windows;
-    newBotDialog->show();
-    QVERIFY(QTest::qWaitForWindowExposed(newBotDialog));
-    SaveScreenshot(*newBotDialog, QStringLiteral("newbot"));
-    QVERIFY(!newBotDialog->grab().isNull());
+    settings.file().writeString("CONFIG", "STARTUP", "FALSE");
+    NewBotWindows windows;
+    windows.newBotDialog()->show();
+    QVERIFY(QTest::qWaitForWindowExposed(windows.newBotDialog()));
+    SaveScreenshot(*windows.newBotDialog(), QStringLiteral("newbot"));
+    QVERIFY(!windows.newBotDialog()->grab().isNull());
 }
 
 QTEST_MAIN(TestNewBotDialog)

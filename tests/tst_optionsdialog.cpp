@@ -1,8 +1,7 @@
-#include "app/ProgramWindows.h"
+#include "app/Program.h"
 #include "core/BotProfiles.h"
 #include "core/SecretStore.h"
 #include "core/SettingsFile.h"
-#include "core/SharedState.h"
 #include "support/DialogTesting.h"
 #include "support/ScriptedPrompts.h"
 #include "support/TestSettings.h"
@@ -47,77 +46,73 @@ QByteArray settingsWith(const QList<QByteArray>& profiles, const QByteArray& fir
     return text;
 }
 
-template <typename Control> Control* option(const char* name)
+// The program's windows for one test case, with the options dialog's controls at hand.
+class OptionsWindows : public ProgramWindows
 {
-    return FindControl<Control>(optionsDialog, name);
-}
+public:
+    template <typename Control> Control* option(const char* name) const
+    {
+        return FindControl<Control>(optionsDialog(), name);
+    }
 
-QCheckBox* box(const char* name)
-{
-    return option<QCheckBox>(name);
-}
+    QCheckBox* box(const char* name) const { return option<QCheckBox>(name); }
 
-QString consolePattern()
-{
-    QString pattern;
-    for (const char* name : ConsoleBoxes)
-        pattern += box(name)->isChecked() ? QLatin1Char('x') : QLatin1Char('.');
-    return pattern;
-}
+    QString consolePattern() const
+    {
+        QString pattern;
+        for (const char* name : ConsoleBoxes)
+            pattern += box(name)->isChecked() ? QLatin1Char('x') : QLatin1Char('.');
+        return pattern;
+    }
 
-QString selectedDoubleClickButton()
-{
-    for (const char* name : DoubleClickButtons)
-        if (option<QRadioButton>(name)->isChecked())
-            return QLatin1String(name);
-    return {};
-}
+    QString selectedDoubleClickButton() const
+    {
+        for (const char* name : DoubleClickButtons)
+            if (option<QRadioButton>(name)->isChecked())
+                return QLatin1String(name);
+        return {};
+    }
 
-QStringList profileList()
-{
-    QStringList names;
-    const auto* list = option<QListWidget>("profileList");
-    for (int i = 0; i < list->count(); ++i)
-        names.append(list->item(i)->text());
-    return names;
-}
+    QStringList profileList() const
+    {
+        QStringList names;
+        const auto* list = option<QListWidget>("profileList");
+        for (int i = 0; i < list->count(); ++i)
+            names.append(list->item(i)->text());
+        return names;
+    }
 
-// The four profile edits and the profile label, as one text.
-QString shownProfile()
-{
-    return QStringList{option<QLabel>("profileNameLabel")->text(), option<QLineEdit>("hostEdit")->text(),
-                       option<QLineEdit>("portEdit")->text(), option<QLineEdit>("userNameEdit")->text(),
-                       option<QLineEdit>("passwordEdit")->text()}
-        .join(QLatin1Char('|'));
-}
+    // The four profile edits and the profile label, as one text.
+    QString shownProfile() const
+    {
+        return QStringList{option<QLabel>("profileNameLabel")->text(), option<QLineEdit>("hostEdit")->text(),
+                           option<QLineEdit>("portEdit")->text(), option<QLineEdit>("userNameEdit")->text(),
+                           option<QLineEdit>("passwordEdit")->text()}
+            .join(QLatin1Char('|'));
+    }
 
-QString mainWindowBotName()
-{
-    return FindControl<QLabel>(mainWindow, "Label2")->text();
-}
+    QString mainWindowBotName() const { return FindControl<QLabel>(mainWindow(), "Label2")->text(); }
 
-QByteArray stored(const QByteArray& section, const QByteArray& key)
-{
-    return settingsFile->readString(section, key, "<missing>");
-}
+    QByteArray stored(const QByteArray& section, const QByteArray& key)
+    {
+        return program.settings().readString(section, key, "<missing>");
+    }
 
-void clickOk()
-{
-    option<QPushButton>("okButton")->click();
-}
+    void clickOk() const { option<QPushButton>("okButton")->click(); }
 
-void showOptions()
-{
-    optionsDialog->show();
-    QVERIFY(QTest::qWaitForWindowExposed(optionsDialog));
-}
+    void showOptions() const
+    {
+        optionsDialog()->show();
+        QVERIFY(QTest::qWaitForWindowExposed(optionsDialog()));
+    }
 
-void clickListItem(int row)
-{
-    auto* list = option<QListWidget>("profileList");
-    option<QTabWidget>("tabs")->setCurrentIndex(0);
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(row)).center());
-}
+    void clickListItem(int row) const
+    {
+        auto* list = option<QListWidget>("profileList");
+        option<QTabWidget>("tabs")->setCurrentIndex(0);
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(row)).center());
+    }
+};
 } // namespace
 
 class TestOptionsDialog : public QObject
@@ -240,11 +235,11 @@ void TestOptionsDialog::controlsByName()
     };
     TestSettings settings;
     ScriptedPrompts prompts;
-    settingsFile->writeString("CONFIG", "STARTUP", "FALSE");
-    ProgramWindows windows;
+    settings.file().writeString("CONFIG", "STARTUP", "FALSE");
+    OptionsWindows windows;
 
     for (const Control& expected : controls) {
-        const QWidget* control = optionsDialog->findChild<QWidget*>(QString::fromLatin1(expected.name));
+        const QWidget* control = windows.optionsDialog()->findChild<QWidget*>(QString::fromLatin1(expected.name));
         QVERIFY2(control, expected.name);
         QVERIFY2(QLatin1String(control->metaObject()->className()) == QLatin1String(expected.className), expected.name);
         if (expected.caption)
@@ -256,15 +251,15 @@ void TestOptionsDialog::firstShowingAfterFirstRun()
 {
     TestSettings settings;
     ScriptedPrompts prompts;
-    settingsFile->writeString("CONFIG", "STARTUP", "FALSE");
-    ProgramWindows windows;
-    showOptions();
+    settings.file().writeString("CONFIG", "STARTUP", "FALSE");
+    OptionsWindows windows;
+    windows.showOptions();
 
-    QCOMPARE(optionsDialog->windowTitle(), QStringLiteral("Options"));
-    QVERIFY(optionsDialog->windowFlags().testFlag(Qt::WindowCloseButtonHint));
-    QVERIFY(!optionsDialog->windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
-    QVERIFY(!optionsDialog->windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
-    auto* tabs = option<QTabWidget>("tabs");
+    QCOMPARE(windows.optionsDialog()->windowTitle(), QStringLiteral("Options"));
+    QVERIFY(windows.optionsDialog()->windowFlags().testFlag(Qt::WindowCloseButtonHint));
+    QVERIFY(!windows.optionsDialog()->windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
+    QVERIFY(!windows.optionsDialog()->windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
+    auto* tabs = windows.option<QTabWidget>("tabs");
     QCOMPARE(tabs->count(), 4);
     QCOMPARE(tabs->tabText(0), QStringLiteral("Bot configuration"));
     QCOMPARE(tabs->tabText(1), QStringLiteral("Console configuration"));
@@ -272,38 +267,38 @@ void TestOptionsDialog::firstShowingAfterFirstRun()
     QCOMPARE(tabs->tabText(3), QStringLiteral("Others"));
     QCOMPARE(tabs->currentIndex(), 2);
 
-    QCOMPARE(profileList(), QStringList{QStringLiteral("PELLIX")});
-    QCOMPARE(shownProfile(), QStringLiteral("PELLIX|127.0.0.1|3333|MyUserName|ChangeMe"));
-    QCOMPARE(option<QLineEdit>("passwordEdit")->echoMode(), QLineEdit::Password);
-    QCOMPARE(option<QLabel>("profileNameLabel")->palette().color(QPalette::WindowText), QColor(0, 0, 255));
+    QCOMPARE(windows.profileList(), QStringList{QStringLiteral("PELLIX")});
+    QCOMPARE(windows.shownProfile(), QStringLiteral("PELLIX|127.0.0.1|3333|MyUserName|ChangeMe"));
+    QCOMPARE(windows.option<QLineEdit>("passwordEdit")->echoMode(), QLineEdit::Password);
+    QCOMPARE(windows.option<QLabel>("profileNameLabel")->palette().color(QPalette::WindowText), QColor(0, 0, 255));
 
-    QCOMPARE(consolePattern(), QStringLiteral("............"));
-    QCOMPARE(option<QPlainTextEdit>("sentencesEdit")->toPlainText(), QString());
-    QVERIFY(!box("awayOnConnectBox")->isChecked());
-    QCOMPARE(option<QLineEdit>("awayReasonEdit")->text(), QStringLiteral("Coca-Cola time"));
-    QVERIFY(!option<QLineEdit>("awayReasonEdit")->isEnabled());
-    QVERIFY(!option<QLabel>("awayReasonLabel")->isEnabled());
-    QCOMPARE(option<QLineEdit>("revengeReasonEdit")->text(), QStringLiteral("Lamer !"));
-    QVERIFY(!option<QLineEdit>("revengeReasonEdit")->isEnabled());
-    QCOMPARE(selectedDoubleClickButton(), QStringLiteral("doubleClickNoteButton"));
-    QCOMPARE(option<QLineEdit>("autoDisconnectMinutesEdit")->text(), QStringLiteral("60"));
-    QVERIFY(!option<QLineEdit>("autoDisconnectMinutesEdit")->isEnabled());
-    QVERIFY(!option<QLabel>("minutesLabel")->isEnabled());
-    QCOMPARE(option<QLineEdit>("logFileEdit")->text(), QStringLiteral("logging.txt"));
-    QVERIFY(!option<QLineEdit>("logFileEdit")->isEnabled());
-    QVERIFY(!option<QPushButton>("browseLogFileButton")->isEnabled());
+    QCOMPARE(windows.consolePattern(), QStringLiteral("............"));
+    QCOMPARE(windows.option<QPlainTextEdit>("sentencesEdit")->toPlainText(), QString());
+    QVERIFY(!windows.box("awayOnConnectBox")->isChecked());
+    QCOMPARE(windows.option<QLineEdit>("awayReasonEdit")->text(), QStringLiteral("Coca-Cola time"));
+    QVERIFY(!windows.option<QLineEdit>("awayReasonEdit")->isEnabled());
+    QVERIFY(!windows.option<QLabel>("awayReasonLabel")->isEnabled());
+    QCOMPARE(windows.option<QLineEdit>("revengeReasonEdit")->text(), QStringLiteral("Lamer !"));
+    QVERIFY(!windows.option<QLineEdit>("revengeReasonEdit")->isEnabled());
+    QCOMPARE(windows.selectedDoubleClickButton(), QStringLiteral("doubleClickNoteButton"));
+    QCOMPARE(windows.option<QLineEdit>("autoDisconnectMinutesEdit")->text(), QStringLiteral("60"));
+    QVERIFY(!windows.option<QLineEdit>("autoDisconnectMinutesEdit")->isEnabled());
+    QVERIFY(!windows.option<QLabel>("minutesLabel")->isEnabled());
+    QCOMPARE(windows.option<QLineEdit>("logFileEdit")->text(), QStringLiteral("logging.txt"));
+    QVERIFY(!windows.option<QLineEdit>("logFileEdit")->isEnabled());
+    QVERIFY(!windows.option<QPushButton>("browseLogFileButton")->isEnabled());
     for (const char* name : {"reconnectBox", "revengeBox", "ignoreBooterBox", "echoBox", "autoDisconnectBox",
                              "logMessagesBox", "beepOnNickBox", "botSavesConfigBox"})
-        QVERIFY2(!box(name)->isChecked(), name);
+        QVERIFY2(!windows.box(name)->isChecked(), name);
 
     // The controls that do nothing.
-    QVERIFY(!box("readNotesBox")->isEnabled());
-    QVERIFY(option<QRadioButton>("notesOnBotButton")->isChecked());
-    QVERIFY(!option<QRadioButton>("notesOnBotButton")->isEnabled());
-    QVERIFY(!option<QRadioButton>("notesWithQuillboxButton")->isEnabled());
-    QVERIFY(!option<QPushButton>("browseNotesReaderButton")->isEnabled());
-    QVERIFY(!option<QListWidget>("ignoreList")->isEnabled());
-    QCOMPARE(option<QListWidget>("ignoreList")->count(), 0);
+    QVERIFY(!windows.box("readNotesBox")->isEnabled());
+    QVERIFY(windows.option<QRadioButton>("notesOnBotButton")->isChecked());
+    QVERIFY(!windows.option<QRadioButton>("notesOnBotButton")->isEnabled());
+    QVERIFY(!windows.option<QRadioButton>("notesWithQuillboxButton")->isEnabled());
+    QVERIFY(!windows.option<QPushButton>("browseNotesReaderButton")->isEnabled());
+    QVERIFY(!windows.option<QListWidget>("ignoreList")->isEnabled());
+    QCOMPARE(windows.option<QListWidget>("ignoreList")->count(), 0);
 }
 
 void TestOptionsDialog::booleansInAnyCase_data()
@@ -342,12 +337,12 @@ void TestOptionsDialog::booleansInAnyCase()
     TestSettings settings;
     ScriptedPrompts prompts;
     settings.writeFile(settingsWith({"A"}, key + '=' + value + '\n'));
-    ProgramWindows windows;
+    OptionsWindows windows;
 
-    QCOMPARE(box(boxName.toLatin1().constData())->isChecked(), ticked);
+    QCOMPARE(windows.box(boxName.toLatin1().constData())->isChecked(), ticked);
     // Stored back in the one spelling.
-    clickOk();
-    QCOMPARE(stored("A", key), ticked ? QByteArray("TRUE") : QByteArray("FALSE"));
+    windows.clickOk();
+    QCOMPARE(windows.stored("A", key), ticked ? QByteArray("TRUE") : QByteArray("FALSE"));
 }
 
 void TestOptionsDialog::enablingRules_data()
@@ -373,20 +368,20 @@ void TestOptionsDialog::enablingRules()
     TestSettings settings;
     ScriptedPrompts prompts;
     settings.writeFile(settingsWith({"A"}, key + "=TRUE\n"));
-    ProgramWindows windows;
-    showOptions();
+    OptionsWindows windows;
+    windows.showOptions();
     const auto allEnabled = [&](bool enabled) {
         for (const QString& name : dependants)
-            if (option<QWidget>(name.toLatin1().constData())->isEnabled() != enabled)
+            if (windows.option<QWidget>(name.toLatin1().constData())->isEnabled() != enabled)
                 return false;
         return true;
     };
 
-    QCOMPARE(box(boxName.toLatin1().constData())->isChecked(), true);
+    QCOMPARE(windows.box(boxName.toLatin1().constData())->isChecked(), true);
     QVERIFY(allEnabled(true));
-    box(boxName.toLatin1().constData())->click();
+    windows.box(boxName.toLatin1().constData())->click();
     QVERIFY(allEnabled(false));
-    box(boxName.toLatin1().constData())->click();
+    windows.box(boxName.toLatin1().constData())->click();
     QVERIFY(allEnabled(true));
 }
 
@@ -416,11 +411,11 @@ void TestOptionsDialog::consoleModes()
     TestSettings settings;
     ScriptedPrompts prompts;
     settings.writeFile(settingsWith({"A"}, line));
-    ProgramWindows windows;
+    OptionsWindows windows;
 
-    QCOMPARE(consolePattern(), boxes);
-    clickOk();
-    QCOMPARE(stored("A", "CONSOLE"), storedBack);
+    QCOMPARE(windows.consolePattern(), boxes);
+    windows.clickOk();
+    QCOMPARE(windows.stored("A", "CONSOLE"), storedBack);
 }
 
 void TestOptionsDialog::sentencesLoaded_data()
@@ -442,9 +437,9 @@ void TestOptionsDialog::sentencesLoaded()
     TestSettings settings;
     ScriptedPrompts prompts;
     settings.writeFile(settingsWith({"A"}, lines));
-    ProgramWindows windows;
+    OptionsWindows windows;
 
-    QCOMPARE(option<QPlainTextEdit>("sentencesEdit")->toPlainText(), text);
+    QCOMPARE(windows.option<QPlainTextEdit>("sentencesEdit")->toPlainText(), text);
 }
 
 void TestOptionsDialog::sentencesStored_data()
@@ -466,12 +461,12 @@ void TestOptionsDialog::sentencesStored()
     ScriptedPrompts prompts;
     settings.writeFile(settingsWith({"A"}, "SENTENCE0=old0\nSENTENCE1=old1\nSENTENCE2=old2\nSENTENCE3=old3\n"
                                            "SENTENCE4=old4\n"));
-    ProgramWindows windows;
+    OptionsWindows windows;
 
-    option<QPlainTextEdit>("sentencesEdit")->setPlainText(text);
-    clickOk();
+    windows.option<QPlainTextEdit>("sentencesEdit")->setPlainText(text);
+    windows.clickOk();
     for (int n = 0; n < 5; ++n)
-        QCOMPARE(stored("A", "SENTENCE" + QByteArray::number(n)), sentences[n]);
+        QCOMPARE(windows.stored("A", "SENTENCE" + QByteArray::number(n)), sentences[n]);
 }
 
 void TestOptionsDialog::emptySentencesEditKeepsStored()
@@ -479,14 +474,14 @@ void TestOptionsDialog::emptySentencesEditKeepsStored()
     TestSettings settings;
     ScriptedPrompts prompts;
     settings.writeFile(settingsWith({"A"}, "SENTENCE0=old0\nSENTENCE2=old2\n"));
-    ProgramWindows windows;
+    OptionsWindows windows;
 
-    option<QPlainTextEdit>("sentencesEdit")->clear();
-    clickOk();
-    QCOMPARE(stored("A", "SENTENCE0"), QByteArray("old0"));
-    QCOMPARE(stored("A", "SENTENCE1"), QByteArray("<missing>"));
-    QCOMPARE(stored("A", "SENTENCE2"), QByteArray("old2"));
-    QCOMPARE(stored("A", "CONSOLE"), QByteArray("-m-p-k-j-b-s-w-c-o-x-r-d"));
+    windows.option<QPlainTextEdit>("sentencesEdit")->clear();
+    windows.clickOk();
+    QCOMPARE(windows.stored("A", "SENTENCE0"), QByteArray("old0"));
+    QCOMPARE(windows.stored("A", "SENTENCE1"), QByteArray("<missing>"));
+    QCOMPARE(windows.stored("A", "SENTENCE2"), QByteArray("old2"));
+    QCOMPARE(windows.stored("A", "CONSOLE"), QByteArray("-m-p-k-j-b-s-w-c-o-x-r-d"));
 }
 
 void TestOptionsDialog::doubleClickAction_data()
@@ -513,42 +508,42 @@ void TestOptionsDialog::doubleClickAction()
     TestSettings settings;
     ScriptedPrompts prompts;
     settings.writeFile(settingsWith({"A"}, lines));
-    ProgramWindows windows;
+    OptionsWindows windows;
 
-    QCOMPARE(selectedDoubleClickButton(), selected);
-    clickOk();
+    QCOMPARE(windows.selectedDoubleClickButton(), selected);
+    windows.clickOk();
     for (int i = 0; i < 7; ++i)
-        QCOMPARE(stored("A", DoubleClickKeys[i]),
+        QCOMPARE(windows.stored("A", DoubleClickKeys[i]),
                  selected == QLatin1String(DoubleClickButtons[i]) ? QByteArray("TRUE") : QByteArray("FALSE"));
 
     // The buttons stay one exclusive group after loading.
-    option<QRadioButton>("doubleClickInfoButton")->click();
-    QCOMPARE(selectedDoubleClickButton(), QStringLiteral("doubleClickInfoButton"));
-    option<QRadioButton>("doubleClickMatchButton")->click();
-    QCOMPARE(selectedDoubleClickButton(), QStringLiteral("doubleClickMatchButton"));
+    windows.option<QRadioButton>("doubleClickInfoButton")->click();
+    QCOMPARE(windows.selectedDoubleClickButton(), QStringLiteral("doubleClickInfoButton"));
+    windows.option<QRadioButton>("doubleClickMatchButton")->click();
+    QCOMPARE(windows.selectedDoubleClickButton(), QStringLiteral("doubleClickMatchButton"));
 }
 
 void TestOptionsDialog::okStoresInKeyOrder()
 {
     TestSettings settings;
     ScriptedPrompts prompts;
-    settingsFile->writeString("CONFIG", "STARTUP", "FALSE");
-    ProgramWindows windows;
-    showOptions();
+    settings.file().writeString("CONFIG", "STARTUP", "FALSE");
+    OptionsWindows windows;
+    windows.showOptions();
 
-    box("privateMessagesBox")->click();
-    box("botNoticesBox")->click();
-    option<QPlainTextEdit>("sentencesEdit")->setPlainText(QStringLiteral("hello all"));
-    box("awayOnConnectBox")->click();
-    option<QLineEdit>("awayReasonEdit")->setText(QStringLiteral("caf\u00e9 time"));
-    box("autoDisconnectBox")->click();
-    option<QLineEdit>("autoDisconnectMinutesEdit")->setText(QStringLiteral("abc"));
-    option<QRadioButton>("doubleClickAddressButton")->click();
-    clickOk();
+    windows.box("privateMessagesBox")->click();
+    windows.box("botNoticesBox")->click();
+    windows.option<QPlainTextEdit>("sentencesEdit")->setPlainText(QStringLiteral("hello all"));
+    windows.box("awayOnConnectBox")->click();
+    windows.option<QLineEdit>("awayReasonEdit")->setText(QStringLiteral("caf\u00e9 time"));
+    windows.box("autoDisconnectBox")->click();
+    windows.option<QLineEdit>("autoDisconnectMinutesEdit")->setText(QStringLiteral("abc"));
+    windows.option<QRadioButton>("doubleClickAddressButton")->click();
+    windows.clickOk();
 
-    QVERIFY(!optionsDialog->isVisible());
-    QCOMPARE(optionsDialog->result(), int(QDialog::Accepted));
-    QCOMPARE(mainWindowBotName(), QStringLiteral("PELLIX"));
+    QVERIFY(!windows.optionsDialog()->isVisible());
+    QCOMPARE(windows.optionsDialog()->result(), int(QDialog::Accepted));
+    QCOMPARE(windows.mainWindowBotName(), QStringLiteral("PELLIX"));
     const QByteArray content = settings.fileContent();
     QCOMPARE(SectionKeys(content, "CONFIG"), (QByteArrayList{"STARTUP", "DEFAULT", "LOGFILE"}));
     QCOMPARE(SectionKeys(content, "PELLIX"),
@@ -558,36 +553,41 @@ void TestOptionsDialog::okStoresInKeyOrder()
                              "OBREASON",       "OBPUTIGNORE", "DBBOOT",    "DBDSPYINFO",  "DBDSPYADRESS",
                              "DBSENDNOTE",     "DBGETMATCH",  "DBIGNORE",  "DBNOTHING",   "ECHOON",
                              "AUTODISCONNECT", "ADTIME",      "LOGMSGS",   "BEEPMSGNICK", "BOTSAVECONFIG"}));
-    QCOMPARE(stored("CONFIG", "DEFAULT"), QByteArray("PELLIX"));
-    QCOMPARE(stored("CONFIG", "LOGFILE"), QByteArray("logging.txt"));
-    QCOMPARE(stored("PELLIX", "CONSOLE"), QByteArray("+m-p-k-j-b-s-w-c+o-x-r-d"));
-    QCOMPARE(stored("PELLIX", "SENTENCE0"), QByteArray("hello all"));
-    QCOMPARE(stored("PELLIX", "OCBEAWAY"), QByteArray("TRUE"));
-    QCOMPARE(stored("PELLIX", "OCREASON"), QByteArray("caf\xe9 time"));
-    QCOMPARE(stored("PELLIX", "OBREASON"), QByteArray("Lamer !"));
-    QCOMPARE(stored("PELLIX", "DBDSPYADRESS"), QByteArray("TRUE"));
-    QCOMPARE(stored("PELLIX", "DBSENDNOTE"), QByteArray("FALSE"));
-    QCOMPARE(stored("PELLIX", "AUTODISCONNECT"), QByteArray("TRUE"));
-    QCOMPARE(stored("PELLIX", "ADTIME"), QByteArray("abc"));
-    QCOMPARE(stored("PELLIX", "ECHOON"), QByteArray("FALSE"));
+    QCOMPARE(windows.stored("CONFIG", "DEFAULT"), QByteArray("PELLIX"));
+    QCOMPARE(windows.stored("CONFIG", "LOGFILE"), QByteArray("logging.txt"));
+    QCOMPARE(windows.stored("PELLIX", "CONSOLE"), QByteArray("+m-p-k-j-b-s-w-c+o-x-r-d"));
+    QCOMPARE(windows.stored("PELLIX", "SENTENCE0"), QByteArray("hello all"));
+    QCOMPARE(windows.stored("PELLIX", "OCBEAWAY"), QByteArray("TRUE"));
+    QCOMPARE(windows.stored("PELLIX", "OCREASON"), QByteArray("caf\xe9 time"));
+    QCOMPARE(windows.stored("PELLIX", "OBREASON"), QByteArray("Lamer !"));
+    QCOMPARE(windows.stored("PELLIX", "DBDSPYADRESS"), QByteArray("TRUE"));
+    QCOMPARE(windows.stored("PELLIX", "DBSENDNOTE"), QByteArray("FALSE"));
+    QCOMPARE(windows.stored("PELLIX", "AUTODISCONNECT"), QByteArray("TRUE"));
+    QCOMPARE(windows.stored("PELLIX", "ADTIME"), QByteArray("abc"));
+    QCOMPARE(windows.stored("PELLIX", "ECHOON"), QByteArray("FALSE"));
 }
 
 void TestOptionsDialog::okWithEmptyProfileList()
 {
     TestSettings settings;
     ScriptedPrompts prompts;
-    settings.writeFile("[CONFIG]\nSTARTUP=FALSE\nDEFAULT=GHOST\n");
-    ProgramWindows windows;
-    showOptions();
+    settings.writeFile("[CONFIG]\nSTARTUP=FALSE\nDEFAULT=GHOST\n[A]\nIP=a\nPORT=1\nUSERNAME=u\nUSERPASS=p\n");
+    OptionsWindows windows;
+    // A connection chosen before the last profile left the list.
+    windows.profiles().setCurrentName("A");
+    QVERIFY(windows.profiles().chooseConnectionTarget());
+    windows.profiles().setCurrentName("GHOST");
+    windows.option<QListWidget>("profileList")->clear();
+    windows.showOptions();
 
-    QCOMPARE(profileList(), QStringList());
-    QCOMPARE(shownProfile(), QStringLiteral("||||"));
-    connectionTarget.valid = true;
-    clickOk();
-    QVERIFY(!connectionTarget.valid);
-    QCOMPARE(mainWindowBotName(), QStringLiteral("NO BOT"));
-    QCOMPARE(stored("CONFIG", "DEFAULT"), QByteArray("GHOST"));
-    QCOMPARE(stored("GHOST", "ECHOON"), QByteArray("FALSE"));
+    QCOMPARE(windows.profileList(), QStringList());
+    QCOMPARE(windows.shownProfile(), QStringLiteral("||||"));
+    QVERIFY(windows.profiles().connectionTarget().valid);
+    windows.clickOk();
+    QVERIFY(!windows.profiles().connectionTarget().valid);
+    QCOMPARE(windows.mainWindowBotName(), QStringLiteral("NO BOT"));
+    QCOMPARE(windows.stored("CONFIG", "DEFAULT"), QByteArray("GHOST"));
+    QCOMPARE(windows.stored("GHOST", "ECHOON"), QByteArray("FALSE"));
 }
 
 void TestOptionsDialog::okClosesWhenWriteFails()
@@ -595,24 +595,24 @@ void TestOptionsDialog::okClosesWhenWriteFails()
     TestSettings settings;
     ScriptedPrompts prompts;
     settings.writeFile(settingsWith({"A", "B"}));
-    ProgramWindows windows;
-    showOptions();
-    clickListItem(1);
-    QCOMPARE(programState.ProfileName, QByteArray("B"));
+    OptionsWindows windows;
+    windows.showOptions();
+    windows.clickListItem(1);
+    QCOMPARE(windows.profiles().currentName(), QByteArray("B"));
 
     {
         // DEFAULT=A becomes DEFAULT=B, the same size; the first new key no longer fits.
         WriteLimit limit(rlim_t(settings.fileContent().size()));
-        clickOk();
+        windows.clickOk();
     }
-    QVERIFY(!optionsDialog->isVisible());
-    QCOMPARE(optionsDialog->result(), int(QDialog::Accepted));
+    QVERIFY(!windows.optionsDialog()->isVisible());
+    QCOMPARE(windows.optionsDialog()->result(), int(QDialog::Accepted));
     QCOMPARE(prompts.errors().size(), 1);
     QVERIFY2(prompts.errors().first().contains(QStringLiteral("Unable to write")),
              qPrintable(prompts.errors().first()));
-    QCOMPARE(stored("CONFIG", "DEFAULT"), QByteArray("B"));
-    QCOMPARE(mainWindowBotName(), QStringLiteral("B"));
-    QCOMPARE(stored("B", "CONSOLE"), QByteArray("<missing>"));
+    QCOMPARE(windows.stored("CONFIG", "DEFAULT"), QByteArray("B"));
+    QCOMPARE(windows.mainWindowBotName(), QStringLiteral("B"));
+    QCOMPARE(windows.stored("B", "CONSOLE"), QByteArray("<missing>"));
 }
 
 void TestOptionsDialog::cancelKeepsControlsAndFile()
@@ -620,37 +620,37 @@ void TestOptionsDialog::cancelKeepsControlsAndFile()
     TestSettings settings;
     ScriptedPrompts prompts;
     settings.writeFile(settingsWith({"A"}, "OCBEAWAY=TRUE\n"));
-    ProgramWindows windows;
-    showOptions();
+    OptionsWindows windows;
+    windows.showOptions();
     const QByteArray before = settings.fileContent();
 
-    box("awayOnConnectBox")->click();
-    option<QLineEdit>("hostEdit")->setText(QStringLiteral("typed.example.org"));
-    option<QPushButton>("cancelButton")->click();
-    QVERIFY(!optionsDialog->isVisible());
-    QCOMPARE(optionsDialog->result(), int(QDialog::Rejected));
+    windows.box("awayOnConnectBox")->click();
+    windows.option<QLineEdit>("hostEdit")->setText(QStringLiteral("typed.example.org"));
+    windows.option<QPushButton>("cancelButton")->click();
+    QVERIFY(!windows.optionsDialog()->isVisible());
+    QCOMPARE(windows.optionsDialog()->result(), int(QDialog::Rejected));
     QCOMPARE(settings.fileContent(), before);
 
-    showOptions();
-    QVERIFY(!box("awayOnConnectBox")->isChecked());
-    QVERIFY(!option<QLineEdit>("awayReasonEdit")->isEnabled());
+    windows.showOptions();
+    QVERIFY(!windows.box("awayOnConnectBox")->isChecked());
+    QVERIFY(!windows.option<QLineEdit>("awayReasonEdit")->isEnabled());
     // Each showing shows the current profile's stored values again.
-    QCOMPARE(shownProfile(), QStringLiteral("A|a.example.org|4001|userA|passA"));
+    QCOMPARE(windows.shownProfile(), QStringLiteral("A|a.example.org|4001|userA|passA"));
 }
 
 void TestOptionsDialog::opensOnLastTabShown()
 {
     TestSettings settings;
     ScriptedPrompts prompts;
-    settingsFile->writeString("CONFIG", "STARTUP", "FALSE");
-    ProgramWindows windows;
-    auto* tabs = option<QTabWidget>("tabs");
+    settings.file().writeString("CONFIG", "STARTUP", "FALSE");
+    OptionsWindows windows;
+    auto* tabs = windows.option<QTabWidget>("tabs");
 
-    showOptions();
+    windows.showOptions();
     QCOMPARE(tabs->tabText(tabs->currentIndex()), QStringLiteral("Action on the bot"));
     tabs->setCurrentIndex(3);
-    optionsDialog->reject();
-    showOptions();
+    windows.optionsDialog()->reject();
+    windows.showOptions();
     QCOMPARE(tabs->tabText(tabs->currentIndex()), QStringLiteral("Others"));
 }
 
@@ -659,31 +659,31 @@ void TestOptionsDialog::pickProfileThenOk()
     TestSettings settings;
     ScriptedPrompts prompts;
     settings.writeFile(settingsWith({"A", "B", "C"}, "ECHOON=TRUE\nOBREASON=from A\n"));
-    ProgramWindows windows;
-    showOptions();
-    QCOMPARE(shownProfile(), QStringLiteral("A|a.example.org|4001|userA|passA"));
+    OptionsWindows windows;
+    windows.showOptions();
+    QCOMPARE(windows.shownProfile(), QStringLiteral("A|a.example.org|4001|userA|passA"));
 
-    clickListItem(1);
-    QCOMPARE(programState.ProfileName, QByteArray("B"));
-    QCOMPARE(shownProfile(), QStringLiteral("B|b.example.org|4002|userB|passB"));
+    windows.clickListItem(1);
+    QCOMPARE(windows.profiles().currentName(), QByteArray("B"));
+    QCOMPARE(windows.shownProfile(), QStringLiteral("B|b.example.org|4002|userB|passB"));
     // The arrow keys pick as well.
-    QTest::keyClick(option<QListWidget>("profileList"), Qt::Key_Down);
-    QCOMPARE(shownProfile(), QStringLiteral("C|c.example.org|4003|userC|passC"));
-    QTest::keyClick(option<QListWidget>("profileList"), Qt::Key_Up);
-    QCOMPARE(programState.ProfileName, QByteArray("B"));
-    QCOMPARE(shownProfile(), QStringLiteral("B|b.example.org|4002|userB|passB"));
+    QTest::keyClick(windows.option<QListWidget>("profileList"), Qt::Key_Down);
+    QCOMPARE(windows.shownProfile(), QStringLiteral("C|c.example.org|4003|userC|passC"));
+    QTest::keyClick(windows.option<QListWidget>("profileList"), Qt::Key_Up);
+    QCOMPARE(windows.profiles().currentName(), QByteArray("B"));
+    QCOMPARE(windows.shownProfile(), QStringLiteral("B|b.example.org|4002|userB|passB"));
     // Nothing is written by picking; the other tabs are not reloaded.
-    QCOMPARE(stored("CONFIG", "DEFAULT"), QByteArray("A"));
-    QVERIFY(box("echoBox")->isChecked());
+    QCOMPARE(windows.stored("CONFIG", "DEFAULT"), QByteArray("A"));
+    QVERIFY(windows.box("echoBox")->isChecked());
 
-    box("beepOnNickBox")->click();
-    clickOk();
-    QCOMPARE(stored("CONFIG", "DEFAULT"), QByteArray("B"));
-    QCOMPARE(mainWindowBotName(), QStringLiteral("B"));
-    QCOMPARE(stored("B", "ECHOON"), QByteArray("TRUE"));
-    QCOMPARE(stored("B", "OBREASON"), QByteArray("from A"));
-    QCOMPARE(stored("B", "BEEPMSGNICK"), QByteArray("TRUE"));
-    QCOMPARE(stored("A", "BEEPMSGNICK"), QByteArray("<missing>"));
+    windows.box("beepOnNickBox")->click();
+    windows.clickOk();
+    QCOMPARE(windows.stored("CONFIG", "DEFAULT"), QByteArray("B"));
+    QCOMPARE(windows.mainWindowBotName(), QStringLiteral("B"));
+    QCOMPARE(windows.stored("B", "ECHOON"), QByteArray("TRUE"));
+    QCOMPARE(windows.stored("B", "OBREASON"), QByteArray("from A"));
+    QCOMPARE(windows.stored("B", "BEEPMSGNICK"), QByteArray("TRUE"));
+    QCOMPARE(windows.stored("A", "BEEPMSGNICK"), QByteArray("<missing>"));
 }
 
 void TestOptionsDialog::saveProfile()
@@ -691,28 +691,28 @@ void TestOptionsDialog::saveProfile()
     TestSettings settings;
     ScriptedPrompts prompts;
     settings.writeFile(settingsWith({"A", "B"}));
-    ProgramWindows windows;
-    showOptions();
+    OptionsWindows windows;
+    windows.showOptions();
 
-    option<QLineEdit>("hostEdit")->setText(QStringLiteral("new.example.org"));
-    option<QLineEdit>("portEdit")->setText(QStringLiteral("7777"));
-    option<QLineEdit>("userNameEdit")->setText(QStringLiteral("newUser"));
-    option<QLineEdit>("passwordEdit")->setText(QStringLiteral("secret"));
-    option<QPushButton>("saveProfileButton")->click();
+    windows.option<QLineEdit>("hostEdit")->setText(QStringLiteral("new.example.org"));
+    windows.option<QLineEdit>("portEdit")->setText(QStringLiteral("7777"));
+    windows.option<QLineEdit>("userNameEdit")->setText(QStringLiteral("newUser"));
+    windows.option<QLineEdit>("passwordEdit")->setText(QStringLiteral("secret"));
+    windows.option<QPushButton>("saveProfileButton")->click();
 
     QCOMPARE(prompts.errors(), QStringList());
     QCOMPARE(SectionKeys(settings.fileContent(), "A"), (QByteArrayList{"NAME", "IP", "PORT", "USERNAME", "USERPASS"}));
-    QCOMPARE(stored("A", "IP"), QByteArray("new.example.org"));
-    QCOMPARE(stored("A", "PORT"), QByteArray("7777"));
-    QCOMPARE(stored("A", "USERNAME"), QByteArray("newUser"));
-    QCOMPARE(stored("A", "USERPASS"), QByteArray(""));
-    QCOMPARE(SecretStore::instance().fetch("A").value_or("<none>"), QByteArray("secret"));
-    const BotProfile* bot = findStoredProfile("A");
+    QCOMPARE(windows.stored("A", "IP"), QByteArray("new.example.org"));
+    QCOMPARE(windows.stored("A", "PORT"), QByteArray("7777"));
+    QCOMPARE(windows.stored("A", "USERNAME"), QByteArray("newUser"));
+    QCOMPARE(windows.stored("A", "USERPASS"), QByteArray(""));
+    QCOMPARE(windows.program.secrets().fetch("A").value_or("<none>"), QByteArray("secret"));
+    const BotProfile* bot = windows.profiles().find("A");
     QVERIFY(bot);
     QCOMPARE(bot->host + '|' + bot->port + '|' + bot->userName + '|' + bot->password,
              QByteArray("new.example.org|7777|newUser|secret"));
-    QCOMPARE(profileList(), (QStringList{"A", "B"}));
-    QCOMPARE(stored("B", "IP"), QByteArray("b.example.org"));
+    QCOMPARE(windows.profileList(), (QStringList{"A", "B"}));
+    QCOMPARE(windows.stored("B", "IP"), QByteArray("b.example.org"));
 }
 
 void TestOptionsDialog::saveWithEmptyField()
@@ -720,16 +720,16 @@ void TestOptionsDialog::saveWithEmptyField()
     TestSettings settings;
     ScriptedPrompts prompts;
     settings.writeFile(settingsWith({"A"}));
-    ProgramWindows windows;
-    showOptions();
+    OptionsWindows windows;
+    windows.showOptions();
     const QByteArray before = settings.fileContent();
 
-    option<QLineEdit>("userNameEdit")->clear();
-    option<QPushButton>("saveProfileButton")->click();
+    windows.option<QLineEdit>("userNameEdit")->clear();
+    windows.option<QPushButton>("saveProfileButton")->click();
     QCOMPARE(prompts.errors(),
              QStringList{QStringLiteral("All parameters must be completedin the bot configuration.")});
     QCOMPARE(settings.fileContent(), before);
-    QCOMPARE(findStoredProfile("A")->userName, QByteArray("userA"));
+    QCOMPARE(windows.profiles().find("A")->userName, QByteArray("userA"));
 }
 
 void TestOptionsDialog::removeProfile_data()
@@ -745,12 +745,12 @@ void TestOptionsDialog::removeProfile()
     TestSettings settings;
     ScriptedPrompts prompts;
     settings.writeFile(settingsWith({"A", "B", "C"}));
-    ProgramWindows windows;
-    showOptions();
+    OptionsWindows windows;
+    windows.showOptions();
     const QByteArray before = settings.fileContent();
 
     prompts.answer(confirmed);
-    option<QPushButton>("removeBotButton")->click();
+    windows.option<QPushButton>("removeBotButton")->click();
     QStringList questions;
     for (const Prompts::Request& request : prompts.requests)
         if (request.kind == Prompts::Kind::Confirm)
@@ -759,36 +759,36 @@ void TestOptionsDialog::removeProfile()
     QCOMPARE(prompts.errors(), QStringList());
     if (!confirmed) {
         QCOMPARE(settings.fileContent(), before);
-        QCOMPARE(profileList(), (QStringList{"A", "B", "C"}));
-        QCOMPARE(shownProfile(), QStringLiteral("A|a.example.org|4001|userA|passA"));
-        QCOMPARE(programState.ProfileName, QByteArray("A"));
+        QCOMPARE(windows.profileList(), (QStringList{"A", "B", "C"}));
+        QCOMPARE(windows.shownProfile(), QStringLiteral("A|a.example.org|4001|userA|passA"));
+        QCOMPARE(windows.profiles().currentName(), QByteArray("A"));
         return;
     }
-    QCOMPARE(profileList(), (QStringList{"B", "C"}));
-    QCOMPARE(shownProfile(), QStringLiteral("B|b.example.org|4002|userB|passB"));
-    QCOMPARE(programState.ProfileName, QByteArray("B"));
-    QCOMPARE(programState.NextProfileSlot, quint8(3));
-    QCOMPARE(Bots[0].name + Bots[1].name, QByteArray("BC"));
-    QCOMPARE(stored("CONFIG", "DEFAULT"), QByteArray("B"));
+    QCOMPARE(windows.profileList(), (QStringList{"B", "C"}));
+    QCOMPARE(windows.shownProfile(), QStringLiteral("B|b.example.org|4002|userB|passB"));
+    QCOMPARE(windows.profiles().currentName(), QByteArray("B"));
+    QCOMPARE(windows.profiles().count(), 2);
+    QCOMPARE(windows.profiles().stored().at(0).name + windows.profiles().stored().at(1).name, QByteArray("BC"));
+    QCOMPARE(windows.stored("CONFIG", "DEFAULT"), QByteArray("B"));
     QList<QByteArray> sections;
-    settingsFile->readSections(sections);
+    settings.file().readSections(sections);
     QCOMPARE(sections, (QByteArrayList{"CONFIG", "B", "C"}));
     // The main window's label waits for OK.
-    QCOMPARE(mainWindowBotName(), QStringLiteral("A"));
+    QCOMPARE(windows.mainWindowBotName(), QStringLiteral("A"));
 }
 
 void TestOptionsDialog::removeUniqueProfile()
 {
     TestSettings settings;
     ScriptedPrompts prompts;
-    settingsFile->writeString("CONFIG", "STARTUP", "FALSE");
-    ProgramWindows windows;
-    showOptions();
+    settings.file().writeString("CONFIG", "STARTUP", "FALSE");
+    OptionsWindows windows;
+    windows.showOptions();
     const QByteArray before = settings.fileContent();
 
-    option<QPushButton>("removeBotButton")->click();
+    windows.option<QPushButton>("removeBotButton")->click();
     QCOMPARE(prompts.errors(), QStringList{QStringLiteral("You can't remove your unique bot.")});
-    QCOMPARE(profileList(), QStringList{QStringLiteral("PELLIX")});
+    QCOMPARE(windows.profileList(), QStringList{QStringLiteral("PELLIX")});
     QCOMPARE(settings.fileContent(), before);
 }
 
@@ -817,20 +817,20 @@ void TestOptionsDialog::browseLogFile()
     TestSettings settings;
     ScriptedPrompts prompts;
     settings.writeFile(settingsWith({"A"}, "LOGMSGS=TRUE\n"));
-    settingsFile->writeString("CONFIG", "LOGFILE", "other.txt");
-    ProgramWindows windows;
-    QCOMPARE(option<QLineEdit>("logFileEdit")->text(), QStringLiteral("other.txt"));
-    showOptions();
-    optionsDialog->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(optionsDialog));
-    option<QTabWidget>("tabs")->setCurrentIndex(3);
+    settings.file().writeString("CONFIG", "LOGFILE", "other.txt");
+    OptionsWindows windows;
+    QCOMPARE(windows.option<QLineEdit>("logFileEdit")->text(), QStringLiteral("other.txt"));
+    windows.showOptions();
+    windows.optionsDialog()->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(windows.optionsDialog()));
+    windows.option<QTabWidget>("tabs")->setCurrentIndex(3);
 
     for (const QString& answer : answers) {
         prompts.answer(answer != QLatin1String("<cancel>"), answer);
-        option<QLineEdit>("logFileEdit")->setText(QStringLiteral("typed by hand"));
-        option<QPushButton>("browseLogFileButton")->click();
+        windows.option<QLineEdit>("logFileEdit")->setText(QStringLiteral("typed by hand"));
+        windows.option<QPushButton>("browseLogFileButton")->click();
     }
-    auto* edit = option<QLineEdit>("logFileEdit");
+    auto* edit = windows.option<QLineEdit>("logFileEdit");
     QCOMPARE(edit->text(), shown);
     QVERIFY(edit->hasFocus());
     QVERIFY(!edit->hasSelectedText());
@@ -842,8 +842,8 @@ void TestOptionsDialog::browseLogFile()
         initials.append(request.initial);
     }
     QCOMPARE(initials, initialNames);
-    clickOk();
-    QCOMPARE(stored("CONFIG", "LOGFILE"), shown.toLatin1());
+    windows.clickOk();
+    QCOMPARE(windows.stored("CONFIG", "LOGFILE"), shown.toLatin1());
 }
 
 void TestOptionsDialog::oddSettingsFileOpens()
@@ -862,24 +862,24 @@ void TestOptionsDialog::oddSettingsFileOpens()
                     QByteArray(2000, 'x') + '\n';
     }
     settings.writeFile(text);
-    ProgramWindows windows;
-    showOptions();
+    OptionsWindows windows;
+    windows.showOptions();
 
-    QCOMPARE(profileList().size(), 50);
-    QCOMPARE(profileList().last(), QStringLiteral("P50"));
-    QCOMPARE(shownProfile(), QStringLiteral("||||"));
-    QCOMPARE(option<QLineEdit>("autoDisconnectMinutesEdit")->text(), QStringLiteral("abc"));
-    QVERIFY(option<QLineEdit>("autoDisconnectMinutesEdit")->isEnabled());
-    QCOMPARE(consolePattern(), QStringLiteral("............"));
-    QCOMPARE(option<QLineEdit>("awayReasonEdit")->text(), QStringLiteral("caf\u00e9"));
-    QCOMPARE(option<QLineEdit>("revengeReasonEdit")->text().size(), 1023);
+    QCOMPARE(windows.profileList().size(), 50);
+    QCOMPARE(windows.profileList().last(), QStringLiteral("P50"));
+    QCOMPARE(windows.shownProfile(), QStringLiteral("||||"));
+    QCOMPARE(windows.option<QLineEdit>("autoDisconnectMinutesEdit")->text(), QStringLiteral("abc"));
+    QVERIFY(windows.option<QLineEdit>("autoDisconnectMinutesEdit")->isEnabled());
+    QCOMPARE(windows.consolePattern(), QStringLiteral("............"));
+    QCOMPARE(windows.option<QLineEdit>("awayReasonEdit")->text(), QStringLiteral("caf\u00e9"));
+    QCOMPARE(windows.option<QLineEdit>("revengeReasonEdit")->text().size(), 1023);
 
-    clickOk();
+    windows.clickOk();
     QCOMPARE(prompts.errors(), QStringList());
-    QCOMPARE(stored("P55", "ADTIME"), QByteArray("abc"));
-    QCOMPARE(stored("P55", "OCREASON"), QByteArray("caf\xe9"));
-    QCOMPARE(stored("CONFIG", "DEFAULT"), QByteArray("P55"));
-    QCOMPARE(mainWindowBotName(), QStringLiteral("P55"));
+    QCOMPARE(windows.stored("P55", "ADTIME"), QByteArray("abc"));
+    QCOMPARE(windows.stored("P55", "OCREASON"), QByteArray("caf\xe9"));
+    QCOMPARE(windows.stored("CONFIG", "DEFAULT"), QByteArray("P55"));
+    QCOMPARE(windows.mainWindowBotName(), QStringLiteral("P55"));
 }
 
 void TestOptionsDialog::pictures()
@@ -888,14 +888,14 @@ void TestOptionsDialog::pictures()
     ScriptedPrompts prompts;
     settings.writeFile(settingsWith({"PELLIX", "Alpha"}, "SENTENCE0=hello\nSENTENCE1=.bots\nOCBEAWAY=TRUE\n"
                                                          "CONSOLE=+m+p-k-j-b-s-w-c+o-x-r-d\n"));
-    ProgramWindows windows;
-    showOptions();
-    auto* tabs = option<QTabWidget>("tabs");
+    OptionsWindows windows;
+    windows.showOptions();
+    auto* tabs = windows.option<QTabWidget>("tabs");
     for (int i = 0; i < tabs->count(); ++i) {
         tabs->setCurrentIndex(i);
-        SaveScreenshot(*optionsDialog, QStringLiteral("options-tab%1").arg(i + 1));
+        SaveScreenshot(*windows.optionsDialog(), QStringLiteral("options-tab%1").arg(i + 1));
     }
-    QVERIFY(!optionsDialog->grab().isNull());
+    QVERIFY(!windows.optionsDialog()->grab().isNull());
 }
 
 QTEST_MAIN(TestOptionsDialog)

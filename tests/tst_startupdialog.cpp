@@ -1,6 +1,5 @@
-#include "app/ProgramWindows.h"
+#include "app/Program.h"
 #include "core/SettingsFile.h"
-#include "core/SharedState.h"
 #include "support/DialogTesting.h"
 #include "support/ScriptedPrompts.h"
 #include "support/TestSettings.h"
@@ -17,31 +16,31 @@
 #include <QUrl>
 
 namespace {
-QCheckBox* dontShowBox()
+QCheckBox* dontShowBox(const ProgramWindows& windows)
 {
-    return FindControl<QCheckBox>(startupWindow, "dontShowAgainBox");
+    return FindControl<QCheckBox>(windows.startupWindow(), "dontShowAgainBox");
 }
 
-void clickStartupOk()
+void clickStartupOk(const ProgramWindows& windows)
 {
-    FindControl<QPushButton>(startupWindow, "okButton")->click();
+    FindControl<QPushButton>(windows.startupWindow(), "okButton")->click();
 }
 
-void clickAbout()
+void clickAbout(const ProgramWindows& windows)
 {
-    FindControl<QPushButton>(optionsDialog, "aboutButton")->click();
+    FindControl<QPushButton>(windows.optionsDialog(), "aboutButton")->click();
 }
 
 // STARTUP as the test case gives it; a null value leaves the settings file absent.
-void writeStartup(const QByteArray& value)
+void writeStartup(TestSettings& settings, const QByteArray& value)
 {
     if (!value.isNull())
-        settingsFile->writeString("CONFIG", "STARTUP", value);
+        settings.file().writeString("CONFIG", "STARTUP", value);
 }
 
-QByteArray storedStartup()
+QByteArray storedStartup(TestSettings& settings)
 {
-    return settingsFile->readString("CONFIG", "STARTUP", "<missing>");
+    return settings.file().readString("CONFIG", "STARTUP", "<missing>");
 }
 } // namespace
 
@@ -50,7 +49,6 @@ class TestStartupDialog : public QObject
     Q_OBJECT
 
 private slots:
-    void cleanup();
     void window();
     void createdAtStart_data();
     void createdAtStart();
@@ -64,49 +62,44 @@ private slots:
     void picture();
 };
 
-void TestStartupDialog::cleanup()
-{
-    StartupWindow::setUrlOpener({});
-}
-
 void TestStartupDialog::window()
 {
     TestSettings settings;
     ScriptedPrompts prompts;
     ProgramWindows windows;
-    QVERIFY(startupWindow);
+    QVERIFY(windows.startupWindow());
 
-    QCOMPARE(startupWindow->windowTitle(), QStringLiteral("Pellix Telnet - Startup"));
+    QCOMPARE(windows.startupWindow()->windowTitle(), QStringLiteral("Pellix Telnet - Startup"));
     for (Qt::WindowType button : {Qt::WindowCloseButtonHint, Qt::WindowMinimizeButtonHint, Qt::WindowMaximizeButtonHint,
                                   Qt::WindowSystemMenuHint})
-        QVERIFY(!startupWindow->windowFlags().testFlag(button));
+        QVERIFY(!windows.startupWindow()->windowFlags().testFlag(button));
 
-    auto* logo = FindControl<QLabel>(startupWindow, "logo");
+    auto* logo = FindControl<QLabel>(windows.startupWindow(), "logo");
     QCOMPARE(logo->size(), QSize(49, 49));
     QCOMPARE(logo->pixmap().size(), QSize(49, 49));
-    auto* title = FindControl<QLabel>(startupWindow, "titleLabel");
+    auto* title = FindControl<QLabel>(windows.startupWindow(), "titleLabel");
     QCOMPARE(title->text(), QStringLiteral("Pellix Telnet"));
     QVERIFY(title->font().bold());
     QVERIFY(title->font().italic());
-    QCOMPARE(title->font().pointSizeF(), 2 * startupWindow->font().pointSizeF());
+    QCOMPARE(title->font().pointSizeF(), 2 * windows.startupWindow()->font().pointSizeF());
     QCOMPARE(title->palette().color(QPalette::WindowText), QColor(0, 0, 255));
-    QVERIFY(FindControl<QLabel>(startupWindow, "authorsLabel")
+    QVERIFY(FindControl<QLabel>(windows.startupWindow(), "authorsLabel")
                 ->text()
                 .contains(QStringLiteral("the Pellix Telnet developers")));
-    QVERIFY(FindControl<QLabel>(startupWindow, "licenceLabel")
+    QVERIFY(FindControl<QLabel>(windows.startupWindow(), "licenceLabel")
                 ->text()
                 .contains(QStringLiteral("Free software under the GNU GPL, version 3 or later")));
     // Two lines: the address gets a line of its own.
-    QCOMPARE(FindControl<QLabel>(startupWindow, "reportProblemsLabel")->text().simplified(),
+    QCOMPARE(FindControl<QLabel>(windows.startupWindow(), "reportProblemsLabel")->text().simplified(),
              QStringLiteral("Report problems at https://github.com/pellix-telnet/pellix-telnet/issues"));
-    QCOMPARE(FindControl<QLabel>(startupWindow, "homePageCaption")->text(), QStringLiteral("Home Page : "));
-    auto* link = FindControl<QLabel>(startupWindow, "homePageLink");
+    QCOMPARE(FindControl<QLabel>(windows.startupWindow(), "homePageCaption")->text(), QStringLiteral("Home Page : "));
+    auto* link = FindControl<QLabel>(windows.startupWindow(), "homePageLink");
     QCOMPARE(link->text(), QStringLiteral("https://pellix-telnet.github.io/"));
     QVERIFY(link->font().underline());
     QCOMPARE(link->palette().color(QPalette::WindowText), QColor(0, 0, 255));
     QCOMPARE(link->cursor().shape(), Qt::PointingHandCursor);
-    QCOMPARE(dontShowBox()->text(), QString());
-    QCOMPARE(FindControl<QPushButton>(startupWindow, "okButton")->text(), QStringLiteral("&Ok"));
+    QCOMPARE(dontShowBox(windows)->text(), QString());
+    QCOMPARE(FindControl<QPushButton>(windows.startupWindow(), "okButton")->text(), QStringLiteral("&Ok"));
 }
 
 void TestStartupDialog::createdAtStart_data()
@@ -126,18 +119,17 @@ void TestStartupDialog::createdAtStart()
     QFETCH(bool, created);
     TestSettings settings;
     ScriptedPrompts prompts;
-    writeStartup(startup);
+    writeStartup(settings, startup);
     ProgramWindows windows;
 
-    QCOMPARE(startupWindow != nullptr, created);
-    QCOMPARE(programState.StartupCreated, created);
+    QCOMPARE(windows.startupWindow() != nullptr, created);
     if (!created)
         return;
     // Shown once the event loop runs, in front of the main window.
-    QTRY_VERIFY(startupWindow->isVisible());
-    QVERIFY(mainWindow->isVisible());
-    QVERIFY(!dontShowBox()->isChecked());
-    QVERIFY(!programState.StartupFromAbout);
+    QTRY_VERIFY(windows.startupWindow()->isVisible());
+    QVERIFY(windows.mainWindow()->isVisible());
+    QVERIFY(!dontShowBox(windows)->isChecked());
+    QVERIFY(!windows.startupWindow()->shownAsAbout());
 }
 
 void TestStartupDialog::okAtStart_data()
@@ -155,17 +147,17 @@ void TestStartupDialog::okAtStart()
     TestSettings settings;
     ScriptedPrompts prompts;
     ProgramWindows windows;
-    QTRY_VERIFY(startupWindow->isVisible());
+    QTRY_VERIFY(windows.startupWindow()->isVisible());
 
     if (ticked)
-        dontShowBox()->click();
-    clickStartupOk();
-    QCOMPARE(storedStartup(), stored);
-    QVERIFY(!startupWindow->isVisible());
-    QVERIFY(mainWindow->isVisible());
-    QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget*>(mainWindow));
+        dontShowBox(windows)->click();
+    clickStartupOk(windows);
+    QCOMPARE(storedStartup(settings), stored);
+    QVERIFY(!windows.startupWindow()->isVisible());
+    QVERIFY(windows.mainWindow()->isVisible());
+    QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget*>(windows.mainWindow()));
     // Hiding the startup window does not end the program.
-    QVERIFY(mainWindow->isVisible());
+    QVERIFY(windows.mainWindow()->isVisible());
 }
 
 void TestStartupDialog::about_data()
@@ -183,55 +175,53 @@ void TestStartupDialog::about()
     QFETCH(bool, ticked);
     TestSettings settings;
     ScriptedPrompts prompts;
-    writeStartup(startup);
+    writeStartup(settings, startup);
     ProgramWindows windows;
-    const StartupWindow* atStart = startupWindow;
+    const StartupWindow* atStart = windows.startupWindow();
     if (atStart) {
-        QTRY_VERIFY(startupWindow->isVisible());
-        clickStartupOk();
+        QTRY_VERIFY(windows.startupWindow()->isVisible());
+        clickStartupOk(windows);
     }
-    optionsDialog->show();
+    windows.optionsDialog()->show();
 
-    clickAbout();
-    QVERIFY(startupWindow);
+    clickAbout(windows);
+    QVERIFY(windows.startupWindow());
     if (atStart)
-        QCOMPARE(startupWindow, atStart);
-    QVERIFY(programState.StartupCreated);
-    QVERIFY(programState.StartupFromAbout);
-    QVERIFY(startupWindow->isVisible());
-    QCOMPARE(dontShowBox()->isChecked(), ticked);
+        QCOMPARE(windows.startupWindow(), atStart);
+    QVERIFY(windows.startupWindow()->shownAsAbout());
+    QVERIFY(windows.startupWindow()->isVisible());
+    QCOMPARE(dontShowBox(windows)->isChecked(), ticked);
 
-    clickStartupOk();
-    QVERIFY(!startupWindow->isVisible());
-    QVERIFY(!programState.StartupFromAbout);
-    QVERIFY(programState.StartupCreated);
-    QCOMPARE(storedStartup(), ticked ? QByteArray("FALSE") : QByteArray("TRUE"));
+    clickStartupOk(windows);
+    QVERIFY(!windows.startupWindow()->isVisible());
+    QVERIFY(!windows.startupWindow()->shownAsAbout());
+    QCOMPARE(storedStartup(settings), ticked ? QByteArray("FALSE") : QByteArray("TRUE"));
     // The options dialog stays open.
-    QVERIFY(optionsDialog->isVisible());
+    QVERIFY(windows.optionsDialog()->isVisible());
 }
 
 void TestStartupDialog::aboutUsableWhileOptionsOpen()
 {
     TestSettings settings;
     ScriptedPrompts prompts;
-    writeStartup("FALSE");
+    writeStartup(settings, "FALSE");
     ProgramWindows windows;
     bool answered = false;
 
-    QTimer::singleShot(0, optionsDialog, [&answered] {
-        clickAbout();
-        QVERIFY(QTest::qWaitForWindowExposed(startupWindow));
+    QTimer::singleShot(0, windows.optionsDialog(), [&answered, &windows] {
+        clickAbout(windows);
+        QVERIFY(QTest::qWaitForWindowExposed(windows.startupWindow()));
         // A click through the window system, which drops clicks on windows that the modal
         // options dialog blocks.
-        const QPushButton* ok = FindControl<QPushButton>(startupWindow, "okButton");
-        QTest::mouseClick(startupWindow->windowHandle(), Qt::LeftButton, {},
-                          ok->mapTo(startupWindow, ok->rect().center()));
-        answered = !startupWindow->isVisible();
-        optionsDialog->reject();
+        const QPushButton* ok = FindControl<QPushButton>(windows.startupWindow(), "okButton");
+        QTest::mouseClick(windows.startupWindow()->windowHandle(), Qt::LeftButton, {},
+                          ok->mapTo(windows.startupWindow(), ok->rect().center()));
+        answered = !windows.startupWindow()->isVisible();
+        windows.optionsDialog()->reject();
     });
-    FindControl<QPushButton>(mainWindow, "Button2")->click();
+    FindControl<QPushButton>(windows.mainWindow(), "Button2")->click();
     QVERIFY(answered);
-    QCOMPARE(storedStartup(), QByteArray("FALSE"));
+    QCOMPARE(storedStartup(settings), QByteArray("FALSE"));
 }
 
 void TestStartupDialog::homePageLink()
@@ -239,13 +229,13 @@ void TestStartupDialog::homePageLink()
     TestSettings settings;
     ScriptedPrompts prompts;
     ProgramWindows windows;
-    QTRY_VERIFY(startupWindow->isVisible());
+    QTRY_VERIFY(windows.startupWindow()->isVisible());
     QList<QUrl> opened;
-    StartupWindow::setUrlOpener([&opened](const QUrl& url) { opened.append(url); });
+    windows.startupWindow()->setUrlOpener([&opened](const QUrl& url) { opened.append(url); });
 
-    QTest::mouseClick(FindControl<QLabel>(startupWindow, "homePageLink"), Qt::LeftButton);
+    QTest::mouseClick(FindControl<QLabel>(windows.startupWindow(), "homePageLink"), Qt::LeftButton);
     QCOMPARE(opened, QList<QUrl>{QUrl(QStringLiteral("https://pellix-telnet.github.io/"))});
-    QVERIFY(startupWindow->isVisible());
+    QVERIFY(windows.startupWindow()->isVisible());
 }
 
 void TestStartupDialog::escapeKeepsWindow()
@@ -253,11 +243,11 @@ void TestStartupDialog::escapeKeepsWindow()
     TestSettings settings;
     ScriptedPrompts prompts;
     ProgramWindows windows;
-    QTRY_VERIFY(startupWindow->isVisible());
+    QTRY_VERIFY(windows.startupWindow()->isVisible());
 
-    QTest::keyClick(startupWindow, Qt::Key_Escape);
-    QVERIFY(startupWindow->isVisible());
-    QCOMPARE(storedStartup(), QByteArray("<missing>"));
+    QTest::keyClick(windows.startupWindow(), Qt::Key_Escape);
+    QVERIFY(windows.startupWindow()->isVisible());
+    QCOMPARE(storedStartup(settings), QByteArray("<missing>"));
 }
 
 void TestStartupDialog::picture()
@@ -265,10 +255,10 @@ void TestStartupDialog::picture()
     TestSettings settings;
     ScriptedPrompts prompts;
     ProgramWindows windows;
-    QTRY_VERIFY(startupWindow->isVisible());
-    QVERIFY(QTest::qWaitForWindowExposed(startupWindow));
-    SaveScreenshot(*startupWindow, QStringLiteral("startup"));
-    QVERIFY(!startupWindow->grab().isNull());
+    QTRY_VERIFY(windows.startupWindow()->isVisible());
+    QVERIFY(QTest::qWaitForWindowExposed(windows.startupWindow()));
+    SaveScreenshot(*windows.startupWindow(), QStringLiteral("startup"));
+    QVERIFY(!windows.startupWindow()->grab().isNull());
 }
 
 QTEST_MAIN(TestStartupDialog)

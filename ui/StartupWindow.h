@@ -34,6 +34,8 @@ public:
     void setUrlOpener(UrlOpener opener);
     // The window that OK brings to the front when this one was shown at start.
     void setMainWindow(QWidget* window);
+    // Shown by About rather than at start: its OK leaves the other windows as they are.
+    bool shownAsAbout() const { return m_shownAsAbout; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
