@@ -225,7 +225,7 @@ void TestDesktopFaults::settingsFolderFaults()
     QCOMPARE(after, before);
     QCOMPARE(leftBehind, QStringList());
     QVERIFY(mainWindow);
-    QCOMPARE(mainWindow->findChild<QLabel*>(QStringLiteral("Label4"))->text(), QString("Disconnected"));
+    QCOMPARE(mainWindow->findChild<QLabel*>(QStringLiteral("statusValue"))->text(), QString("Disconnected"));
 }
 
 void TestDesktopFaults::keyringFaults_data()

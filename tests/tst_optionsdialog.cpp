@@ -91,7 +91,7 @@ QString shownProfile()
 
 QString mainWindowBotName()
 {
-    return FindControl<QLabel>(mainWindow, "Label2")->text();
+    return FindControl<QLabel>(mainWindow, "botNameValue")->text();
 }
 
 QByteArray stored(const QByteArray& section, const QByteArray& key)

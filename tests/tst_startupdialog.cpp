@@ -230,7 +230,7 @@ void TestStartupDialog::aboutUsableWhileOptionsOpen()
         answered = !startupWindow->isVisible();
         optionsDialog->reject();
     });
-    FindControl<QPushButton>(mainWindow, "Button2")->click();
+    FindControl<QPushButton>(mainWindow, "optionsButton")->click();
     QVERIFY(answered);
     QCOMPARE(storedStartup(), QByteArray("FALSE"));
 }

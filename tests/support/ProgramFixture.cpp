@@ -20,3 +20,9 @@ void ProgramFixture::setOption(const QByteArray& key, const QByteArray& value) c
 {
     settingsFile->writeString("PELLIX", key, value);
 }
+
+void ProgramFixture::restart() const
+{
+    destroyProgramWindows();
+    createProgramWindows();
+}

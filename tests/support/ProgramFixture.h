@@ -24,6 +24,9 @@ public:
     }
     // The profile option `key` of the current profile, written to the settings file.
     void setOption(const QByteArray& key, const QByteArray& value) const;
+    // Every window deleted and created again, as at the next start of the program, on the same
+    // settings file.
+    void restart() const;
 
     TestSettings settings;
     ScriptedPrompts prompts;
