@@ -1,6 +1,6 @@
 #include "ui/UserFlagsDialog.h"
 
-#include "ui/LabelStyles.h"
+#include "ui/TextEmphasis.h"
 #include "ui_UserFlagsDialog.h"
 
 #include <QGuiApplication>

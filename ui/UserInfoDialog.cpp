@@ -1,6 +1,6 @@
 #include "ui/UserInfoDialog.h"
 
-#include "ui/LabelStyles.h"
+#include "ui/TextEmphasis.h"
 #include "ui_UserInfoDialog.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "ui/LabelStyles.h"
+#include "ui/TextEmphasis.h"
 
 #include <QLabel>
 
