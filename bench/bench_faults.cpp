@@ -268,7 +268,7 @@ int runScenario(const Scenario& scenario)
 
     qint64 arrived = 0;
     qint64 largestArrival = 0;
-    QObject::connect(mainWindow->tcp(), &BotConnection::dataArrived, [&](qint64 bytes) {
+    QObject::connect(mainWindow->connection(), &BotConnection::dataArrived, [&](qint64 bytes) {
         arrived += bytes;
         largestArrival = qMax(largestArrival, bytes);
     });
@@ -291,11 +291,11 @@ int runScenario(const Scenario& scenario)
     wall.start();
     sinceTick.start();
     ticker.start();
-    mainWindow->Button3Click();
+    mainWindow->connectToBot();
     // Everything the bot sent has been read, then the bot resets and the window closes.
     runUntil([&] { return bot.played() && arrived == bot.sent(); });
     bot.finish();
-    runUntil([] { return mainWindow->tcp()->state() == BotConnection::Closed; });
+    runUntil([] { return mainWindow->connection()->state() == BotConnection::Closed; });
     ticker.stop();
     const double seconds = wall.nsecsElapsed() / 1e9;
     const long peakAdded = peakResidentKb() - rssBefore;

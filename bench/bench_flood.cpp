@@ -57,7 +57,7 @@ int main(int argc, char* argv[])
         slowestNs = qMax(slowestNs, arrival.nsecsElapsed());
     }
     const double parseSeconds = total.nsecsElapsed() / 1e9;
-    auto* view = mainWindow->findChild<QPlainTextEdit*>(QStringLiteral("RichEdit1"));
+    auto* view = mainWindow->findChild<QPlainTextEdit*>(QStringLiteral("partyLineView"));
     view->viewport()->repaint();
     const bool atEnd = view->verticalScrollBar()->value() == view->verticalScrollBar()->maximum();
     const double seconds = total.nsecsElapsed() / 1e9;

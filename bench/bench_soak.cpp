@@ -28,20 +28,20 @@ QString soakOnce(const EggdropBot& bot, PartyLineUser& owner, int round)
     optionsDialog->findChild<QCheckBox*>(QStringLiteral("awayOnConnectBox"))->setChecked(true);
     optionsDialog->findChild<QLineEdit*>(QStringLiteral("awayReasonEdit"))->setText(QStringLiteral("soaking"));
     QSignalSpy finished(mainWindow->session(), &PartyLineSession::loginFinished);
-    mainWindow->Button3Click();
+    mainWindow->connectToBot();
     if (!finished.wait(20000))
         return QStringLiteral("login did not finish");
     QList<QByteArray> users = mainWindow->partyLine().users().keys();
     std::sort(users.begin(), users.end());
     if (users != QList<QByteArray>{"MyUserName@Hub", "tester@Hub"})
         return QStringLiteral("user list: ") + QString::fromLatin1(users.join(' '));
-    if (program.control<QLabel>("Label7")->text() != QStringLiteral("2"))
-        return QStringLiteral("count: ") + program.control<QLabel>("Label7")->text();
+    if (program.control<QLabel>("userCountValue")->text() != QStringLiteral("2"))
+        return QStringLiteral("count: ") + program.control<QLabel>("userCountValue")->text();
     if (!owner.waitFor("<MyUserName> " + marker, 10000))
         return QStringLiteral("the sentence did not reach the party line");
     if (!owner.waitFor("*** MyUserName is now away: soaking", 10000))
         return QStringLiteral("the away command did not reach the bot");
-    if (mainWindow->tcp()->state() != BotConnection::Connected)
+    if (mainWindow->connection()->state() != BotConnection::Connected)
         return QStringLiteral("the bot closed the connection");
     return {};
 }

@@ -19,13 +19,13 @@ int main(int argc, char* argv[])
     const long before = residentKb();
     QElapsedTimer timer;
     timer.start();
-    auto* view = mainWindow->findChild<QPlainTextEdit*>(QStringLiteral("RichEdit1"));
+    auto* view = mainWindow->findChild<QPlainTextEdit*>(QStringLiteral("partyLineView"));
     QTextCursor batch(view->document());
     for (int i = 0; i < lines; ++i) {
         // Lines come in arrivals of about fifty, each shown in one edit block.
         if (i % 50 == 0)
             batch.beginEditBlock();
-        mainWindow->DisplayLine(i % 2 ? "<alice> a line of ordinary party-line chat, number " + QByteArray::number(i) +
+        mainWindow->displayLine(i % 2 ? "<alice> a line of ordinary party-line chat, number " + QByteArray::number(i) +
                                             '\r'
                                       : "* bob points at http://example.org/" + QByteArray::number(i) + " again\r");
         if (i % 50 == 49 || i == lines - 1)
@@ -40,7 +40,7 @@ int main(int argc, char* argv[])
     qint64 sum = 0;
     for (int i = 0; i < 100; ++i) {
         timer.start();
-        mainWindow->DisplayLine("<carol> one more line\r");
+        mainWindow->displayLine("<carol> one more line\r");
         QApplication::processEvents();
         const qint64 ns = timer.nsecsElapsed();
         worst = qMax(worst, ns);

@@ -229,7 +229,7 @@ void TestDesktopFaults::settingsFolderFaults()
     QCOMPARE(after, before);
     QCOMPARE(leftBehind, QStringList());
     QVERIFY(windows && windows->mainWindow());
-    QCOMPARE(windows->mainWindow()->findChild<QLabel*>(QStringLiteral("Label4"))->text(), QString("Disconnected"));
+    QCOMPARE(windows->mainWindow()->findChild<QLabel*>(QStringLiteral("statusValue"))->text(), QString("Disconnected"));
 }
 
 void TestDesktopFaults::keyringFaults_data()

@@ -76,7 +76,7 @@ void TestE2eClient::cleanup()
 void TestE2eClient::connectClient()
 {
     QSignalSpy finished(mainWindow->session(), &PartyLineSession::loginFinished);
-    mainWindow->Button3Click();
+    mainWindow->connectToBot();
     QVERIFY(finished.wait(20000));
 }
 
@@ -99,12 +99,12 @@ QStringList TestE2eClient::sortedUsers() const
 
 int TestE2eClient::shownCount() const
 {
-    return m_program->control<QLabel>("Label7")->text().toInt();
+    return m_program->control<QLabel>("userCountValue")->text().toInt();
 }
 
 QString TestE2eClient::notices() const
 {
-    return m_program->control<QPlainTextEdit>("Memo1")->toPlainText();
+    return m_program->control<QPlainTextEdit>("noticePane")->toPlainText();
 }
 
 void TestE2eClient::loginFillsTheUserListLikeTheBotsWhom()
@@ -113,7 +113,7 @@ void TestE2eClient::loginFillsTheUserListLikeTheBotsWhom()
     QCOMPARE(programState.BotName, QByteArray("Hub"));
     QCOMPARE(sortedUsers(), (QStringList{"MyUserName@Hub", "tester@Hub"}));
     QCOMPARE(shownCount(), 2);
-    QCOMPARE(m_program->control<QLabel>("Label4")->text(), QString("OnLine"));
+    QCOMPARE(m_program->control<QLabel>("statusValue")->text(), QString("OnLine"));
     QVERIFY2(notices().contains("Please enter your nickname."), qPrintable(notices()));
     QVERIFY(!notices().contains(QChar(0xff)));
     QVERIFY(!notices().contains(QChar(0x1b)));
@@ -134,7 +134,7 @@ void TestE2eClient::onConnectCommandsReachTheBot()
     QVERIFY(m_owner->received().contains("<MyUserName> hello from pellix"));
     QTRY_VERIFY(mainWindow->partyLine().awayIndicator());
     QVERIFY(!m_owner->received().contains("FLOOD"));
-    QCOMPARE(mainWindow->tcp()->state(), qint16(BotConnection::Connected));
+    QCOMPARE(mainWindow->connection()->state(), qint16(BotConnection::Connected));
 }
 
 void TestE2eClient::othersComeGoAwayAndChangeHandle()
@@ -168,10 +168,10 @@ void TestE2eClient::ownAwayLightsTheIndicator()
 {
     connectClient();
     m_program->prompts.answer(true, "coffee");
-    mainWindow->Button6Click();
+    mainWindow->goAway();
     QTRY_VERIFY(mainWindow->partyLine().awayIndicator());
     QVERIFY(AwayList.contains("MyUserName@Hub"));
-    QCOMPARE(m_program->control<QLabel>("Label4")->text(), QString("Away"));
+    QCOMPARE(m_program->control<QLabel>("statusValue")->text(), QString("Away"));
     mainWindow->session()->sendLine(".back");
     QTRY_VERIFY(!mainWindow->partyLine().awayIndicator());
 }
@@ -183,7 +183,7 @@ void TestE2eClient::bootedUserReconnectsOnce()
     QSignalSpy logins(mainWindow->session(), &PartyLineSession::loginFinished);
     m_owner->run({".boot MyUserName enough"});
     QVERIFY(logins.wait(20000));
-    QCOMPARE(mainWindow->tcp()->state(), qint16(BotConnection::Connected));
+    QCOMPARE(mainWindow->connection()->state(), qint16(BotConnection::Connected));
     QVERIFY(!programState.ReconnectPending);
     QTRY_COMPARE(sortedUsers(), (QStringList{"MyUserName@Hub", "tester@Hub"}));
     QVERIFY(notices().contains("booted"));
@@ -193,10 +193,10 @@ void TestE2eClient::wrongPasswordShowsTheBotsWords()
 {
     m_program.reset();
     m_program = std::make_unique<ProgramFixture>(m_hub->port(), "MyUserName", QByteArray(), "wrong");
-    mainWindow->Button3Click();
+    mainWindow->connectToBot();
     QTRY_VERIFY_WITH_TIMEOUT(notices().contains("Negative on that, Houston."), 20000);
-    QTRY_COMPARE(m_program->control<QLabel>("Label4")->text(), QString("Disconnected"));
-    QCOMPARE(mainWindow->tcp()->state(), qint16(BotConnection::Closed));
+    QTRY_COMPARE(m_program->control<QLabel>("statusValue")->text(), QString("Disconnected"));
+    QCOMPARE(mainWindow->connection()->state(), qint16(BotConnection::Closed));
     QVERIFY(m_program->prompts.messages().isEmpty());
 }
 

@@ -115,17 +115,17 @@ private:
     static void expectDisconnected(const ProgramFixture& program);
     static void expectStillUsable(FakeBot& bot, const QByteArray& typed);
     static void resetAndLogInAgain(FakeBot& bot, const ProgramFixture& program);
-    static QString status(const ProgramFixture& program) { return program.control<QLabel>("Label4")->text(); }
-    static QPlainTextEdit* view() { return mainWindow->findChild<QPlainTextEdit*>(QStringLiteral("RichEdit1")); }
-    static QPlainTextEdit* pane() { return mainWindow->findChild<QPlainTextEdit*>(QStringLiteral("Memo1")); }
+    static QString status(const ProgramFixture& program) { return program.control<QLabel>("statusValue")->text(); }
+    static QPlainTextEdit* view() { return mainWindow->findChild<QPlainTextEdit*>(QStringLiteral("partyLineView")); }
+    static QPlainTextEdit* pane() { return mainWindow->findChild<QPlainTextEdit*>(QStringLiteral("noticePane")); }
 };
 
 // Connects and plays a well-behaved bot up to `upTo`; at LoggedIn the on-connect command has
 // arrived too, so nothing more is on its way from the client.
 void TestFaults::driveLogin(FakeBot& bot, Stage upTo)
 {
-    mainWindow->Button3Click();
-    QTRY_VERIFY(mainWindow->tcp()->state() == BotConnection::Connected && bot.hasClient());
+    mainWindow->connectToBot();
+    QTRY_VERIFY(mainWindow->connection()->state() == BotConnection::Connected && bot.hasClient());
     bot.clearReceived();
     if (upTo == Stage::Opened)
         return;
@@ -146,7 +146,7 @@ void TestFaults::driveLogin(FakeBot& bot, Stage upTo)
     bot.send(WhomEnd);
     QTRY_VERIFY(mainWindow->session()->loggedIn());
     QCOMPARE(mainWindow->partyLine().users().keys(), (QList<QByteArray>{"bob@Hub", "alice@Hub"}));
-    QCOMPARE(mainWindow->findChild<QLabel*>(QStringLiteral("Label7"))->text(), QString("2"));
+    QCOMPARE(mainWindow->findChild<QLabel*>(QStringLiteral("userCountValue"))->text(), QString("2"));
     QVERIFY(bot.waitForReceived(".echo on\r"));
     QCOMPARE(bot.received(), QByteArray("bob\rsecret\r.whom\r.echo on\r"));
 }
@@ -154,12 +154,12 @@ void TestFaults::driveLogin(FakeBot& bot, Stage upTo)
 void TestFaults::expectDisconnected(const ProgramFixture& program)
 {
     QTRY_COMPARE(status(program), QString("Disconnected"));
-    QCOMPARE(mainWindow->tcp()->state(), qint16(BotConnection::Closed));
-    QVERIFY(program.control<QPushButton>("Button3")->isEnabled());
-    QVERIFY(!program.control<QPushButton>("Button4")->isEnabled());
-    QVERIFY(!program.control<QPushButton>("Button6")->isEnabled());
+    QCOMPARE(mainWindow->connection()->state(), qint16(BotConnection::Closed));
+    QVERIFY(program.control<QPushButton>("connectButton")->isEnabled());
+    QVERIFY(!program.control<QPushButton>("disconnectButton")->isEnabled());
+    QVERIFY(!program.control<QPushButton>("awayButton")->isEnabled());
     QCOMPARE(mainWindow->partyLine().users().size(), 0);
-    QCOMPARE(program.control<QLabel>("Label7")->text(), QString("0"));
+    QCOMPARE(program.control<QLabel>("userCountValue")->text(), QString("0"));
     QVERIFY(!mainWindow->session()->loggedIn());
     // A connection that ends is not an error to report.
     QCOMPARE(program.prompts.messages(), QStringList());
@@ -168,7 +168,7 @@ void TestFaults::expectDisconnected(const ProgramFixture& program)
 // The window still answers the user: a typed line reaches the bot.
 void TestFaults::expectStillUsable(FakeBot& bot, const QByteArray& typed)
 {
-    auto* input = mainWindow->findChild<QLineEdit*>(QStringLiteral("Edit1"));
+    auto* input = mainWindow->findChild<QLineEdit*>(QStringLiteral("inputLine"));
     QTest::keyClicks(input, QString::fromLatin1(typed));
     QTest::keyClick(input, Qt::Key_Return);
     QVERIFY(bot.waitForReceived(typed + '\r'));
@@ -301,7 +301,8 @@ void TestFaults::hostileTextAfterLogin()
     connect(&mainWindow->partyLine().users(), &QAbstractItemModel::rowsInserted, &watcher,
             [&mostUsers] { mostUsers = qMax(mostUsers, mainWindow->partyLine().users().size()); });
     qint64 arrived = 0;
-    connect(mainWindow->tcp(), &BotConnection::dataArrived, &watcher, [&arrived](qint64 bytes) { arrived += bytes; });
+    connect(mainWindow->connection(), &BotConnection::dataArrived, &watcher,
+            [&arrived](qint64 bytes) { arrived += bytes; });
     const Growth paneGrowth(*pane());
     const Growth viewGrowth(*view());
 
@@ -338,7 +339,7 @@ void TestFaults::whomReplyOfTenThousandUsers()
     bot.send(reply + "Total users: 10001\r\n");
     QTRY_VERIFY_WITH_TIMEOUT(mainWindow->session()->loggedIn(), 30000);
     QCOMPARE(mainWindow->partyLine().users().size(), MaxUserEntries);
-    QCOMPARE(program.control<QLabel>("Label7")->text(), QString::number(MaxUserEntries));
+    QCOMPARE(program.control<QLabel>("userCountValue")->text(), QString::number(MaxUserEntries));
     QCOMPARE(mainWindow->partyLine().users().keys().last(), nick(int(MaxUserEntries) - 2) + "@Hub");
     QCOMPARE(AwayList.size(), MaxNameListMembers);
     QCOMPARE(AwayList.first(), nick(0) + "@Hub");
@@ -382,12 +383,12 @@ void TestFaults::botThatNeverSpeaks()
     driveLogin(bot, Stage::Opened);
     if (QTest::currentTestFailed())
         return;
-    QSignalSpy ticks(program.control<QTimer>("Timer1"), &QTimer::timeout);
+    QSignalSpy ticks(program.control<QTimer>("lampTimer"), &QTimer::timeout);
     QTRY_VERIFY(ticks.count() >= 5);
     QCOMPARE(status(program), QString("OnLine"));
     QCOMPARE(bot.received(), QByteArray());
     QVERIFY(!mainWindow->session()->loggedIn());
-    QVERIFY(program.control<QPushButton>("Button4")->isEnabled());
+    QVERIFY(program.control<QPushButton>("disconnectButton")->isEnabled());
     expectStillUsable(bot, "anyone there?");
     resetAndLogInAgain(bot, program);
 }

@@ -12,12 +12,12 @@
 namespace {
 QLineEdit* inputLine()
 {
-    return mainWindow->findChild<QLineEdit*>(QStringLiteral("Edit1"));
+    return mainWindow->findChild<QLineEdit*>(QStringLiteral("inputLine"));
 }
 
 QString partyLineView()
 {
-    return mainWindow->findChild<QPlainTextEdit*>(QStringLiteral("RichEdit1"))->toPlainText();
+    return mainWindow->findChild<QPlainTextEdit*>(QStringLiteral("partyLineView"))->toPlainText();
 }
 
 void typeLine(const QString& text, Qt::Key key = Qt::Key_Return)
@@ -171,7 +171,7 @@ void TestInputLine::historySurvivesReconnect()
     QCOMPARE(program.takeSent(), QByteArray("said before\r"));
 
     program.bot.closeClient();
-    QTRY_COMPARE(mainWindow->tcp()->state(), qint16(BotConnection::Closed));
+    QTRY_COMPARE(mainWindow->connection()->state(), qint16(BotConnection::Closed));
     QVERIFY(program.connect());
 
     QCOMPARE(pressUp(), QStringLiteral("said before"));

@@ -91,7 +91,7 @@ public:
             .join(QLatin1Char('|'));
     }
 
-    QString mainWindowBotName() const { return FindControl<QLabel>(mainWindow(), "Label2")->text(); }
+    QString mainWindowBotName() const { return FindControl<QLabel>(mainWindow(), "botNameValue")->text(); }
 
     QByteArray stored(const QByteArray& section, const QByteArray& key)
     {

@@ -30,7 +30,7 @@ private:
         bool underline;
     };
     static QList<Span> spansOfBlock(const QTextBlock& block);
-    static QPlainTextEdit* view() { return mainWindow->findChild<QPlainTextEdit*>("RichEdit1"); }
+    static QPlainTextEdit* view() { return mainWindow->findChild<QPlainTextEdit*>("partyLineView"); }
 };
 
 QList<TestPartyLineView::Span> TestPartyLineView::spansOfBlock(const QTextBlock& block)
@@ -80,9 +80,9 @@ void TestPartyLineView::coloursLandOnTheirCharacters()
     // Lines before, with and without carriage returns, so any drift would show.
     const QList<QByteArray> before{"<a> one\r", "> typed", "* b acts http://z/z\r", "-c- dash", "<d> four\r"};
     for (const QByteArray& earlier : before)
-        mainWindow->DisplayLine(earlier);
-    mainWindow->DisplayLine(line);
-    mainWindow->DisplayLine("<e> after\r");
+        mainWindow->displayLine(earlier);
+    mainWindow->displayLine(line);
+    mainWindow->displayLine("<e> after\r");
 
     const QTextBlock block = view()->document()->findBlockByNumber(int(before.size()));
     const QList<Span> spans = spansOfBlock(block);
@@ -106,7 +106,7 @@ void TestPartyLineView::positionNeverDrifts()
     const QList<QByteArray> kinds{"<a> chat\r", "* b act http://u/v w\r", "-c- dash\r",
                                   "> typed",    "-x http://only",         "<e> no cr"};
     for (int i = 0; i < 30000; ++i) {
-        mainWindow->DisplayLine(kinds[i % kinds.size()]);
+        mainWindow->displayLine(kinds[i % kinds.size()]);
         if (i % 997 == 0)
             QCOMPARE(programState.ViewPosition, view()->document()->characterCount());
     }
@@ -136,14 +136,14 @@ void TestPartyLineView::alertsBeepThreeTimes()
     QFETCH(int, beeps);
     ProgramFixture program;
     connectionTarget.userName = "bob";
-    mainWindow->DisplayLine(line);
+    mainWindow->displayLine(line);
     QCOMPARE(mainWindow->beepsSounded(), beeps);
 }
 
 void TestPartyLineView::boldAndUnderlineFromTheBot()
 {
     ProgramFixture program;
-    mainWindow->DisplayLine("* bob says hi http://a now\r", {{2, 3, true, false}, {14, 8, false, false}});
+    mainWindow->displayLine("* bob says hi http://a now\r", {{2, 3, true, false}, {14, 8, false, false}});
     const QTextBlock block = view()->document()->firstBlock();
     QTextCursor cursor(block);
     cursor.setPosition(block.position() + 3);
@@ -160,9 +160,9 @@ void TestPartyLineView::viewShowsItsEnd()
     ProgramFixture program;
     mainWindow->show();
     for (int i = 0; i < 200; ++i)
-        mainWindow->DisplayLine("<a> line " + QByteArray::number(i) + '\r');
+        mainWindow->displayLine("<a> line " + QByteArray::number(i) + '\r');
     view()->verticalScrollBar()->setValue(0);
-    mainWindow->DisplayLine("<a> last\r");
+    mainWindow->displayLine("<a> last\r");
     QCOMPARE(view()->verticalScrollBar()->value(), view()->verticalScrollBar()->maximum());
 }
 

@@ -219,7 +219,7 @@ void TestStartupDialog::aboutUsableWhileOptionsOpen()
         answered = !windows.startupWindow()->isVisible();
         windows.optionsDialog()->reject();
     });
-    FindControl<QPushButton>(windows.mainWindow(), "Button2")->click();
+    FindControl<QPushButton>(windows.mainWindow(), "optionsButton")->click();
     QVERIFY(answered);
     QCOMPARE(storedStartup(settings), QByteArray("FALSE"));
 }

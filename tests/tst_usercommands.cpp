@@ -13,7 +13,7 @@ const QString InfoPrompt = QStringLiteral("New info for alice\r(first character 
 
 QListView* userList()
 {
-    return mainWindow->findChild<QListView*>(QStringLiteral("ListBox1"));
+    return mainWindow->findChild<QListView*>(QStringLiteral("userList"));
 }
 
 void selectRow(int row)
@@ -72,69 +72,75 @@ void TestUserCommands::command_data()
     const QStringList quiet;
     const QStringList refused{NotOnOurBot};
 
-    QTest::addRow("whois, our bot") << "Whois1" << ours << QByteArray("Hub") << none << ""
+    QTest::addRow("whois, our bot") << "whoisAction" << ours << QByteArray("Hub") << none << ""
                                     << "" << quiet << QByteArray(".whois alice\r");
-    QTest::addRow("whois, other bot") << "Whois1" << other << QByteArray("Hub") << none << ""
+    QTest::addRow("whois, other bot") << "whoisAction" << other << QByteArray("Hub") << none << ""
                                       << "" << refused << QByteArray();
     QTest::addRow("whois, bot differs in case")
-        << "Whois1" << QByteArray("alice@hub") << QByteArray("Hub") << none << ""
+        << "whoisAction" << QByteArray("alice@hub") << QByteArray("Hub") << none << ""
         << "" << refused << QByteArray();
-    QTest::addRow("whois, no bot in entry or name") << "Whois1" << QByteArray("alice") << QByteArray() << none << ""
-                                                    << "" << quiet << QByteArray(".whois alice\r");
+    QTest::addRow("whois, no bot in entry or name")
+        << "whoisAction" << QByteArray("alice") << QByteArray() << none << ""
+        << "" << quiet << QByteArray(".whois alice\r");
 
-    QTest::addRow("note, our bot") << "Note1" << ours << QByteArray("Hub") << typed("see you at 8") << "Note"
+    QTest::addRow("note, our bot") << "noteAction" << ours << QByteArray("Hub") << typed("see you at 8") << "Note"
                                    << "Note to send : " << quiet << QByteArray(".note alice@Hub see you at 8\r");
-    QTest::addRow("note, other bot") << "Note1" << other << QByteArray("Hub") << typed("hi") << "Note"
+    QTest::addRow("note, other bot") << "noteAction" << other << QByteArray("Hub") << typed("hi") << "Note"
                                      << "Note to send : " << quiet << QByteArray(".note alice@Leaf hi\r");
-    QTest::addRow("note, empty") << "Note1" << ours << QByteArray("Hub") << typed("") << "Note"
+    QTest::addRow("note, empty") << "noteAction" << ours << QByteArray("Hub") << typed("") << "Note"
                                  << "Note to send : " << quiet << QByteArray(".note alice@Hub \r");
-    QTest::addRow("note, two lines typed") << "Note1" << ours << QByteArray("Hub") << typed("first\nsecond") << "Note"
-                                           << "Note to send : " << quiet << QByteArray(".note alice@Hub first\r");
-    QTest::addRow("note, cancelled") << "Note1" << ours << QByteArray("Hub") << cancelled << "Note"
+    QTest::addRow("note, two lines typed")
+        << "noteAction" << ours << QByteArray("Hub") << typed("first\nsecond") << "Note"
+        << "Note to send : " << quiet << QByteArray(".note alice@Hub first\r");
+    QTest::addRow("note, cancelled") << "noteAction" << ours << QByteArray("Hub") << cancelled << "Note"
                                      << "Note to send : " << quiet << QByteArray();
 
-    QTest::addRow("boot, our bot") << "Boot1" << ours << QByteArray("Hub") << typed("too loud") << "Boot Message"
+    QTest::addRow("boot, our bot") << "bootAction" << ours << QByteArray("Hub") << typed("too loud") << "Boot Message"
                                    << "Reason : " << quiet << QByteArray(".boot alice too loud\r");
-    QTest::addRow("boot, our bot, no reason") << "Boot1" << ours << QByteArray("Hub") << typed("") << "Boot Message"
-                                              << "Reason : " << quiet << QByteArray(".boot alice\r");
-    QTest::addRow("boot, other bot") << "Boot1" << other << QByteArray("Hub") << typed("too loud") << "Boot Message"
+    QTest::addRow("boot, our bot, no reason")
+        << "bootAction" << ours << QByteArray("Hub") << typed("") << "Boot Message"
+        << "Reason : " << quiet << QByteArray(".boot alice\r");
+    QTest::addRow("boot, other bot") << "bootAction" << other << QByteArray("Hub") << typed("too loud")
+                                     << "Boot Message"
                                      << "Reason : " << quiet << QByteArray(".boot alice@Leaf too loud\r");
-    QTest::addRow("boot, other bot, no reason") << "Boot1" << other << QByteArray("Hub") << typed("") << "Boot Message"
-                                                << "Reason : " << quiet << QByteArray(".boot alice@Leaf\r");
+    QTest::addRow("boot, other bot, no reason")
+        << "bootAction" << other << QByteArray("Hub") << typed("") << "Boot Message"
+        << "Reason : " << quiet << QByteArray(".boot alice@Leaf\r");
     QTest::addRow("boot, bot differs in case")
-        << "Boot1" << QByteArray("alice@hub") << QByteArray("Hub") << typed("x") << "Boot Message"
+        << "bootAction" << QByteArray("alice@hub") << QByteArray("Hub") << typed("x") << "Boot Message"
         << "Reason : " << quiet << QByteArray(".boot alice@hub x\r");
-    QTest::addRow("boot, cancelled") << "Boot1" << ours << QByteArray("Hub") << cancelled << "Boot Message"
+    QTest::addRow("boot, cancelled") << "bootAction" << ours << QByteArray("Hub") << cancelled << "Boot Message"
                                      << "Reason : " << quiet << QByteArray();
 
-    QTest::addRow("info, our bot") << "Info1" << ours << QByteArray("Hub") << typed("likes tea") << "Change info"
+    QTest::addRow("info, our bot") << "infoAction" << ours << QByteArray("Hub") << typed("likes tea") << "Change info"
                                    << InfoPrompt << quiet << QByteArray(".chinfo alice likes tea\r");
-    QTest::addRow("info, empty") << "Info1" << ours << QByteArray("Hub") << typed("") << "Change info" << InfoPrompt
-                                 << quiet << QByteArray(".chinfo alice \r");
-    QTest::addRow("info, other bot") << "Info1" << other << QByteArray("Hub") << none << ""
+    QTest::addRow("info, empty") << "infoAction" << ours << QByteArray("Hub") << typed("") << "Change info"
+                                 << InfoPrompt << quiet << QByteArray(".chinfo alice \r");
+    QTest::addRow("info, other bot") << "infoAction" << other << QByteArray("Hub") << none << ""
                                      << "" << refused << QByteArray();
-    QTest::addRow("info, cancelled") << "Info1" << ours << QByteArray("Hub") << cancelled << "Change info" << InfoPrompt
-                                     << quiet << QByteArray();
+    QTest::addRow("info, cancelled") << "infoAction" << ours << QByteArray("Hub") << cancelled << "Change info"
+                                     << InfoPrompt << quiet << QByteArray();
 
-    QTest::addRow("e-mail, three words") << "EMail1" << ours << QByteArray("Hub") << typed("a  b c") << "Change E-Mail"
+    QTest::addRow("e-mail, three words") << "emailAction" << ours << QByteArray("Hub") << typed("a  b c")
+                                         << "Change E-Mail"
                                          << "New E-Mail for alice : " << quiet << QByteArray(".chemail alice a  b c\r");
-    QTest::addRow("e-mail, empty") << "EMail1" << ours << QByteArray("Hub") << typed("") << "Change E-Mail"
+    QTest::addRow("e-mail, empty") << "emailAction" << ours << QByteArray("Hub") << typed("") << "Change E-Mail"
                                    << "New E-Mail for alice : " << quiet << QByteArray(".chemail alice \r");
     QTest::addRow("e-mail, line break typed")
-        << "EMail1" << ours << QByteArray("Hub") << typed("me@example.org\r\n.quit") << "Change E-Mail"
+        << "emailAction" << ours << QByteArray("Hub") << typed("me@example.org\r\n.quit") << "Change E-Mail"
         << "New E-Mail for alice : " << quiet << QByteArray(".chemail alice me@example.org\r");
-    QTest::addRow("e-mail, other bot") << "EMail1" << other << QByteArray("Hub") << none << ""
+    QTest::addRow("e-mail, other bot") << "emailAction" << other << QByteArray("Hub") << none << ""
                                        << "" << refused << QByteArray();
-    QTest::addRow("e-mail, cancelled") << "EMail1" << ours << QByteArray("Hub") << cancelled << "Change E-Mail"
+    QTest::addRow("e-mail, cancelled") << "emailAction" << ours << QByteArray("Hub") << cancelled << "Change E-Mail"
                                        << "New E-Mail for alice : " << quiet << QByteArray();
 
-    QTest::addRow("nick, our bot") << "Nick1" << ours << QByteArray("Hub") << typed("alicia") << "Change NickName"
+    QTest::addRow("nick, our bot") << "nickAction" << ours << QByteArray("Hub") << typed("alicia") << "Change NickName"
                                    << "New NickName for alice : " << quiet << QByteArray(".chnick alice alicia\r");
-    QTest::addRow("nick, empty") << "Nick1" << ours << QByteArray("Hub") << typed("") << "Change NickName"
+    QTest::addRow("nick, empty") << "nickAction" << ours << QByteArray("Hub") << typed("") << "Change NickName"
                                  << "New NickName for alice : " << quiet << QByteArray(".chnick alice \r");
-    QTest::addRow("nick, other bot") << "Nick1" << other << QByteArray("Hub") << none << ""
+    QTest::addRow("nick, other bot") << "nickAction" << other << QByteArray("Hub") << none << ""
                                      << "" << refused << QByteArray();
-    QTest::addRow("nick, cancelled") << "Nick1" << ours << QByteArray("Hub") << cancelled << "Change NickName"
+    QTest::addRow("nick, cancelled") << "nickAction" << ours << QByteArray("Hub") << cancelled << "Change NickName"
                                      << "New NickName for alice : " << quiet << QByteArray();
 }
 
@@ -162,7 +168,7 @@ void TestUserCommands::command()
     chooseItem(item);
 
     // Note lights the send lamp itself; the others leave it to the send-complete event.
-    QCOMPARE(programState.SendLampLit, item == QLatin1String("Note1") && !sent.isEmpty());
+    QCOMPARE(programState.SendLampLit, item == QLatin1String("noteAction") && !sent.isEmpty());
     QCOMPARE(program.program.prompts.messages(), messages);
     QStringList prompts;
     for (const Prompts::Request& request : program.program.prompts.requests)
@@ -178,15 +184,15 @@ void TestUserCommands::selectionChangedUnderPrompt_data()
     QTest::addColumn<int>("rowWhenClosed"); // -1: the list was emptied while the prompt was open
     QTest::addColumn<QByteArray>("sent");
 
-    QTest::addRow("note") << "Note1" << 2 << QByteArray(".note carol@Leaf hello\r");
-    QTest::addRow("boot, to another bot") << "Boot1" << 2 << QByteArray(".boot carol@Leaf hello\r");
-    QTest::addRow("boot, to our bot") << "Boot1" << 0 << QByteArray(".boot bob hello\r");
-    QTest::addRow("info, not tested again") << "Info1" << 2 << QByteArray(".chinfo carol hello\r");
-    QTest::addRow("e-mail, not tested again") << "EMail1" << 2 << QByteArray(".chemail carol hello\r");
-    QTest::addRow("nick, not tested again") << "Nick1" << 2 << QByteArray(".chnick carol hello\r");
-    QTest::addRow("note, list emptied") << "Note1" << -1 << QByteArray();
-    QTest::addRow("boot, list emptied") << "Boot1" << -1 << QByteArray();
-    QTest::addRow("nick, list emptied") << "Nick1" << -1 << QByteArray();
+    QTest::addRow("note") << "noteAction" << 2 << QByteArray(".note carol@Leaf hello\r");
+    QTest::addRow("boot, to another bot") << "bootAction" << 2 << QByteArray(".boot carol@Leaf hello\r");
+    QTest::addRow("boot, to our bot") << "bootAction" << 0 << QByteArray(".boot bob hello\r");
+    QTest::addRow("info, not tested again") << "infoAction" << 2 << QByteArray(".chinfo carol hello\r");
+    QTest::addRow("e-mail, not tested again") << "emailAction" << 2 << QByteArray(".chemail carol hello\r");
+    QTest::addRow("nick, not tested again") << "nickAction" << 2 << QByteArray(".chnick carol hello\r");
+    QTest::addRow("note, list emptied") << "noteAction" << -1 << QByteArray();
+    QTest::addRow("boot, list emptied") << "bootAction" << -1 << QByteArray();
+    QTest::addRow("nick, list emptied") << "nickAction" << -1 << QByteArray();
 }
 
 void TestUserCommands::selectionChangedUnderPrompt()
@@ -219,7 +225,8 @@ void TestUserCommands::noUserSelected_data()
 {
     QTest::addColumn<QString>("item");
 
-    for (const char* item : {"Whois1", "Note1", "Boot1", "Info1", "EMail1", "Nick1", "Flags1", "Ignore2"})
+    for (const char* item : {"whoisAction", "noteAction", "bootAction", "infoAction", "emailAction", "nickAction",
+                             "flagsAction", "ignoreAction"})
         QTest::addRow("%s", item) << QString::fromLatin1(item);
 }
 
@@ -248,7 +255,7 @@ void TestUserCommands::sendFileSendsNothing()
     selectRow(0);
     program.program.prompts.answer(true, QStringLiteral("/tmp/holiday.jpg"));
 
-    chooseItem(QStringLiteral("SendFile1"));
+    chooseItem(QStringLiteral("sendFileAction"));
 
     QCOMPARE(program.program.prompts.requests.size(), 1);
     QCOMPARE(program.program.prompts.requests.first().kind, Prompts::Kind::OpenFile);

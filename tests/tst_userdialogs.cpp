@@ -37,7 +37,7 @@ void tick(QCheckBox* box)
 
 void selectUser(int row)
 {
-    QListView* list = mainWindow->findChild<QListView*>(QStringLiteral("ListBox1"));
+    QListView* list = mainWindow->findChild<QListView*>(QStringLiteral("userList"));
     list->setCurrentIndex(list->model()->index(row, 0));
 }
 
@@ -45,7 +45,7 @@ void selectUser(int row)
 void openFlagsDialog(const std::function<void()>& whileOpen)
 {
     QTimer::singleShot(0, userFlagsDialog, whileOpen);
-    mainWindow->findChild<QAction*>(QStringLiteral("Flags1"))->trigger();
+    mainWindow->findChild<QAction*>(QStringLiteral("flagsAction"))->trigger();
 }
 
 QString screenshotPath(const QString& name)
@@ -61,6 +61,7 @@ class TestUserDialogs : public QObject
 
 private slots:
     void changeAttributesWindow();
+    void flagRowsInOrder();
     void flagRows_data();
     void flagRows();
     void ticksKeptBetweenOpenings_data();
@@ -77,71 +78,90 @@ void TestUserDialogs::changeAttributesWindow()
     QVERIFY(flags.testFlag(Qt::WindowTitleHint));
     QVERIFY(!flags.testFlag(Qt::WindowCloseButtonHint));
     QVERIFY(!flags.testFlag(Qt::WindowSystemMenuHint));
-    QCOMPARE(userFlagsDialog->minimumSize(), QSize(411, 314));
-    QCOMPARE(userFlagsDialog->maximumSize(), QSize(411, 314));
+    // Not resizable: its layout gives it the one size that shows every caption.
+    QVERIFY(!userFlagsDialog->minimumSize().isEmpty());
+    QCOMPARE(userFlagsDialog->maximumSize(), userFlagsDialog->minimumSize());
 
-    QCOMPARE(controlOf<QLabel>(userFlagsDialog, "Label1")->text(), QStringLiteral("Change attributes for : "));
-    auto* nick = controlOf<QLabel>(userFlagsDialog, "Label2");
-    QCOMPARE(nick->width(), 273);
+    auto* title = controlOf<QLabel>(userFlagsDialog, "titleLabel");
+    QCOMPARE(title->text(), QStringLiteral("Change attributes for : "));
+    auto* nick = controlOf<QLabel>(userFlagsDialog, "userNameLabel");
+    QVERIFY(nick->x() >= title->geometry().right());
+    QVERIFY(nick->geometry().right() >= controlOf<QLabel>(userFlagsDialog, "flagHeader")->geometry().right());
     QVERIFY(nick->font().bold());
     QCOMPARE(nick->palette().color(QPalette::WindowText), QColor(0, 0, 128));
-    QCOMPARE(controlOf<QPushButton>(userFlagsDialog, "Button1")->text(), QStringLiteral("&Ok"));
-    QCOMPARE(controlOf<QPushButton>(userFlagsDialog, "Button2")->text(), QStringLiteral("&Cancel"));
+    for (const char* heading : {"descriptionHeader", "flagHeader"})
+        QVERIFY2(controlOf<QLabel>(userFlagsDialog, heading)->font().bold(), heading);
+    QCOMPARE(controlOf<QLabel>(userFlagsDialog, "descriptionHeader")->text(), QStringLiteral("Description :"));
+    QCOMPARE(controlOf<QLabel>(userFlagsDialog, "flagHeader")->text(), QStringLiteral("Flag :"));
+    QCOMPARE(controlOf<QPushButton>(userFlagsDialog, "okButton")->text(), QStringLiteral("&Ok"));
+    QCOMPARE(controlOf<QPushButton>(userFlagsDialog, "cancelButton")->text(), QStringLiteral("&Cancel"));
     verifyCaptionsFit(userFlagsDialog);
 }
 
 void TestUserDialogs::flagRows_data()
 {
-    QTest::addColumn<int>("row");
+    QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("caption");
     QTest::addColumn<QString>("letter");
 
     const struct
     {
+        const char* name;
         const char* caption;
         const char* letter;
     } rows[] = {
-        {"op (bot will give this user chanop)", "o"},
-        {"master (user is a master for the channel)", "m"},
-        {"owner (user is an owner for the channel)", "n"},
-        {"botnet master (user is a botnet master)", "B"},
-        {"xfer (user has file-area access)", "x"},
-        {"janitor (user is a file-area master)", "j"},
-        {"party-line (user has party-line access)", "p"},
-        {"common (user record is a common-access site)", "c"},
-        {"unshared (not sent to other share-bots)", "u"},
-        {" bot (user is another bot)", "b"},
-        {"deop (bot will not allow this user to become a chanop)", "d"},
-        {"friend (user is not punished for doing bad things)", "f"},
-        {"kick (user is auto-kicked)", "k"},
+        {"op", "op (bot will give this user chanop)", "o"},
+        {"master", "master (user is a master for the channel)", "m"},
+        {"owner", "owner (user is an owner for the channel)", "n"},
+        {"botnetMaster", "botnet master (user is a botnet master)", "B"},
+        {"xfer", "xfer (user has file-area access)", "x"},
+        {"janitor", "janitor (user is a file-area master)", "j"},
+        {"partyLine", "party-line (user has party-line access)", "p"},
+        {"common", "common (user record is a common-access site)", "c"},
+        {"unshared", "unshared (not sent to other share-bots)", "u"},
+        {"bot", " bot (user is another bot)", "b"},
+        {"deop", "deop (bot will not allow this user to become a chanop)", "d"},
+        {"friend", "friend (user is not punished for doing bad things)", "f"},
+        {"kick", "kick (user is auto-kicked)", "k"},
     };
-    int row = 1;
-    for (const auto& flag : rows) {
-        QTest::addRow("%d %s", row, flag.letter)
-            << row << QString::fromLatin1(flag.caption) << QString::fromLatin1(flag.letter);
-        ++row;
-    }
+    for (const auto& flag : rows)
+        QTest::addRow("%s %s", flag.name, flag.letter)
+            << QString::fromLatin1(flag.name) << QString::fromLatin1(flag.caption) << QString::fromLatin1(flag.letter);
 }
 
 void TestUserDialogs::flagRows()
 {
-    QFETCH(int, row);
+    QFETCH(QString, name);
     QFETCH(QString, caption);
     QFETCH(QString, letter);
 
     ProgramFixture program;
-    auto* box = controlOf<QCheckBox>(userFlagsDialog, QStringLiteral("CheckBox%1").arg(row));
-    auto* first = controlOf<QCheckBox>(userFlagsDialog, QStringLiteral("CheckBox1"));
-    auto* flag = controlOf<QLabel>(userFlagsDialog, QStringLiteral("Label%1").arg(row + 4));
-    QVERIFY(box && first && flag);
+    auto* box = controlOf<QCheckBox>(userFlagsDialog, name + QStringLiteral("FlagBox"));
+    auto* flag = controlOf<QLabel>(userFlagsDialog, name + QStringLiteral("FlagLetter"));
+    QVERIFY(box && flag);
 
     QCOMPARE(box->text(), caption);
     QVERIFY(!box->isChecked());
-    QCOMPARE(box->y() - first->y(), 16 * (row - 1));
     QCOMPARE(flag->text(), letter);
     QVERIFY(flag->x() > box->x());
     QVERIFY(qAbs(flag->geometry().center().y() - box->geometry().center().y()) <= 2);
     QVERIFY(QFontInfo(flag->font()).pixelSize() > QFontInfo(userFlagsDialog->font()).pixelSize());
+}
+
+// The boxes stand one under the other, evenly spaced, in the order of flagRows_data.
+void TestUserDialogs::flagRowsInOrder()
+{
+    ProgramFixture program;
+    const QList<QCheckBox*> boxes = userFlagsDialog->flagBoxes();
+    QCOMPARE(boxes.size(), 13);
+    QCOMPARE(boxes.first()->objectName(), QStringLiteral("opFlagBox"));
+    QCOMPARE(boxes.last()->objectName(), QStringLiteral("kickFlagBox"));
+    const int step = boxes.at(1)->y() - boxes.at(0)->y();
+    QVERIFY(step >= boxes.first()->height());
+    for (qsizetype row = 1; row < boxes.size(); ++row) {
+        QCOMPARE(boxes.at(row)->y() - boxes.at(0)->y(), step * int(row));
+        QCOMPARE(boxes.at(row)->x(), boxes.at(0)->x());
+    }
 }
 
 void TestUserDialogs::ticksKeptBetweenOpenings_data()
@@ -149,8 +169,8 @@ void TestUserDialogs::ticksKeptBetweenOpenings_data()
     QTest::addColumn<QString>("button");
     QTest::addColumn<int>("result");
 
-    QTest::addRow("ok") << "Button1" << int(QDialog::Accepted);
-    QTest::addRow("cancel") << "Button2" << int(QDialog::Rejected);
+    QTest::addRow("ok") << "okButton" << int(QDialog::Accepted);
+    QTest::addRow("cancel") << "cancelButton" << int(QDialog::Rejected);
 }
 
 void TestUserDialogs::ticksKeptBetweenOpenings()
@@ -169,9 +189,9 @@ void TestUserDialogs::ticksKeptBetweenOpenings()
     selectUser(0);
     QString shownNick;
     openFlagsDialog([&] {
-        shownNick = controlOf<QLabel>(userFlagsDialog, "Label2")->text();
-        tick(controlOf<QCheckBox>(userFlagsDialog, "CheckBox4"));
-        tick(controlOf<QCheckBox>(userFlagsDialog, "CheckBox10"));
+        shownNick = controlOf<QLabel>(userFlagsDialog, "userNameLabel")->text();
+        tick(controlOf<QCheckBox>(userFlagsDialog, "botnetMasterFlagBox"));
+        tick(controlOf<QCheckBox>(userFlagsDialog, "botFlagBox"));
         userFlagsDialog->grab().save(screenshotPath(QStringLiteral("changeattributes.png")));
         QTest::mouseClick(closer, Qt::LeftButton);
     });
@@ -182,9 +202,9 @@ void TestUserDialogs::ticksKeptBetweenOpenings()
     selectUser(1);
     QList<bool> ticks;
     openFlagsDialog([&] {
-        shownNick = controlOf<QLabel>(userFlagsDialog, "Label2")->text();
-        for (int row = 1; row <= 13; ++row)
-            ticks << controlOf<QCheckBox>(userFlagsDialog, QStringLiteral("CheckBox%1").arg(row))->isChecked();
+        shownNick = controlOf<QLabel>(userFlagsDialog, "userNameLabel")->text();
+        for (const QCheckBox* box : userFlagsDialog->flagBoxes())
+            ticks << box->isChecked();
         QTest::mouseClick(closer, Qt::LeftButton);
     });
     QCOMPARE(shownNick, QStringLiteral("carol"));
@@ -206,27 +226,39 @@ void TestUserDialogs::informationWindow()
     QVERIFY(!userInfoDialog->windowFlags().testFlag(Qt::WindowCloseButtonHint));
     QVERIFY(userInfoDialog->maximumSize().width() > 395);
 
-    QCOMPARE(controlOf<QLabel>(userInfoDialog, "Label1")->text(), QStringLiteral("Information on : "));
-    auto* name = controlOf<QLabel>(userInfoDialog, "Label2");
-    QCOMPARE(name->width(), 265);
+    QCOMPARE(controlOf<QLabel>(userInfoDialog, "titleLabel")->text(), QStringLiteral("Information on : "));
+    auto* name = controlOf<QLabel>(userInfoDialog, "userNameLabel");
     QVERIFY(name->font().bold());
     QCOMPARE(name->palette().color(QPalette::WindowText), QColor(0, 0, 128));
-    const QStringList captions{
-        "HANDLE : ", "PASS : ", "NOTES : ", "FLAGS : ", "LAST : ", "HOSTS : ", "EMAIL : ", "INFO : "};
+    const QList<QPair<const char*, QString>> captions{{"handleCaption", "HANDLE : "}, {"passCaption", "PASS : "},
+                                                      {"notesCaption", "NOTES : "},   {"flagsCaption", "FLAGS : "},
+                                                      {"lastCaption", "LAST : "},     {"hostsCaption", "HOSTS : "},
+                                                      {"emailCaption", "EMAIL : "},   {"infoCaption", "INFO : "}};
     int previousY = 0;
-    for (int i = 0; i < captions.size(); ++i) {
-        auto* caption = controlOf<QLabel>(userInfoDialog, QStringLiteral("Label%1").arg(i + 3));
-        QCOMPARE(caption->text(), captions.at(i));
+    for (const auto& [objectName, text] : captions) {
+        auto* caption = controlOf<QLabel>(userInfoDialog, objectName);
+        QCOMPARE(caption->text(), text);
         QVERIFY(caption->alignment().testFlag(Qt::AlignRight));
         QVERIFY(caption->y() > previousY);
         previousY = caption->y();
     }
-    for (int value = 11; value <= 20; ++value) {
-        auto* label = controlOf<QLabel>(userInfoDialog, QStringLiteral("Label%1").arg(value));
+    // The values fill one column, right of the captions, as wide as the name above them.
+    const char* const values[] = {"handleValue",    "passValue",       "notesValue",     "flagsValue", "lastValue",
+                                  "firstHostValue", "secondHostValue", "thirdHostValue", "emailValue", "infoValue"};
+    const QRect firstValue = controlOf<QLabel>(userInfoDialog, values[0])->geometry();
+    QVERIFY(firstValue.left() > controlOf<QLabel>(userInfoDialog, "handleCaption")->geometry().right());
+    QCOMPARE(firstValue.right(), name->geometry().right());
+    previousY = 0;
+    for (const char* value : values) {
+        auto* label = controlOf<QLabel>(userInfoDialog, value);
+        QVERIFY2(label, value);
         QVERIFY(label->text().isEmpty());
-        QCOMPARE(label->width(), 297);
+        QCOMPARE(label->x(), firstValue.x());
+        QCOMPARE(label->width(), firstValue.width());
+        QVERIFY(label->y() > previousY);
+        previousY = label->y();
     }
-    QCOMPARE(controlOf<QPushButton>(userInfoDialog, "Button1")->text(), QStringLiteral("&Ok"));
+    QCOMPARE(controlOf<QPushButton>(userInfoDialog, "okButton")->text(), QStringLiteral("&Ok"));
     verifyCaptionsFit(userInfoDialog);
     QVERIFY(userInfoDialog->grab().save(screenshotPath(QStringLiteral("information.png"))));
 }

@@ -37,17 +37,17 @@ QPalette distinctPalette()
 
 QListView* userList()
 {
-    return mainWindow->findChild<QListView*>(QStringLiteral("ListBox1"));
+    return mainWindow->findChild<QListView*>(QStringLiteral("userList"));
 }
 
 QMenu* popupMenu()
 {
-    return mainWindow->findChild<QMenu*>(QStringLiteral("PopupMenu1"));
+    return mainWindow->findChild<QMenu*>(QStringLiteral("userMenu"));
 }
 
 QAction* ignoreItem()
 {
-    return mainWindow->findChild<QAction*>(QStringLiteral("Ignore2"));
+    return mainWindow->findChild<QAction*>(QStringLiteral("ignoreAction"));
 }
 
 void addUsers(const QList<QByteArray>& keys)
@@ -311,9 +311,9 @@ void TestUserList::renamedUserIsNotIgnored()
     selectRow(0);
     mainWindow->partyLine().users().replaceFirst("bob@Hub", "robert@Hub");
 
-    mainWindow->PopupMenu1Popup();
+    mainWindow->prepareUserMenu();
     QCOMPARE(ignoreItem()->text(), QStringLiteral("Ignore"));
-    mainWindow->Ignore1Click();
+    mainWindow->onIgnoreChosen();
     QCOMPARE(IgnoreList, (NameList{"bob@Hub", "robert@Hub"}));
 }
 
@@ -337,8 +337,8 @@ void TestUserList::screenshots()
 {
     ProgramFixture program;
     mainWindow->setBotNameLabel("Hub");
-    mainWindow->DisplayLine("<alice> hello everybody");
-    mainWindow->DisplayLine("* bob is away: lunch");
+    mainWindow->displayLine("<alice> hello everybody");
+    mainWindow->displayLine("* bob is away: lunch");
     addUsers({"alice@Hub", "bob@Hub", "carol@Leaf", "dave@Leaf", "eve@Hub", "frank@Leaf", "gina@Hub"});
     AwayList = {"bob@Hub", "dave@Leaf"};
     IgnoreList = {"dave@Leaf", "carol@Leaf"};

@@ -4,6 +4,13 @@
 
 LampWidget::LampWidget(QWidget* parent) : QWidget(parent), m_fill(palette().color(QPalette::Window))
 {
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+}
+
+QSize LampWidget::sizeHint() const
+{
+    const int height = qMax(1, fontMetrics().height() * 2 / 3);
+    return {2 * height, height};
 }
 
 void LampWidget::setFillColor(const QColor& color)

@@ -3,7 +3,8 @@
 #include <QColor>
 #include <QWidget>
 
-// A small filled circle without outline: the received and send lamps.
+// A small filled oval without outline: the received and send lamps. Its size follows the font,
+// about two thirds of a line high and twice as wide.
 class LampWidget : public QWidget
 {
     Q_OBJECT
@@ -13,6 +14,9 @@ public:
 
     QColor fillColor() const { return m_fill; }
     void setFillColor(const QColor& color);
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override { return sizeHint(); }
 
 protected:
     void paintEvent(QPaintEvent* event) override;

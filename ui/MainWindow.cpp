@@ -2,6 +2,7 @@
 
 #include "core/BotProfiles.h"
 #include "core/NumberText.h"
+#include "core/PlatformError.h"
 #include "core/Prompts.h"
 #include "core/SettingsFile.h"
 #include "core/SingleLine.h"
@@ -13,6 +14,7 @@
 #include "ui/TextInsertion.h"
 #include "ui/TextLines.h"
 #include "ui/UserListDelegate.h"
+#include "ui/WindowPlacement.h"
 #include "ui_MainWindow.h"
 
 #include <QApplication>
@@ -31,46 +33,45 @@
 namespace {
 const QColor LampLit(255, 0, 0);
 const QColor AwayLit(255, 0, 0);
+// The window as first designed: its size, and the heights of the notice pane and the party-line view.
+const QSize OriginalSize(560, 375);
+const QList<int> OriginalPaneHeights{113, 217};
 } // namespace
 
 MainWindow::MainWindow(BotProfiles& profiles, QWidget* parent)
     : QWidget(parent), ui(std::make_unique<Ui::MainWindow>()), m_profiles(profiles)
 {
     ui->setupUi(this);
-    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
-                   Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
-    setFixedSize(560, 375);
     setWindowIcon(QIcon(QStringLiteral(":/icons/pellix.png")));
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
 
     m_connection = new BotConnection(this);
-    m_connection->setObjectName(QStringLiteral("m_connection"));
-    Timer1 = new QTimer(this);
-    Timer1->setObjectName(QStringLiteral("Timer1"));
-    Timer1->setInterval(200);
-    Timer2 = new QTimer(this);
-    Timer2->setObjectName(QStringLiteral("Timer2"));
-    Timer2->setInterval(1000);
+    m_connection->setObjectName(QStringLiteral("botConnection"));
+    m_lampTimer = new QTimer(this);
+    m_lampTimer->setObjectName(QStringLiteral("lampTimer"));
+    m_lampTimer->setInterval(200);
+    m_autoDisconnectTimer = new QTimer(this);
+    m_autoDisconnectTimer->setObjectName(QStringLiteral("autoDisconnectTimer"));
+    m_autoDisconnectTimer->setInterval(1000);
     m_quitTimeout = new QTimer(this);
-    m_quitTimeout->setObjectName(QStringLiteral("QuitTimeout"));
+    m_quitTimeout->setObjectName(QStringLiteral("quitTimeout"));
     m_quitTimeout->setSingleShot(true);
     m_quitTimeout->setInterval(5000);
     m_session = new PartyLineSession(m_model, m_profiles, this);
 
-    ui->Memo1->viewport()->setCursor(Qt::ArrowCursor);
-    ui->Edit1->installEventFilter(this);
-    ui->ListBox1->setModel(&m_model.users());
-    ui->ListBox1->setItemDelegate(new UserListDelegate(m_model, ui->ListBox1));
-    ui->Shape1->setFillColor(palette().color(QPalette::Window));
-    ui->Shape2->setFillColor(palette().color(QPalette::Window));
+    ui->noticePane->viewport()->setCursor(Qt::ArrowCursor);
+    ui->inputLine->installEventFilter(this);
+    ui->userList->setModel(&m_model.users());
+    ui->userList->setItemDelegate(new UserListDelegate(m_model, ui->userList));
+    ui->receivedLamp->setFillColor(palette().color(QPalette::Window));
+    ui->sendLamp->setFillColor(palette().color(QPalette::Window));
     paintAwayIndicator(false);
-    createPopupMenu();
+    createUserMenu();
     wireControls();
 
-    FormCreate();
-    Timer1->start();
-    ui->Edit1->setFocus();
+    loadSettings();
+    restorePlacement();
+    m_lampTimer->start();
+    ui->inputLine->setFocus();
 }
 
 MainWindow::~MainWindow() = default;
@@ -93,46 +94,46 @@ void MainWindow::setStartupWindow(StartupWindow* window)
 // Turns the send lamp red until the next lamp-timer tick.
 void MainWindow::lightSendLamp()
 {
-    ui->Shape2->setFillColor(LampLit);
+    ui->sendLamp->setFillColor(LampLit);
     m_sendLampLit = true;
 }
 
 void MainWindow::wireControls()
 {
-    connect(ui->Button3, &QPushButton::clicked, this, &MainWindow::Button3Click);
-    connect(ui->Button4, &QPushButton::clicked, this, &MainWindow::Button4Click);
-    connect(ui->Button6, &QPushButton::clicked, this, &MainWindow::Button6Click);
-    connect(ui->Button2, &QPushButton::clicked, this, &MainWindow::Button2Click);
-    connect(ui->Button1, &QPushButton::clicked, this, &MainWindow::Button1Click);
-    connect(m_connection, &BotConnection::connected, this, &MainWindow::TCP1Connect);
-    connect(m_connection, &BotConnection::dataArrived, this, &MainWindow::TCP1DataArrival);
-    connect(m_connection, &BotConnection::closed, this, &MainWindow::TCP1Close);
-    connect(m_connection, &BotConnection::failed, this, &MainWindow::TCP1Error);
-    connect(m_connection, &BotConnection::sendComplete, this, &MainWindow::TCP1SendComplete);
-    connect(Timer1, &QTimer::timeout, this, &MainWindow::Timer1Timer);
-    connect(Timer2, &QTimer::timeout, this, &MainWindow::Timer2Timer);
+    connect(ui->connectButton, &QPushButton::clicked, this, &MainWindow::connectToBot);
+    connect(ui->disconnectButton, &QPushButton::clicked, this, &MainWindow::disconnectFromBot);
+    connect(ui->awayButton, &QPushButton::clicked, this, &MainWindow::goAway);
+    connect(ui->optionsButton, &QPushButton::clicked, this, &MainWindow::openOptions);
+    connect(ui->exitButton, &QPushButton::clicked, this, &MainWindow::exitProgram);
+    connect(m_connection, &BotConnection::connected, this, &MainWindow::onConnectionOpened);
+    connect(m_connection, &BotConnection::dataArrived, this, &MainWindow::onDataArrived);
+    connect(m_connection, &BotConnection::closed, this, &MainWindow::onConnectionClosed);
+    connect(m_connection, &BotConnection::failed, this, &MainWindow::onConnectionFailed);
+    connect(m_connection, &BotConnection::sendComplete, this, &MainWindow::onSendComplete);
+    connect(m_lampTimer, &QTimer::timeout, this, &MainWindow::onLampTimer);
+    connect(m_autoDisconnectTimer, &QTimer::timeout, this, &MainWindow::onAutoDisconnectTimer);
     connect(m_quitTimeout, &QTimer::timeout, this, [this] {
         if (m_connection->state() != BotConnection::Closed)
-            TCP1Close();
+            onConnectionClosed();
     });
 
     connect(m_session, &PartyLineSession::sendBytes, m_connection, &BotConnection::send);
     connect(m_session, &PartyLineSession::displayLine, this,
-            [this](const QByteArray& line, const QList<StyledRun>& runs) { DisplayLine(line, runs); });
+            [this](const QByteArray& line, const QList<StyledRun>& runs) { displayLine(line, runs); });
     connect(m_session, &PartyLineSession::noticeLine, this, &MainWindow::appendNotice);
     connect(m_session, &PartyLineSession::beep, this, &MainWindow::beep);
-    connect(m_session, &PartyLineSession::focusInput, ui->Edit1, qOverload<>(&QWidget::setFocus));
+    connect(m_session, &PartyLineSession::focusInput, ui->inputLine, qOverload<>(&QWidget::setFocus));
 
-    connect(&m_model, &PartyLineModel::userCountChanged, ui->Label7,
-            [this](int count) { ui->Label7->setText(QString::number(count)); });
+    connect(&m_model, &PartyLineModel::userCountChanged, ui->userCountValue,
+            [this](int count) { ui->userCountValue->setText(QString::number(count)); });
     connect(&m_model, &PartyLineModel::awayIndicatorChanged, this, &MainWindow::paintAwayIndicator);
-    connect(ui->ListBox1, &QWidget::customContextMenuRequested, this, &MainWindow::showPopupMenu);
+    connect(ui->userList, &QWidget::customContextMenuRequested, this, &MainWindow::showUserMenu);
 }
 
-void MainWindow::FormCreate()
+void MainWindow::loadSettings()
 {
-    ui->Button4->setEnabled(false);
-    ui->Button6->setEnabled(false);
+    ui->disconnectButton->setEnabled(false);
+    ui->awayButton->setEnabled(false);
     Prompts::reportPlatformErrors([this] { m_profiles.seedFirstProfile(); });
     const QByteArray botName = m_profiles.load();
     setWindowTitle(windowTitle() + QStringLiteral(" 0") + QStringLiteral(".6B3") + QStringLiteral(" May 1998"));
@@ -140,29 +141,53 @@ void MainWindow::FormCreate()
     setStatus(QStringLiteral("Disconnected"));
 }
 
+// The window's size, position and splitter of the last run; the original arrangement when there
+// are none.
+void MainWindow::restorePlacement()
+{
+    QRect original(QPoint(), OriginalSize);
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        original.moveCenter(screen->availableGeometry().center());
+    const WindowPlacement placement =
+        WindowPlacement::read(m_profiles.settings()).value_or(WindowPlacement{original, false, OriginalPaneHeights});
+    // Kept when the placement read back names another number of panes.
+    ui->viewSplitter->setSizes(OriginalPaneHeights);
+    placement.applyTo(*this, *ui->viewSplitter);
+}
+
+// A placement that cannot be written is lost without a word: the window is closing, nothing the
+// user typed is at stake, and an error box now would only hold up the end of the program.
+void MainWindow::savePlacement()
+{
+    try {
+        WindowPlacement::of(*this, *ui->viewSplitter).write(m_profiles.settings());
+    } catch (const PlatformError&) {
+    }
+}
+
 void MainWindow::setBotNameLabel(const QByteArray& name)
 {
-    ui->Label2->setText(QString::fromLatin1(name));
+    ui->botNameValue->setText(QString::fromLatin1(name));
 }
 
 void MainWindow::setStatus(const QString& status)
 {
-    ui->Label4->setText(status);
+    ui->statusValue->setText(status);
 }
 
 void MainWindow::setConnectionButtons(bool open)
 {
-    ui->Button3->setEnabled(!open);
-    ui->Button4->setEnabled(open);
-    ui->Button6->setEnabled(open);
+    ui->connectButton->setEnabled(!open);
+    ui->disconnectButton->setEnabled(open);
+    ui->awayButton->setEnabled(open);
 }
 
 void MainWindow::paintAwayIndicator(bool lit)
 {
-    QPalette colours = ui->StaticText3->palette();
+    QPalette colours = ui->awayIndicator->palette();
     colours.setColor(QPalette::Window, palette().color(QPalette::Button));
     colours.setColor(QPalette::WindowText, lit ? AwayLit : palette().color(QPalette::Window));
-    ui->StaticText3->setPalette(colours);
+    ui->awayIndicator->setPalette(colours);
 }
 
 void MainWindow::sendLine(const QByteArray& text)
@@ -183,7 +208,7 @@ void MainWindow::beep()
     QApplication::beep();
 }
 
-void MainWindow::Button3Click()
+void MainWindow::connectToBot()
 {
     if (m_connection->state() != BotConnection::Closed) {
         Prompts::showMessage(QStringLiteral("You are already connected !"));
@@ -201,7 +226,7 @@ void MainWindow::Button3Click()
     });
 }
 
-void MainWindow::TCP1Connect()
+void MainWindow::onConnectionOpened()
 {
     setConnectionButtons(true);
     m_session->connectionOpened();
@@ -213,19 +238,19 @@ void MainWindow::TCP1Connect()
         if (settings.readString(profile, "AUTODISCONNECT", "FALSE") == "TRUE") {
             // Each connection counts its own minutes from the moment it opened.
             m_autoDisconnectSeconds = 0;
-            Timer2->start();
+            m_autoDisconnectTimer->start();
             m_autoDisconnectMinutes = parseInteger(settings.readString(profile, "ADTIME", "60"));
         }
         m_model.ignoreList().clear();
         m_model.awayList().clear();
         m_model.users().clear();
-        ui->Edit1->setFocus();
+        ui->inputLine->setFocus();
     });
 }
 
-void MainWindow::TCP1DataArrival(qint64 bytesTotal)
+void MainWindow::onDataArrived(qint64 bytesTotal)
 {
-    ui->Shape1->setFillColor(LampLit);
+    ui->receivedLamp->setFillColor(LampLit);
     m_receiveLampLit = true;
     handleArrival(m_connection->read(bytesTotal));
 }
@@ -234,8 +259,8 @@ void MainWindow::handleArrival(const QByteArray& data)
 {
     // The lines of one arrival are shown together and the view scrolls once, at the end.
     // One edit block per pane: the views lay out the new lines once, not line by line.
-    QTextCursor viewBatch(ui->RichEdit1->document());
-    QTextCursor paneBatch(ui->Memo1->document());
+    QTextCursor viewBatch(ui->partyLineView->document());
+    QTextCursor paneBatch(ui->noticePane->document());
     viewBatch.beginEditBlock();
     paneBatch.beginEditBlock();
     m_inArrival = true;
@@ -247,33 +272,33 @@ void MainWindow::handleArrival(const QByteArray& data)
     scrollPaneToEnd();
 }
 
-void MainWindow::TCP1Close()
+void MainWindow::onConnectionClosed()
 {
     m_connection->close();
     m_quitTimeout->stop();
     m_profiles.forgetConnectionTarget();
     m_session->connectionClosed();
-    Timer2->stop();
+    m_autoDisconnectTimer->stop();
     m_model.users().clear();
     setStatus(QStringLiteral("Disconnected"));
     m_model.setUserCount(0);
     setConnectionButtons(false);
     m_model.setAwayIndicator(false);
     if (m_model.reconnectPending())
-        Button3Click();
+        connectToBot();
 }
 
-void MainWindow::TCP1Error()
+void MainWindow::onConnectionFailed()
 {
     Prompts::showError(QStringLiteral("An error has occured"));
 }
 
-void MainWindow::TCP1SendComplete()
+void MainWindow::onSendComplete()
 {
     lightSendLamp();
 }
 
-void MainWindow::Button4Click()
+void MainWindow::disconnectFromBot()
 {
     if (m_connection->state() == BotConnection::Closed) {
         Prompts::showMessage(QStringLiteral("You are already disconnected !"));
@@ -291,7 +316,7 @@ void MainWindow::Button4Click()
     });
 }
 
-void MainWindow::Button6Click()
+void MainWindow::goAway()
 {
     Prompts::reportPlatformErrors([this] {
         QString text = QString::fromLatin1(m_profiles.settings().readString("CONFIG", "AWAYMSG", "Coca-Cola time"));
@@ -304,19 +329,20 @@ void MainWindow::Button6Click()
     });
 }
 
-void MainWindow::Button2Click()
+void MainWindow::openOptions()
 {
     if (m_optionsDialog)
         m_optionsDialog->exec();
 }
 
-void MainWindow::Button1Click()
+void MainWindow::exitProgram()
 {
     close();
 }
 
 void MainWindow::closeEvent(QCloseEvent* event)
 {
+    savePlacement();
     // The connection is dropped without a quit message.
     m_connection->close();
     if (m_startupWindow)
@@ -325,19 +351,19 @@ void MainWindow::closeEvent(QCloseEvent* event)
     QCoreApplication::quit();
 }
 
-void MainWindow::Timer1Timer()
+void MainWindow::onLampTimer()
 {
     if (m_receiveLampLit) {
-        ui->Shape1->setFillColor(palette().color(QPalette::Window));
+        ui->receivedLamp->setFillColor(palette().color(QPalette::Window));
         m_receiveLampLit = false;
     }
     if (m_sendLampLit) {
-        ui->Shape2->setFillColor(palette().color(QPalette::Window));
+        ui->sendLamp->setFillColor(palette().color(QPalette::Window));
         m_sendLampLit = false;
     }
 }
 
-void MainWindow::Timer2Timer()
+void MainWindow::onAutoDisconnectTimer()
 {
     ++m_autoDisconnectSeconds;
     const qint32 limit = qint32(quint32(m_autoDisconnectMinutes) * 60u);
@@ -349,14 +375,14 @@ void MainWindow::Timer2Timer()
     Prompts::showMessage(QStringLiteral("Time reached."));
 }
 
-void MainWindow::DisplayLine(const QByteArray& line, const QList<StyledRun>& runs)
+void MainWindow::displayLine(const QByteArray& line, const QList<StyledRun>& runs)
 {
     QByteArray shown = line;
     if (shown.endsWith('\r'))
         shown.chop(1);
     const DisplayPlan plan = planDisplayLine(shown, m_profiles.connectionTarget().userName);
 
-    QTextCursor cursor(ui->RichEdit1->document());
+    QTextCursor cursor(ui->partyLineView->document());
     cursor.movePosition(QTextCursor::End);
     cursor.beginEditBlock();
     if (m_viewHasLines)
@@ -390,13 +416,13 @@ void MainWindow::releaseOldLayouts(QTextDocument* document, int& releasedUpTo)
 
 void MainWindow::scrollViewToEnd()
 {
-    releaseOldLayouts(ui->RichEdit1->document(), m_viewLayoutsKept);
-    ui->RichEdit1->verticalScrollBar()->setValue(ui->RichEdit1->verticalScrollBar()->maximum());
+    releaseOldLayouts(ui->partyLineView->document(), m_viewLayoutsKept);
+    ui->partyLineView->verticalScrollBar()->setValue(ui->partyLineView->verticalScrollBar()->maximum());
 }
 
 void MainWindow::appendNotice(const QByteArray& line, const QList<StyledRun>& runs)
 {
-    QTextCursor cursor(ui->Memo1->document());
+    QTextCursor cursor(ui->noticePane->document());
     cursor.movePosition(QTextCursor::End);
     cursor.beginEditBlock();
     if (m_paneHasLines)
@@ -410,54 +436,54 @@ void MainWindow::appendNotice(const QByteArray& line, const QList<StyledRun>& ru
 
 void MainWindow::scrollPaneToEnd()
 {
-    releaseOldLayouts(ui->Memo1->document(), m_paneLayoutsKept);
-    ui->Memo1->verticalScrollBar()->setValue(ui->Memo1->verticalScrollBar()->maximum());
+    releaseOldLayouts(ui->noticePane->document(), m_paneLayoutsKept);
+    ui->noticePane->verticalScrollBar()->setValue(ui->noticePane->verticalScrollBar()->maximum());
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event)
 {
     if (rightButtonOnUserList(watched, event))
         return true;
-    if (watched == ui->Edit1) {
+    if (watched == ui->inputLine) {
         if (event->type() == QEvent::KeyPress) {
             auto* key = static_cast<QKeyEvent*>(event);
             switch (key->key()) {
             case Qt::Key_Return:
             case Qt::Key_Enter:
-                inputEnter();
+                sendTypedLine();
                 return true;
             case Qt::Key_Up:
-                ui->Edit1->setText(QString::fromLatin1(m_history.up()));
+                ui->inputLine->setText(QString::fromLatin1(m_history.up()));
                 return true;
             case Qt::Key_Down:
-                ui->Edit1->setText(QString::fromLatin1(m_history.down()));
+                ui->inputLine->setText(QString::fromLatin1(m_history.down()));
                 return true;
             default:
                 break;
             }
         } else if (event->type() == QEvent::FocusIn) {
             // Taking the focus does not select the text.
-            ui->Edit1->event(event);
-            ui->Edit1->deselect();
+            ui->inputLine->event(event);
+            ui->inputLine->deselect();
             return true;
         }
     }
     return QWidget::eventFilter(watched, event);
 }
 
-void MainWindow::inputEnter()
+void MainWindow::sendTypedLine()
 {
-    QByteArray text = firstLineBytes(ui->Edit1->text());
+    QByteArray text = firstLineBytes(ui->inputLine->text());
     m_history.store(text);
     if (text.isEmpty()) {
-        ui->Edit1->setText(QStringLiteral(" "));
+        ui->inputLine->setText(QStringLiteral(" "));
         text = " ";
     }
     if (m_connection->state() == BotConnection::Connected) {
         if (!text.startsWith('.'))
-            DisplayLine("> " + text);
+            displayLine("> " + text);
         sendLine(text);
-        ui->Edit1->clear();
+        ui->inputLine->clear();
     } else {
         Prompts::showMessage(QStringLiteral("Error: Not connected"));
     }
@@ -465,7 +491,7 @@ void MainWindow::inputEnter()
 
 QByteArray MainWindow::selectedEntry() const
 {
-    const QModelIndexList selected = ui->ListBox1->selectionModel()->selectedIndexes();
+    const QModelIndexList selected = ui->userList->selectionModel()->selectedIndexes();
     if (selected.isEmpty() || selected.first().row() >= m_model.users().size())
         return {};
     return m_model.users().at(selected.first().row());

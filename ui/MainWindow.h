@@ -36,12 +36,12 @@ public:
     ~MainWindow() override;
 
     // The only writer of the party-line view.
-    void DisplayLine(const QByteArray& line, const QList<StyledRun>& runs = {});
+    void displayLine(const QByteArray& line, const QList<StyledRun>& runs = {});
     void setBotNameLabel(const QByteArray& name);
-    // What an arrival's bytes go through once taken from the TCP control.
+    // What an arrival's bytes go through once taken from the connection.
     void handleArrival(const QByteArray& data);
 
-    BotConnection* tcp() const { return m_connection; }
+    BotConnection* connection() const { return m_connection; }
     PartyLineSession* session() const { return m_session; }
     PartyLineModel& partyLine() { return m_model; }
     int beepsSounded() const { return m_beeps; }
@@ -55,32 +55,35 @@ public:
     void setStartupWindow(StartupWindow* window);
     void lightSendLamp();
 
-    // Handlers, connected to their controls and events.
-    void FormCreate();
-    void Button3Click();
-    void Button4Click();
-    void Button6Click();
-    void Button2Click();
-    void Button1Click();
-    void TCP1Connect();
-    void TCP1DataArrival(qint64 bytesTotal);
-    void TCP1Close();
-    void TCP1Error();
-    void TCP1SendComplete();
-    void Timer1Timer();
-    void Timer2Timer();
+    // The buttons.
+    void connectToBot();
+    void disconnectFromBot();
+    void goAway();
+    void openOptions();
+    void exitProgram();
+
+    // The connection's events.
+    void onConnectionOpened();
+    void onDataArrived(qint64 bytesTotal);
+    void onConnectionClosed();
+    void onConnectionFailed();
+    void onSendComplete();
+
+    // The timers.
+    void onLampTimer();
+    void onAutoDisconnectTimer();
 
     // The user list's popup menu and its commands.
-    void PopupMenu1Popup();
-    void Ignore1Click();
-    void Whois1Click();
-    void Note1Click();
-    void Boot1Click();
-    void Info1Click();
-    void EMail1Click();
-    void Nick1Click();
-    void Flags1Click();
-    void SendFile1Click();
+    void prepareUserMenu();
+    void onIgnoreChosen();
+    void onWhoisChosen();
+    void onNoteChosen();
+    void onBootChosen();
+    void onInfoChosen();
+    void onEmailChosen();
+    void onNickChosen();
+    void onFlagsChosen();
+    void onSendFileChosen();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -88,8 +91,11 @@ protected:
 
 private:
     void wireControls();
-    void createPopupMenu();
-    void showPopupMenu(const QPoint& position);
+    void loadSettings();
+    void restorePlacement();
+    void savePlacement();
+    void createUserMenu();
+    void showUserMenu(const QPoint& position);
     bool rightButtonOnUserList(QObject* watched, QEvent* event) const;
     void changeUserValue(const QString& caption, const std::function<QString(const QByteArray&)>& prompt,
                          const QByteArray& command);
@@ -103,20 +109,22 @@ private:
     void scrollViewToEnd();
     static void releaseOldLayouts(QTextDocument* document, int& releasedUpTo);
     void scrollPaneToEnd();
-    void inputEnter();
+    void sendTypedLine();
     // The selected entry of the user list, or empty when none is selected.
     QByteArray selectedEntry() const;
 
     std::unique_ptr<Ui::MainWindow> ui;
     PartyLineModel m_model;
     BotConnection* m_connection = nullptr;
-    QTimer* Timer1 = nullptr;
-    QTimer* Timer2 = nullptr;
+    // Puts out the received and send lamps.
+    QTimer* m_lampTimer = nullptr;
+    // Counts the seconds of a connection that is to end after a set time.
+    QTimer* m_autoDisconnectTimer = nullptr;
     // A bot that does not answer ".quit" by closing is left after this long.
     QTimer* m_quitTimeout = nullptr;
     PartyLineSession* m_session = nullptr;
-    QMenu* PopupMenu1 = nullptr;
-    QAction* Ignore2 = nullptr;
+    QMenu* m_userMenu = nullptr;
+    QAction* m_ignoreAction = nullptr;
     bool m_viewHasLines = false;
     bool m_paneHasLines = false;
     int m_viewLayoutsKept = 0;

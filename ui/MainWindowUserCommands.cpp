@@ -6,7 +6,6 @@
 #include "ui/UserFlagsDialog.h"
 #include "ui_MainWindow.h"
 
-#include <QLabel>
 #include <QListView>
 #include <QMenu>
 #include <QMouseEvent>
@@ -54,45 +53,44 @@ void tellNoUserSelected()
 }
 } // namespace
 
-void MainWindow::createPopupMenu()
+void MainWindow::createUserMenu()
 {
-    PopupMenu1 = new QMenu(this);
-    PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
-    const auto item = [](QMenu* menu, const char* name, const QString& caption, void (MainWindow::*handler)(),
-                         MainWindow* form) {
+    m_userMenu = new QMenu(this);
+    m_userMenu->setObjectName(QStringLiteral("userMenu"));
+    const auto item = [this](QMenu* menu, const char* name, const QString& caption, void (MainWindow::*handler)()) {
         QAction* action = menu->addAction(caption);
         action->setObjectName(QLatin1String(name));
         if (handler)
-            QObject::connect(action, &QAction::triggered, form, handler);
+            connect(action, &QAction::triggered, this, handler);
         return action;
     };
-    item(PopupMenu1, "Whois1", QStringLiteral("Whois"), &MainWindow::Whois1Click, this);
-    item(PopupMenu1, "Note1", QStringLiteral("Note"), &MainWindow::Note1Click, this);
-    item(PopupMenu1, "Boot1", QStringLiteral("Boot"), &MainWindow::Boot1Click, this);
-    QMenu* change = PopupMenu1->addMenu(QStringLiteral("Change"));
-    change->setObjectName(QStringLiteral("ChangeMenu"));
-    change->menuAction()->setObjectName(QStringLiteral("Chattr1"));
-    item(change, "Host1", QStringLiteral("Host"), nullptr, this)->setEnabled(false);
-    item(change, "Info1", QStringLiteral("Info"), &MainWindow::Info1Click, this);
-    item(change, "EMail1", QStringLiteral("E-Mail"), &MainWindow::EMail1Click, this);
-    item(change, "Flags1", QStringLiteral("Flags"), &MainWindow::Flags1Click, this);
-    item(change, "Nick1", QStringLiteral("Nick"), &MainWindow::Nick1Click, this);
-    item(PopupMenu1, "SendFile1", QStringLiteral("Send File"), &MainWindow::SendFile1Click, this);
-    PopupMenu1->addSeparator()->setObjectName(QStringLiteral("N2"));
-    Ignore2 = item(PopupMenu1, "Ignore2", QStringLiteral("Ignore"), &MainWindow::Ignore1Click, this);
-    connect(PopupMenu1, &QMenu::aboutToShow, this, &MainWindow::PopupMenu1Popup);
+    item(m_userMenu, "whoisAction", QStringLiteral("Whois"), &MainWindow::onWhoisChosen);
+    item(m_userMenu, "noteAction", QStringLiteral("Note"), &MainWindow::onNoteChosen);
+    item(m_userMenu, "bootAction", QStringLiteral("Boot"), &MainWindow::onBootChosen);
+    QMenu* change = m_userMenu->addMenu(QStringLiteral("Change"));
+    change->setObjectName(QStringLiteral("changeMenu"));
+    change->menuAction()->setObjectName(QStringLiteral("changeAction"));
+    item(change, "hostAction", QStringLiteral("Host"), nullptr)->setEnabled(false);
+    item(change, "infoAction", QStringLiteral("Info"), &MainWindow::onInfoChosen);
+    item(change, "emailAction", QStringLiteral("E-Mail"), &MainWindow::onEmailChosen);
+    item(change, "flagsAction", QStringLiteral("Flags"), &MainWindow::onFlagsChosen);
+    item(change, "nickAction", QStringLiteral("Nick"), &MainWindow::onNickChosen);
+    item(m_userMenu, "sendFileAction", QStringLiteral("Send File"), &MainWindow::onSendFileChosen);
+    m_userMenu->addSeparator()->setObjectName(QStringLiteral("ignoreSeparator"));
+    m_ignoreAction = item(m_userMenu, "ignoreAction", QStringLiteral("Ignore"), &MainWindow::onIgnoreChosen);
+    connect(m_userMenu, &QMenu::aboutToShow, this, &MainWindow::prepareUserMenu);
     // The right mouse button opens the menu without changing the selection.
-    ui->ListBox1->viewport()->installEventFilter(this);
+    ui->userList->viewport()->installEventFilter(this);
 }
 
-void MainWindow::showPopupMenu(const QPoint& position)
+void MainWindow::showUserMenu(const QPoint& position)
 {
-    PopupMenu1->popup(ui->ListBox1->viewport()->mapToGlobal(position));
+    m_userMenu->popup(ui->userList->viewport()->mapToGlobal(position));
 }
 
 bool MainWindow::rightButtonOnUserList(QObject* watched, QEvent* event) const
 {
-    if (watched != ui->ListBox1->viewport())
+    if (watched != ui->userList->viewport())
         return false;
     const QEvent::Type type = event->type();
     if (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonRelease && type != QEvent::MouseButtonDblClick)
@@ -100,26 +98,26 @@ bool MainWindow::rightButtonOnUserList(QObject* watched, QEvent* event) const
     return static_cast<QMouseEvent*>(event)->button() == Qt::RightButton;
 }
 
-void MainWindow::PopupMenu1Popup()
+void MainWindow::prepareUserMenu()
 {
     const QByteArray entry = selectedEntry();
     const bool ignored = !entry.isEmpty() && m_model.ignoreList().contains(entry);
-    Ignore2->setText(ignored ? QStringLiteral("Listen") : QStringLiteral("Ignore"));
+    m_ignoreAction->setText(ignored ? QStringLiteral("Listen") : QStringLiteral("Ignore"));
 }
 
-void MainWindow::Ignore1Click()
+void MainWindow::onIgnoreChosen()
 {
     const QByteArray entry = selectedEntry();
     if (entry.isEmpty())
         return;
-    if (Ignore2->text() == QStringLiteral("Ignore"))
+    if (m_ignoreAction->text() == QStringLiteral("Ignore"))
         m_model.ignoreList().append(entry);
     else
         removeFirstKey(m_model.ignoreList(), entry);
     m_model.users().repaintAll();
 }
 
-void MainWindow::Whois1Click()
+void MainWindow::onWhoisChosen()
 {
     const QByteArray entry = selectedEntry();
     if (entry.isEmpty())
@@ -129,7 +127,7 @@ void MainWindow::Whois1Click()
         sendLine(".whois " + user.nick);
 }
 
-void MainWindow::Note1Click()
+void MainWindow::onNoteChosen()
 {
     QByteArray note;
     if (!askValue(QStringLiteral("Note"), QStringLiteral("Note to send : "), note))
@@ -141,7 +139,7 @@ void MainWindow::Note1Click()
     lightSendLamp();
 }
 
-void MainWindow::Boot1Click()
+void MainWindow::onBootChosen()
 {
     QByteArray reason;
     if (!askValue(QStringLiteral("Boot Message"), QStringLiteral("Reason : "), reason))
@@ -174,7 +172,7 @@ void MainWindow::changeUserValue(const QString& caption, const std::function<QSt
     sendLine(command + ' ' + split(after).nick + ' ' + value);
 }
 
-void MainWindow::Info1Click()
+void MainWindow::onInfoChosen()
 {
     changeUserValue(
         QStringLiteral("Change info"),
@@ -185,7 +183,7 @@ void MainWindow::Info1Click()
         ".chinfo");
 }
 
-void MainWindow::EMail1Click()
+void MainWindow::onEmailChosen()
 {
     changeUserValue(
         QStringLiteral("Change E-Mail"),
@@ -193,7 +191,7 @@ void MainWindow::EMail1Click()
         ".chemail");
 }
 
-void MainWindow::Nick1Click()
+void MainWindow::onNickChosen()
 {
     changeUserValue(
         QStringLiteral("Change NickName"),
@@ -203,19 +201,18 @@ void MainWindow::Nick1Click()
         ".chnick");
 }
 
-void MainWindow::Flags1Click()
+void MainWindow::onFlagsChosen()
 {
     const QByteArray entry = selectedEntry();
     if (entry.isEmpty())
         return tellNoUserSelected();
     if (!m_userFlagsDialog)
         return;
-    if (auto* label = m_userFlagsDialog->findChild<QLabel*>(QStringLiteral("Label2")))
-        label->setText(latin(split(entry).nick));
+    m_userFlagsDialog->setUserName(latin(split(entry).nick));
     m_userFlagsDialog->exec();
 }
 
-void MainWindow::SendFile1Click()
+void MainWindow::onSendFileChosen()
 {
     Prompts::openFile(QStringLiteral("Send a file"), QString(), QString());
 }

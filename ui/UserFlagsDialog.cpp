@@ -1,28 +1,42 @@
 #include "ui/UserFlagsDialog.h"
 
+#include "ui/TextEmphasis.h"
 #include "ui_UserFlagsDialog.h"
 
 #include <QGuiApplication>
 #include <QScreen>
 
-namespace {
-const QColor Navy(0, 0, 128);
-}
-
 UserFlagsDialog::UserFlagsDialog(QWidget* parent) : QDialog(parent), ui(std::make_unique<Ui::UserFlagsDialog>())
 {
     ui->setupUi(this);
-    // A title bar without buttons: Ok and Cancel are the ways out.
+    // A title bar without buttons: Ok and Cancel are the ways out. The layout fixes the size.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint);
-    setFixedSize(411, 314);
-    QPalette nickColours = ui->Label2->palette();
-    nickColours.setColor(QPalette::WindowText, Navy);
-    ui->Label2->setPalette(nickColours);
+    emphasiseUserName(*ui->userNameLabel);
+    makeBold(*ui->descriptionHeader);
+    makeBold(*ui->flagHeader);
+    for (QLabel* letter :
+         {ui->opFlagLetter, ui->masterFlagLetter, ui->ownerFlagLetter, ui->botnetMasterFlagLetter, ui->xferFlagLetter,
+          ui->janitorFlagLetter, ui->partyLineFlagLetter, ui->commonFlagLetter, ui->unsharedFlagLetter,
+          ui->botFlagLetter, ui->deopFlagLetter, ui->friendFlagLetter, ui->kickFlagLetter})
+        enlargeFont(*letter);
+    layout()->activate();
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
 
-    connect(ui->Button1, &QPushButton::clicked, this, &QDialog::accept);
-    connect(ui->Button2, &QPushButton::clicked, this, &QDialog::reject);
+    connect(ui->okButton, &QPushButton::clicked, this, &QDialog::accept);
+    connect(ui->cancelButton, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 UserFlagsDialog::~UserFlagsDialog() = default;
+
+void UserFlagsDialog::setUserName(const QString& name)
+{
+    ui->userNameLabel->setText(name);
+}
+
+QList<QCheckBox*> UserFlagsDialog::flagBoxes() const
+{
+    return {ui->opFlagBox,      ui->masterFlagBox,    ui->ownerFlagBox,  ui->botnetMasterFlagBox, ui->xferFlagBox,
+            ui->janitorFlagBox, ui->partyLineFlagBox, ui->commonFlagBox, ui->unsharedFlagBox,     ui->botFlagBox,
+            ui->deopFlagBox,    ui->friendFlagBox,    ui->kickFlagBox};
+}

@@ -11,8 +11,9 @@ const QByteArray Marker = ".marker-of-the-test";
 
 bool ConnectedProgram::connect()
 {
-    mainWindow()->Button3Click();
-    if (!QTest::qWaitFor([this] { return mainWindow()->tcp()->state() == BotConnection::Connected && bot.hasClient(); }))
+    mainWindow()->connectToBot();
+    if (!QTest::qWaitFor(
+            [this] { return mainWindow()->connection()->state() == BotConnection::Connected && bot.hasClient(); }))
         return false;
     takeSent();
     return true;

@@ -13,6 +13,8 @@ public:
     ConnectedProgram() : program(bot.port()) {}
 
     MainWindow* mainWindow() const { return program.mainWindow(); }
+    UserFlagsDialog* userFlagsDialog() const { return program.userFlagsDialog(); }
+    UserInfoDialog* userInfoDialog() const { return program.userInfoDialog(); }
 
     // "&Connect", then waits until the connection is open on both sides.
     bool connect();

@@ -8,7 +8,7 @@ ProgramFixture::ProgramFixture(quint16 port, const QByteArray& userName, const Q
     settings.writeFile("[CONFIG]\nDEFAULT=PELLIX\nSTARTUP=FALSE\n[PELLIX]\nNAME=PELLIX\nIP=127.0.0.1\nPORT=" +
                        QByteArray::number(port) + "\nUSERNAME=" + userName + "\nUSERPASS=" + password + "\n" +
                        extraSettings);
-    program.createWindows();
+    restart();
 }
 
 ProgramFixture::~ProgramFixture() = default;
@@ -16,4 +16,11 @@ ProgramFixture::~ProgramFixture() = default;
 void ProgramFixture::setOption(const QByteArray& key, const QByteArray& value) const
 {
     settings.file().writeString("PELLIX", key, value);
+}
+
+void ProgramFixture::restart()
+{
+    m_program.reset();
+    m_program = std::make_unique<Program>();
+    m_program->createWindows();
 }

@@ -21,8 +21,12 @@ public:
     ProgramFixture(const ProgramFixture&) = delete;
     ProgramFixture& operator=(const ProgramFixture&) = delete;
 
-    MainWindow* mainWindow() const { return program.mainWindow(); }
-    BotProfiles& profiles() { return program.profiles(); }
+    Program& program() const { return *m_program; }
+    MainWindow* mainWindow() const { return m_program->mainWindow(); }
+    BotProfiles& profiles() const { return m_program->profiles(); }
+    OptionsDialog* optionsDialog() const { return m_program->optionsDialog(); }
+    UserFlagsDialog* userFlagsDialog() const { return m_program->userFlagsDialog(); }
+    UserInfoDialog* userInfoDialog() const { return m_program->userInfoDialog(); }
 
     template <typename Control> Control* control(const char* name) const
     {
@@ -30,8 +34,13 @@ public:
     }
     // The profile option `key` of the current profile, written to the settings file.
     void setOption(const QByteArray& key, const QByteArray& value) const;
+    // Every window deleted and created again, as at the next start of the program, on the same
+    // settings file.
+    void restart();
 
     TestSettings settings;
     ScriptedPrompts prompts;
-    Program program;
+
+private:
+    std::unique_ptr<Program> m_program;
 };

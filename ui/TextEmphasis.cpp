@@ -1,0 +1,32 @@
+#include "ui/TextEmphasis.h"
+
+#include <QLabel>
+
+namespace {
+const QColor Navy(0, 0, 128);
+}
+
+void makeBold(QLabel& label)
+{
+    QFont font = label.font();
+    font.setBold(true);
+    label.setFont(font);
+}
+
+void emphasiseUserName(QLabel& label)
+{
+    makeBold(label);
+    QPalette colours = label.palette();
+    colours.setColor(QPalette::WindowText, Navy);
+    label.setPalette(colours);
+}
+
+void enlargeFont(QLabel& label)
+{
+    QFont font = label.font();
+    if (font.pointSizeF() > 0)
+        font.setPointSizeF(font.pointSizeF() * 1.5);
+    else
+        font.setPixelSize(font.pixelSize() * 3 / 2);
+    label.setFont(font);
+}
