@@ -121,12 +121,12 @@ void TestDialogLayouts::layouts()
         FindControl<QTabWidget>(window, "tabs")->setCurrentIndex(tab);
     QCoreApplication::processEvents();
 
-    // About the former size, a little larger where the desktop's font needs it, and centred.
+    // The former size, larger where the desktop's font needs it, but still whole on a
+    // 1400x1000 screen at twice the scale, below a title bar; and centred.
     const QSize opened = window->size();
-    QVERIFY2(opened.width() >= formerSize.width() && opened.height() >= formerSize.height(),
-             qPrintable(QStringLiteral("%1x%2").arg(opened.width()).arg(opened.height())));
-    QVERIFY2(opened.width() <= formerSize.width() * 3 / 2 && opened.height() <= formerSize.height() * 3 / 2,
-             qPrintable(QStringLiteral("%1x%2").arg(opened.width()).arg(opened.height())));
+    const QString openedText = QStringLiteral("%1x%2").arg(opened.width()).arg(opened.height());
+    QVERIFY2(opened.width() >= formerSize.width() && opened.height() >= formerSize.height(), qPrintable(openedText));
+    QVERIFY2(opened.width() <= 700 && opened.height() <= 480, qPrintable(openedText));
     const QPoint screenCentre = QGuiApplication::primaryScreen()->availableGeometry().center();
     // Within the window frame's few pixels.
     const QPoint offCentre = window->geometry().center() - screenCentre;

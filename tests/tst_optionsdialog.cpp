@@ -194,6 +194,18 @@ void TestOptionsDialog::controlsByName()
         {"fileTransfersBox", "QCheckBox", "File transfers and file-area commands"},
         {"rawServerTextBox", "QCheckBox", "All raw text from the server"},
         {"debugMessagesBox", "QCheckBox", "Debug messages that only coders would care about"},
+        {"privateMessagesFlag", "QLabel", "M"},
+        {"publicTalkFlag", "QLabel", "P"},
+        {"channelModesFlag", "QLabel", "K"},
+        {"joinsPartsFlag", "QLabel", "J"},
+        {"botLinksFlag", "QLabel", "B"},
+        {"serverMessagesFlag", "QLabel", "S"},
+        {"wallopsFlag", "QLabel", "W"},
+        {"userCommandsFlag", "QLabel", "C"},
+        {"botNoticesFlag", "QLabel", "O"},
+        {"fileTransfersFlag", "QLabel", "X"},
+        {"rawServerTextFlag", "QLabel", "R"},
+        {"debugMessagesFlag", "QLabel", "D"},
         {"consoleNote", "QLabel", "Notes: All flags depends of your user flag on the bot. Ask to your masters for it."},
         // Action on the bot; the main window reads the sentences, the away box and its reason by
         // name and kind.
