@@ -1,10 +1,9 @@
 #include "bench/BenchSupport.h"
 
-#include "app/ProgramWindows.h"
+#include "app/Program.h"
 #include "core/BotProfiles.h"
 #include "core/Prompts.h"
 #include "core/SettingsFile.h"
-#include "core/SharedState.h"
 #include "session/PartyLineSession.h"
 #include "ui/MainWindow.h"
 
@@ -43,31 +42,45 @@ BenchProgram::BenchProgram(const QByteArray& userName)
     QDir().mkpath(m_folder);
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(m_folder));
     Prompts::setHandler([](const Prompts::Request&) { return Prompts::Reply{false, {}}; });
-    settingsFile = new SettingsFile(QStringLiteral("pellixtel.ini"));
-    QFile file(settingsFile->path());
+    m_program = std::make_unique<Program>();
+    QFile file(m_program->settings().path());
     file.open(QIODevice::WriteOnly);
     file.write("[CONFIG]\nDEFAULT=PELLIX\nSTARTUP=FALSE\n[PELLIX]\nIP=127.0.0.1\nPORT=3333\nUSERNAME=" + userName +
                "\nUSERPASS=secret\nBOTSAVECONFIG=TRUE\n");
     file.close();
-    initProgramState();
-    createProgramWindows();
+    m_program->createWindows();
 }
 
 BenchProgram::~BenchProgram()
 {
-    destroyProgramWindows();
-    delete settingsFile;
-    settingsFile = nullptr;
+    m_program.reset();
     QDir(m_folder).removeRecursively();
+}
+
+MainWindow* BenchProgram::mainWindow() const
+{
+    return m_program->mainWindow();
+}
+
+void BenchProgram::usePort(quint16 port)
+{
+    m_program->settings().writeString("PELLIX", "PORT", QByteArray::number(port));
+    m_program->profiles().load();
 }
 
 void BenchProgram::logIn()
 {
-    chooseConnectionTarget();
-    PartyLineSession* session = mainWindow->session();
+    beginLogin();
+    mainWindow()->handleArrival(" Nick        Bot        Host\r\n---------- ---------- ---------\r\nTotal users: 0\r\n");
+}
+
+void BenchProgram::beginLogin()
+{
+    BotProfiles& profiles = m_program->profiles();
+    profiles.chooseConnectionTarget();
+    PartyLineSession* session = mainWindow()->session();
     session->connectionOpened();
-    mainWindow->handleArrival("Hub  (Eggdrop v1.8.4)\r\n\r\nPlease enter your nickname.\r\n");
-    mainWindow->handleArrival("Enter your password.\r\n");
-    mainWindow->handleArrival("*** " + connectionTarget.userName + " joined the party line.\r\n");
-    mainWindow->handleArrival(" Nick        Bot        Host\r\n---------- ---------- ---------\r\nTotal users: 0\r\n");
+    mainWindow()->handleArrival("Hub  (Eggdrop v1.8.4)\r\n\r\nPlease enter your nickname.\r\n");
+    mainWindow()->handleArrival("Enter your password.\r\n");
+    mainWindow()->handleArrival("*** " + profiles.connectionTarget().userName + " joined the party line.\r\n");
 }

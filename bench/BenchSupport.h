@@ -2,6 +2,10 @@
 
 #include <QByteArray>
 #include <QString>
+#include <memory>
+
+class MainWindow;
+class Program;
 
 // Helpers shared by the benchmarks: a private settings folder with one profile, the program's
 // windows, a login completed through the session, and memory readings.
@@ -13,9 +17,15 @@ public:
 
     // Feeds a complete login so that later arrivals reach the party-line parser.
     void logIn();
+    // The login up to the user's join, so that the next arrival is read as the .whom reply.
+    void beginLogin();
+    MainWindow* mainWindow() const;
+    // The profile connects to this port on loopback.
+    void usePort(quint16 port);
 
 private:
     QString m_folder;
+    std::unique_ptr<Program> m_program;
 };
 
 // Resident memory now and at its peak, in kB, from /proc/self/status.

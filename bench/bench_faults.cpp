@@ -5,7 +5,6 @@
 // with plain blocking sockets, so that its work never delays the window's event loop.
 //   bench_faults            every scenario, one line each
 //   bench_faults NAME       one scenario
-#include "app/ProgramWindows.h"
 #include "bench/BenchSupport.h"
 #include "core/BotProfiles.h"
 #include "net/BotConnection.h"
@@ -264,11 +263,11 @@ int runScenario(const Scenario& scenario)
     BenchProgram program;
     const QByteArray text = scenario.text();
     BotThread bot(scenario, text);
-    Bots[0].port = QByteArray::number(bot.port());
+    program.usePort(bot.port());
 
     qint64 arrived = 0;
     qint64 largestArrival = 0;
-    QObject::connect(mainWindow->connection(), &BotConnection::dataArrived, [&](qint64 bytes) {
+    QObject::connect(program.mainWindow()->connection(), &BotConnection::dataArrived, [&](qint64 bytes) {
         arrived += bytes;
         largestArrival = qMax(largestArrival, bytes);
     });
@@ -291,11 +290,11 @@ int runScenario(const Scenario& scenario)
     wall.start();
     sinceTick.start();
     ticker.start();
-    mainWindow->connectToBot();
+    program.mainWindow()->connectToBot();
     // Everything the bot sent has been read, then the bot resets and the window closes.
     runUntil([&] { return bot.played() && arrived == bot.sent(); });
     bot.finish();
-    runUntil([] { return mainWindow->connection()->state() == BotConnection::Closed; });
+    runUntil([&program] { return program.mainWindow()->connection()->state() == BotConnection::Closed; });
     ticker.stop();
     const double seconds = wall.nsecsElapsed() / 1e9;
     const long peakAdded = peakResidentKb() - rssBefore;

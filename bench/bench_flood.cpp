@@ -1,6 +1,5 @@
 // Party-line flood: 100,000 mixed lines handed to the main window in arrivals of 4 KiB, through
 // the parser, the display and the real views (offscreen), until the view shows its end.
-#include "app/ProgramWindows.h"
 #include "bench/BenchSupport.h"
 #include "session/PartyLineSession.h"
 #include "ui/MainWindow.h"
@@ -40,8 +39,8 @@ int main(int argc, char* argv[])
     BenchProgram program;
     program.logIn();
     if (withoutView) {
-        QObject::disconnect(mainWindow->session(), &PartyLineSession::displayLine, nullptr, nullptr);
-        QObject::disconnect(mainWindow->session(), &PartyLineSession::noticeLine, nullptr, nullptr);
+        QObject::disconnect(program.mainWindow()->session(), &PartyLineSession::displayLine, nullptr, nullptr);
+        QObject::disconnect(program.mainWindow()->session(), &PartyLineSession::noticeLine, nullptr, nullptr);
     }
     QApplication::processEvents();
 
@@ -53,11 +52,11 @@ int main(int argc, char* argv[])
     total.start();
     for (qsizetype offset = 0; offset < text.size(); offset += 4096) {
         arrival.start();
-        mainWindow->handleArrival(text.mid(offset, 4096));
+        program.mainWindow()->handleArrival(text.mid(offset, 4096));
         slowestNs = qMax(slowestNs, arrival.nsecsElapsed());
     }
     const double parseSeconds = total.nsecsElapsed() / 1e9;
-    auto* view = mainWindow->findChild<QPlainTextEdit*>(QStringLiteral("partyLineView"));
+    auto* view = program.mainWindow()->findChild<QPlainTextEdit*>(QStringLiteral("partyLineView"));
     view->viewport()->repaint();
     const bool atEnd = view->verticalScrollBar()->value() == view->verticalScrollBar()->maximum();
     const double seconds = total.nsecsElapsed() / 1e9;

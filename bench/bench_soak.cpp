@@ -1,6 +1,5 @@
 // Logs in to a fresh real Eggdrop many times in a row and counts the logins that ended with the
 // right user list, count and on-connect commands.
-#include "core/SharedState.h"
 #include "net/BotConnection.h"
 #include "session/PartyLineSession.h"
 #include "support/EggdropBot.h"
@@ -23,15 +22,15 @@ QString soakOnce(const EggdropBot& bot, PartyLineUser& owner, int round)
 {
     ProgramFixture program(bot.port(), "MyUserName", QByteArray(), "ChangeMe");
     const QByteArray marker = "soak round " + QByteArray::number(round);
-    optionsDialog->findChild<QPlainTextEdit*>(QStringLiteral("sentencesEdit"))
+    program.optionsDialog()->findChild<QPlainTextEdit*>(QStringLiteral("sentencesEdit"))
         ->setPlainText(QString::fromLatin1(marker));
-    optionsDialog->findChild<QCheckBox*>(QStringLiteral("awayOnConnectBox"))->setChecked(true);
-    optionsDialog->findChild<QLineEdit*>(QStringLiteral("awayReasonEdit"))->setText(QStringLiteral("soaking"));
-    QSignalSpy finished(mainWindow->session(), &PartyLineSession::loginFinished);
-    mainWindow->connectToBot();
+    program.optionsDialog()->findChild<QCheckBox*>(QStringLiteral("awayOnConnectBox"))->setChecked(true);
+    program.optionsDialog()->findChild<QLineEdit*>(QStringLiteral("awayReasonEdit"))->setText(QStringLiteral("soaking"));
+    QSignalSpy finished(program.mainWindow()->session(), &PartyLineSession::loginFinished);
+    program.mainWindow()->connectToBot();
     if (!finished.wait(20000))
         return QStringLiteral("login did not finish");
-    QList<QByteArray> users = mainWindow->partyLine().users().keys();
+    QList<QByteArray> users = program.mainWindow()->partyLine().users().keys();
     std::sort(users.begin(), users.end());
     if (users != QList<QByteArray>{"MyUserName@Hub", "tester@Hub"})
         return QStringLiteral("user list: ") + QString::fromLatin1(users.join(' '));
@@ -41,7 +40,7 @@ QString soakOnce(const EggdropBot& bot, PartyLineUser& owner, int round)
         return QStringLiteral("the sentence did not reach the party line");
     if (!owner.waitFor("*** MyUserName is now away: soaking", 10000))
         return QStringLiteral("the away command did not reach the bot");
-    if (mainWindow->connection()->state() != BotConnection::Connected)
+    if (program.mainWindow()->connection()->state() != BotConnection::Connected)
         return QStringLiteral("the bot closed the connection");
     return {};
 }

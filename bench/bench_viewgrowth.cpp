@@ -1,6 +1,5 @@
 // Growth of the party-line view, which is never trimmed: memory after a million lines and the
 // time to append one more line then.
-#include "app/ProgramWindows.h"
 #include "bench/BenchSupport.h"
 #include "ui/MainWindow.h"
 
@@ -19,13 +18,13 @@ int main(int argc, char* argv[])
     const long before = residentKb();
     QElapsedTimer timer;
     timer.start();
-    auto* view = mainWindow->findChild<QPlainTextEdit*>(QStringLiteral("partyLineView"));
+    auto* view = program.mainWindow()->findChild<QPlainTextEdit*>(QStringLiteral("partyLineView"));
     QTextCursor batch(view->document());
     for (int i = 0; i < lines; ++i) {
         // Lines come in arrivals of about fifty, each shown in one edit block.
         if (i % 50 == 0)
             batch.beginEditBlock();
-        mainWindow->displayLine(i % 2 ? "<alice> a line of ordinary party-line chat, number " + QByteArray::number(i) +
+        program.mainWindow()->displayLine(i % 2 ? "<alice> a line of ordinary party-line chat, number " + QByteArray::number(i) +
                                             '\r'
                                       : "* bob points at http://example.org/" + QByteArray::number(i) + " again\r");
         if (i % 50 == 49 || i == lines - 1)
@@ -40,7 +39,7 @@ int main(int argc, char* argv[])
     qint64 sum = 0;
     for (int i = 0; i < 100; ++i) {
         timer.start();
-        mainWindow->displayLine("<carol> one more line\r");
+        program.mainWindow()->displayLine("<carol> one more line\r");
         QApplication::processEvents();
         const qint64 ns = timer.nsecsElapsed();
         worst = qMax(worst, ns);

@@ -1,5 +1,4 @@
 // A .whom reply of 1,000 users read into the user list.
-#include "app/ProgramWindows.h"
 #include "bench/BenchSupport.h"
 #include "core/BotProfiles.h"
 #include "session/PartyLineSession.h"
@@ -27,20 +26,16 @@ int main(int argc, char* argv[])
     qint64 sum = 0;
     for (int round = 0; round < rounds; ++round) {
         BenchProgram program;
-        chooseConnectionTarget();
-        mainWindow->session()->connectionOpened();
-        mainWindow->handleArrival("Hub  (Eggdrop v1.8.4)\r\n\r\nPlease enter your nickname.\r\n");
-        mainWindow->handleArrival("Enter your password.\r\n");
-        mainWindow->handleArrival("*** bob joined the party line.\r\n");
+        program.beginLogin();
         QElapsedTimer timer;
         timer.start();
-        mainWindow->handleArrival(reply);
+        program.mainWindow()->handleArrival(reply);
         const qint64 ns = timer.nsecsElapsed();
         best = best < 0 ? ns : qMin(best, ns);
         sum += ns;
-        if (mainWindow->partyLine().users().size() != users) {
+        if (program.mainWindow()->partyLine().users().size() != users) {
             std::printf("wrong user list: %lld entries\n",
-                        static_cast<long long>(mainWindow->partyLine().users().size()));
+                        static_cast<long long>(program.mainWindow()->partyLine().users().size()));
             return 1;
         }
     }

@@ -1,4 +1,4 @@
-#include "app/ProgramWindows.h"
+#include "app/Program.h"
 #include "core/SettingsFile.h"
 #include "support/DialogTesting.h"
 #include "support/ScriptedPrompts.h"
@@ -20,15 +20,15 @@
 namespace {
 enum class Dialog { Options, NewBot, Startup };
 
-QDialog* dialog(Dialog which)
+QDialog* dialog(const ProgramWindows& windows, Dialog which)
 {
     switch (which) {
     case Dialog::Options:
-        return optionsDialog;
+        return windows.optionsDialog();
     case Dialog::NewBot:
-        return newBotDialog;
+        return windows.newBotDialog();
     case Dialog::Startup:
-        return startupWindow;
+        return windows.startupWindow();
     }
     return nullptr;
 }
@@ -111,9 +111,9 @@ void TestDialogLayouts::layouts()
     QFETCH(Qt::Orientations, growsIn);
     TestSettings settings;
     ScriptedPrompts prompts;
-    settingsFile->writeString("CONFIG", "STARTUP", which == Dialog::Startup ? "TRUE" : "FALSE");
+    settings.file().writeString("CONFIG", "STARTUP", which == Dialog::Startup ? "TRUE" : "FALSE");
     ProgramWindows windows;
-    QDialog* window = dialog(which);
+    QDialog* window = dialog(windows, which);
     QVERIFY(window);
     window->show();
     QVERIFY(QTest::qWaitForWindowExposed(window));
