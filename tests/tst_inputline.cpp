@@ -1,6 +1,6 @@
-#include "core/SharedState.h"
 #include "net/BotConnection.h"
 #include "support/ConnectedProgram.h"
+#include "support/DialogTesting.h"
 #include "ui/MainWindow.h"
 
 #include <QApplication>
@@ -10,34 +10,42 @@
 #include <QTest>
 
 namespace {
-QLineEdit* inputLine()
+// One test case's program, connected to a fake bot (ConnectedProgram) or not (ProgramFixture),
+// with the input line at hand.
+template <typename Fixture> class InputLineProgram : public Fixture
 {
-    return mainWindow->findChild<QLineEdit*>(QStringLiteral("inputLine"));
-}
+public:
+    QLineEdit* inputLine() const { return FindControl<QLineEdit>(this->mainWindow(), "inputLine"); }
 
-QString partyLineView()
-{
-    return mainWindow->findChild<QPlainTextEdit*>(QStringLiteral("partyLineView"))->toPlainText();
-}
+    const InputHistory& history() const { return this->mainWindow()->inputHistory(); }
 
-void typeLine(const QString& text, Qt::Key key = Qt::Key_Return)
-{
-    inputLine()->clear();
-    QTest::keyClicks(inputLine(), text);
-    QTest::keyClick(inputLine(), key);
-}
+    QString partyLineView() const
+    {
+        return FindControl<QPlainTextEdit>(this->mainWindow(), "partyLineView")->toPlainText();
+    }
 
-QString pressUp()
-{
-    QTest::keyClick(inputLine(), Qt::Key_Up);
-    return inputLine()->text();
-}
+    void typeLine(const QString& text, Qt::Key key = Qt::Key_Return) const
+    {
+        inputLine()->clear();
+        QTest::keyClicks(inputLine(), text);
+        QTest::keyClick(inputLine(), key);
+    }
 
-QString pressDown()
-{
-    QTest::keyClick(inputLine(), Qt::Key_Down);
-    return inputLine()->text();
-}
+    QString pressUp() const
+    {
+        QTest::keyClick(inputLine(), Qt::Key_Up);
+        return inputLine()->text();
+    }
+
+    QString pressDown() const
+    {
+        QTest::keyClick(inputLine(), Qt::Key_Down);
+        return inputLine()->text();
+    }
+};
+
+using ConnectedInput = InputLineProgram<ConnectedProgram>;
+using OfflineInput = InputLineProgram<ProgramFixture>;
 } // namespace
 
 class TestInputLine : public QObject
@@ -80,16 +88,16 @@ void TestInputLine::enterWhileConnected()
     QFETCH(QByteArray, sent);
     QFETCH(QString, shown);
 
-    ConnectedProgram program;
+    ConnectedInput program;
     QVERIFY(program.connect());
 
-    typeLine(typed, Qt::Key(key));
+    program.typeLine(typed, Qt::Key(key));
 
-    QCOMPARE(inputLine()->text(), QString());
-    QCOMPARE(partyLineView(), shown);
-    QCOMPARE(History[0], typed.toLatin1());
-    QCOMPARE(programState.HistoryCount, 1);
-    QCOMPARE(programState.HistoryCursor, 1);
+    QCOMPARE(program.inputLine()->text(), QString());
+    QCOMPARE(program.partyLineView(), shown);
+    QCOMPARE(int(program.history().lines().size()), 1);
+    QCOMPARE(program.history().lines().at(0), typed.toLatin1());
+    QCOMPARE(program.history().cursor(), 1);
     QVERIFY(program.program.prompts.messages().isEmpty());
     QCOMPARE(program.takeSent(), sent);
 }
@@ -112,69 +120,69 @@ void TestInputLine::enterWhileNotConnected()
     QFETCH(QString, typed);
     QFETCH(QString, kept);
 
-    ProgramFixture program;
-    typeLine(typed);
+    OfflineInput program;
+    program.typeLine(typed);
 
     QCOMPARE(program.prompts.messages(), QStringList{QStringLiteral("Error: Not connected")});
-    QCOMPARE(inputLine()->text(), kept);
-    QCOMPARE(partyLineView(), QString());
-    QCOMPARE(History[0], typed.toLatin1());
-    QCOMPARE(programState.HistoryCount, 1);
-    QCOMPARE(programState.HistoryCursor, 1);
+    QCOMPARE(program.inputLine()->text(), kept);
+    QCOMPARE(program.partyLineView(), QString());
+    QCOMPARE(int(program.history().lines().size()), 1);
+    QCOMPARE(program.history().lines().at(0), typed.toLatin1());
+    QCOMPARE(program.history().cursor(), 1);
 }
 
 void TestInputLine::upAndDownWalkTheHistory()
 {
-    ConnectedProgram program;
+    ConnectedInput program;
     QVERIFY(program.connect());
-    typeLine(QStringLiteral("A"));
-    typeLine(QStringLiteral("B"));
-    QTest::keyClicks(inputLine(), QStringLiteral("draft"));
+    program.typeLine(QStringLiteral("A"));
+    program.typeLine(QStringLiteral("B"));
+    QTest::keyClicks(program.inputLine(), QStringLiteral("draft"));
 
-    QCOMPARE(pressUp(), QStringLiteral("B"));
-    QCOMPARE(pressUp(), QStringLiteral("A"));
-    QCOMPARE(pressUp(), QStringLiteral("A"));
-    QCOMPARE(pressDown(), QStringLiteral("B"));
-    QCOMPARE(pressDown(), QString());
-    QTest::keyClicks(inputLine(), QStringLiteral("typed, not sent"));
-    QCOMPARE(pressDown(), QString());
-    QCOMPARE(programState.HistoryCount, 2);
+    QCOMPARE(program.pressUp(), QStringLiteral("B"));
+    QCOMPARE(program.pressUp(), QStringLiteral("A"));
+    QCOMPARE(program.pressUp(), QStringLiteral("A"));
+    QCOMPARE(program.pressDown(), QStringLiteral("B"));
+    QCOMPARE(program.pressDown(), QString());
+    QTest::keyClicks(program.inputLine(), QStringLiteral("typed, not sent"));
+    QCOMPARE(program.pressDown(), QString());
+    QCOMPARE(int(program.history().lines().size()), 2);
     QCOMPARE(program.takeSent(), QByteArray("A\rB\r"));
 }
 
 void TestInputLine::historyKeepsTheLastLines()
 {
-    ProgramFixture program;
+    OfflineInput program;
     for (int line = 1; line <= 53; ++line)
-        typeLine(QStringLiteral("line %1").arg(line));
-    QCOMPARE(programState.HistoryCount, 51);
-    QCOMPARE(programState.HistoryCursor, 51);
+        program.typeLine(QStringLiteral("line %1").arg(line));
+    QCOMPARE(int(program.history().lines().size()), 51);
+    QCOMPARE(program.history().cursor(), 51);
 
     for (int line = 53; line >= 3; --line)
-        QCOMPARE(pressUp(), QStringLiteral("line %1").arg(line));
-    QCOMPARE(pressUp(), QStringLiteral("line 3"));
+        QCOMPARE(program.pressUp(), QStringLiteral("line %1").arg(line));
+    QCOMPARE(program.pressUp(), QStringLiteral("line 3"));
     for (int line = 4; line <= 53; ++line)
-        QCOMPARE(pressDown(), QStringLiteral("line %1").arg(line));
-    QCOMPARE(pressDown(), QString());
+        QCOMPARE(program.pressDown(), QStringLiteral("line %1").arg(line));
+    QCOMPARE(program.pressDown(), QString());
 
-    typeLine(QStringLiteral("line 54"));
-    QCOMPARE(programState.HistoryCount, 51);
-    QCOMPARE(pressUp(), QStringLiteral("line 54"));
-    QCOMPARE(History[0], QByteArray("line 4"));
+    program.typeLine(QStringLiteral("line 54"));
+    QCOMPARE(int(program.history().lines().size()), 51);
+    QCOMPARE(program.pressUp(), QStringLiteral("line 54"));
+    QCOMPARE(program.history().lines().at(0), QByteArray("line 4"));
 }
 
 void TestInputLine::historySurvivesReconnect()
 {
-    ConnectedProgram program;
+    ConnectedInput program;
     QVERIFY(program.connect());
-    typeLine(QStringLiteral("said before"));
+    program.typeLine(QStringLiteral("said before"));
     QCOMPARE(program.takeSent(), QByteArray("said before\r"));
 
     program.bot.closeClient();
-    QTRY_COMPARE(mainWindow->connection()->state(), qint16(BotConnection::Closed));
+    QTRY_COMPARE(program.mainWindow()->connection()->state(), qint16(BotConnection::Closed));
     QVERIFY(program.connect());
 
-    QCOMPARE(pressUp(), QStringLiteral("said before"));
+    QCOMPARE(program.pressUp(), QStringLiteral("said before"));
 }
 
 void TestInputLine::carriageReturnIsNotTyped_data()
@@ -191,15 +199,15 @@ void TestInputLine::carriageReturnIsNotTyped()
     QFETCH(int, key);
     QFETCH(int, modifiers);
 
-    ProgramFixture program;
-    QTest::keyClicks(inputLine(), QStringLiteral("abc"));
+    OfflineInput program;
+    QTest::keyClicks(program.inputLine(), QStringLiteral("abc"));
     QKeyEvent press(QEvent::KeyPress, key, Qt::KeyboardModifiers(modifiers), QStringLiteral("\r"));
     QKeyEvent release(QEvent::KeyRelease, key, Qt::KeyboardModifiers(modifiers), QStringLiteral("\r"));
-    QApplication::sendEvent(inputLine(), &press);
-    QApplication::sendEvent(inputLine(), &release);
+    QApplication::sendEvent(program.inputLine(), &press);
+    QApplication::sendEvent(program.inputLine(), &release);
 
-    QCOMPARE(inputLine()->text(), QStringLiteral("abc"));
-    QCOMPARE(programState.HistoryCount, 0);
+    QCOMPARE(program.inputLine()->text(), QStringLiteral("abc"));
+    QCOMPARE(int(program.history().lines().size()), 0);
     QVERIFY(program.prompts.requests.isEmpty());
 }
 

@@ -1,5 +1,6 @@
-#include "core/SharedState.h"
 #include "support/ConnectedProgram.h"
+#include "support/DialogTesting.h"
+#include "ui/LampWidget.h"
 #include "ui/MainWindow.h"
 #include "ui/UserFlagsDialog.h"
 
@@ -10,23 +11,29 @@
 namespace {
 const QString NotOnOurBot = QStringLiteral("This person is not on the same bot that yours");
 const QString InfoPrompt = QStringLiteral("New info for alice\r(first character with '@' will lock the info) : ");
+// The colour of a lit lamp.
+const QColor LampLit(255, 0, 0);
 
-QListView* userList()
+// The program connected to a fake bot, with the user list, its popup menu's items and the send
+// lamp at hand.
+class UserCommandsProgram : public ConnectedProgram
 {
-    return mainWindow->findChild<QListView*>(QStringLiteral("userList"));
-}
+public:
+    QListView* userList() const { return FindControl<QListView>(mainWindow(), "userList"); }
 
-void selectRow(int row)
-{
-    userList()->setCurrentIndex(userList()->model()->index(row, 0));
-}
+    void selectRow(int row) const { userList()->setCurrentIndex(userList()->model()->index(row, 0)); }
 
-void chooseItem(const QString& item)
-{
-    QAction* action = mainWindow->findChild<QAction*>(item);
-    QVERIFY2(action, qPrintable(item));
-    action->trigger();
-}
+    void chooseItem(const QString& item) const
+    {
+        QAction* action = mainWindow()->findChild<QAction*>(item);
+        QVERIFY2(action, qPrintable(item));
+        action->trigger();
+    }
+
+    // The lamp timer's tick puts the lamps out.
+    void putLampsOut() const { mainWindow()->onLampTimer(); }
+    bool sendLampLit() const { return FindControl<LampWidget>(mainWindow(), "sendLamp")->fillColor() == LampLit; }
+};
 
 // A prompt that is answered the way a row says: cancelled, or confirmed with a text.
 struct Answer
@@ -155,20 +162,20 @@ void TestUserCommands::command()
     QFETCH(QStringList, messages);
     QFETCH(QByteArray, sent);
 
-    ConnectedProgram program;
+    UserCommandsProgram program;
     QVERIFY(program.connect());
-    programState.BotName = ourBot;
-    mainWindow->partyLine().users().append("bob@Hub");
-    mainWindow->partyLine().users().append(entry);
-    selectRow(1);
+    program.mainWindow()->partyLine().setBotName(ourBot);
+    program.mainWindow()->partyLine().users().append("bob@Hub");
+    program.mainWindow()->partyLine().users().append(entry);
+    program.selectRow(1);
     if (answer.given)
         program.program.prompts.answer(answer.accepted, answer.text);
-    programState.SendLampLit = false;
+    program.putLampsOut();
 
-    chooseItem(item);
+    program.chooseItem(item);
 
     // Note lights the send lamp itself; the others leave it to the send-complete event.
-    QCOMPARE(programState.SendLampLit, item == QLatin1String("noteAction") && !sent.isEmpty());
+    QCOMPARE(program.sendLampLit(), item == QLatin1String("noteAction") && !sent.isEmpty());
     QCOMPARE(program.program.prompts.messages(), messages);
     QStringList prompts;
     for (const Prompts::Request& request : program.program.prompts.requests)
@@ -201,21 +208,21 @@ void TestUserCommands::selectionChangedUnderPrompt()
     QFETCH(int, rowWhenClosed);
     QFETCH(QByteArray, sent);
 
-    ConnectedProgram program;
+    UserCommandsProgram program;
     QVERIFY(program.connect());
-    programState.BotName = "Hub";
+    program.mainWindow()->partyLine().setBotName("Hub");
     for (const char* key : {"bob@Hub", "alice@Hub", "carol@Leaf"})
-        mainWindow->partyLine().users().append(key);
-    selectRow(1);
-    program.program.prompts.answerWith([rowWhenClosed](const Prompts::Request&) {
+        program.mainWindow()->partyLine().users().append(key);
+    program.selectRow(1);
+    program.program.prompts.answerWith([&program, rowWhenClosed](const Prompts::Request&) {
         if (rowWhenClosed < 0)
-            mainWindow->partyLine().users().clear();
+            program.mainWindow()->partyLine().users().clear();
         else
-            selectRow(rowWhenClosed);
+            program.selectRow(rowWhenClosed);
         return Prompts::Reply{true, QStringLiteral("hello")};
     });
 
-    chooseItem(item);
+    program.chooseItem(item);
 
     QVERIFY(!program.program.prompts.messages().contains(NotOnOurBot));
     QCOMPARE(program.takeSent(), sent);
@@ -234,28 +241,28 @@ void TestUserCommands::noUserSelected()
 {
     QFETCH(QString, item);
 
-    ConnectedProgram program;
+    UserCommandsProgram program;
     QVERIFY(program.connect());
-    programState.BotName = "Hub";
-    mainWindow->partyLine().users().append("alice@Hub");
+    program.mainWindow()->partyLine().setBotName("Hub");
+    program.mainWindow()->partyLine().users().append("alice@Hub");
     program.program.prompts.answer(true, QStringLiteral("text"));
 
-    chooseItem(item);
+    program.chooseItem(item);
 
-    QVERIFY(!userFlagsDialog->isVisible());
-    QVERIFY(IgnoreList.isEmpty());
+    QVERIFY(!program.userFlagsDialog()->isVisible());
+    QVERIFY(program.mainWindow()->partyLine().ignoreList().isEmpty());
     QCOMPARE(program.takeSent(), QByteArray());
 }
 
 void TestUserCommands::sendFileSendsNothing()
 {
-    ConnectedProgram program;
+    UserCommandsProgram program;
     QVERIFY(program.connect());
-    mainWindow->partyLine().users().append("alice@Hub");
-    selectRow(0);
+    program.mainWindow()->partyLine().users().append("alice@Hub");
+    program.selectRow(0);
     program.program.prompts.answer(true, QStringLiteral("/tmp/holiday.jpg"));
 
-    chooseItem(QStringLiteral("sendFileAction"));
+    program.chooseItem(QStringLiteral("sendFileAction"));
 
     QCOMPARE(program.program.prompts.requests.size(), 1);
     QCOMPARE(program.program.prompts.requests.first().kind, Prompts::Kind::OpenFile);

@@ -1,4 +1,3 @@
-#include "core/SharedState.h"
 #include "support/ProgramFixture.h"
 #include "ui/MainWindow.h"
 #include "ui/UserListDelegate.h"
@@ -35,41 +34,35 @@ QPalette distinctPalette()
     return palette;
 }
 
-QListView* userList()
+// The program for one test case, with the user list and its popup menu at hand.
+class UserListProgram : public ProgramFixture
 {
-    return mainWindow->findChild<QListView*>(QStringLiteral("userList"));
-}
+public:
+    QListView* userList() const { return control<QListView>("userList"); }
+    QMenu* popupMenu() const { return control<QMenu>("userMenu"); }
+    QAction* ignoreItem() const { return mainWindow()->findChild<QAction*>(QStringLiteral("ignoreAction")); }
 
-QMenu* popupMenu()
-{
-    return mainWindow->findChild<QMenu*>(QStringLiteral("userMenu"));
-}
+    void addUsers(const QList<QByteArray>& keys) const
+    {
+        for (const QByteArray& key : keys)
+            mainWindow()->partyLine().users().append(key);
+    }
 
-QAction* ignoreItem()
-{
-    return mainWindow->findChild<QAction*>(QStringLiteral("ignoreAction"));
-}
+    void selectRow(int row) const
+    {
+        QListView* list = userList();
+        list->setCurrentIndex(list->model()->index(row, 0));
+    }
 
-void addUsers(const QList<QByteArray>& keys)
-{
-    for (const QByteArray& key : keys)
-        mainWindow->partyLine().users().append(key);
-}
-
-void selectRow(int row)
-{
-    QListView* list = userList();
-    list->setCurrentIndex(list->model()->index(row, 0));
-}
-
-// Right-clicks the list over an entry, as the window system reports it: a context-menu event.
-void openPopupOver(int row)
-{
-    QListView* list = userList();
-    const QPoint position = list->visualRect(list->model()->index(row, 0)).center();
-    QContextMenuEvent event(QContextMenuEvent::Mouse, position, list->viewport()->mapToGlobal(position));
-    QApplication::sendEvent(list->viewport(), &event);
-}
+    // Right-clicks the list over an entry, as the window system reports it: a context-menu event.
+    void openPopupOver(int row) const
+    {
+        QListView* list = userList();
+        const QPoint position = list->visualRect(list->model()->index(row, 0)).center();
+        QContextMenuEvent event(QContextMenuEvent::Mouse, position, list->viewport()->mapToGlobal(position));
+        QApplication::sendEvent(list->viewport(), &event);
+    }
+};
 
 int colourDistance(const QColor& a, const QColor& b)
 {
@@ -175,13 +168,13 @@ void TestUserList::entryColours()
 
 void TestUserList::drawnRows()
 {
-    ProgramFixture program;
-    addUsers({"carol@Hub", "bob@Hub", "dave@Leaf"});
-    AwayList = {"bob@Hub"};
-    IgnoreList = {"dave@Leaf"};
-    selectRow(2);
+    UserListProgram program;
+    program.addUsers({"carol@Hub", "bob@Hub", "dave@Leaf"});
+    program.mainWindow()->partyLine().awayList() = {"bob@Hub"};
+    program.mainWindow()->partyLine().ignoreList() = {"dave@Leaf"};
+    program.selectRow(2);
 
-    QListView* list = userList();
+    QListView* list = program.userList();
     const QPalette palette = list->palette();
     const QImage image = list->viewport()->grab().toImage();
     const struct
@@ -230,9 +223,9 @@ void TestUserList::rowHeightIsFixed()
 {
     QFETCH(int, pointSize);
 
-    ProgramFixture program;
-    addUsers({"alice@Hub", "bob@Hub"});
-    QListView* list = userList();
+    UserListProgram program;
+    program.addUsers({"alice@Hub", "bob@Hub"});
+    QListView* list = program.userList();
     QFont font = list->font();
     font.setPointSize(pointSize);
     list->setFont(font);
@@ -256,73 +249,73 @@ void TestUserList::ignoreItemToggles()
     QFETCH(bool, awayNotice);
     QFETCH(QColor, ignoredColour);
 
-    ProgramFixture program;
-    addUsers({"alice@Hub", "bob@Hub"});
+    UserListProgram program;
+    program.addUsers({"alice@Hub", "bob@Hub"});
     if (awayNotice)
-        AwayNoticeList = {"bob@Hub"};
-    selectRow(1);
-    QListView* list = userList();
+        program.mainWindow()->partyLine().awayNoticeList() = {"bob@Hub"};
+    program.selectRow(1);
+    QListView* list = program.userList();
     const QRect bobRow = list->visualRect(list->model()->index(1, 0));
     const QColor window = list->palette().color(QPalette::Window);
-    QSignalSpy repaints(&mainWindow->partyLine().users(), &UserListModel::dataChanged);
+    QSignalSpy repaints(&program.mainWindow()->partyLine().users(), &UserListModel::dataChanged);
 
-    openPopupOver(1);
-    QTRY_VERIFY(popupMenu()->isVisible());
-    QCOMPARE(ignoreItem()->text(), QStringLiteral("Ignore"));
-    ignoreItem()->trigger();
-    popupMenu()->hide();
-    QCOMPARE(IgnoreList, NameList{"bob@Hub"});
+    program.openPopupOver(1);
+    QTRY_VERIFY(program.popupMenu()->isVisible());
+    QCOMPARE(program.ignoreItem()->text(), QStringLiteral("Ignore"));
+    program.ignoreItem()->trigger();
+    program.popupMenu()->hide();
+    QCOMPARE(program.mainWindow()->partyLine().ignoreList(), NameList{"bob@Hub"});
     QCOMPARE(repaints.count(), 1);
     QImage image = list->viewport()->grab().toImage();
     QVERIFY(colourDistance(strongestInk(image, bobRow, window), ignoredColour) < 60);
 
-    openPopupOver(1);
-    QTRY_VERIFY(popupMenu()->isVisible());
-    QCOMPARE(ignoreItem()->text(), QStringLiteral("Listen"));
-    ignoreItem()->trigger();
-    popupMenu()->hide();
-    QVERIFY(IgnoreList.isEmpty());
+    program.openPopupOver(1);
+    QTRY_VERIFY(program.popupMenu()->isVisible());
+    QCOMPARE(program.ignoreItem()->text(), QStringLiteral("Listen"));
+    program.ignoreItem()->trigger();
+    program.popupMenu()->hide();
+    QVERIFY(program.mainWindow()->partyLine().ignoreList().isEmpty());
     QCOMPARE(repaints.count(), 2);
-    QCOMPARE(userList()->currentIndex().row(), 1);
+    QCOMPARE(program.userList()->currentIndex().row(), 1);
     image = list->viewport()->grab().toImage();
     QVERIFY(colourDistance(strongestInk(image, bobRow, window), Red) >= 60);
 }
 
 void TestUserList::ignoreWithoutSelection()
 {
-    ProgramFixture program;
-    addUsers({"alice@Hub"});
-    IgnoreList = {"alice@Hub"};
+    UserListProgram program;
+    program.addUsers({"alice@Hub"});
+    program.mainWindow()->partyLine().ignoreList() = {"alice@Hub"};
 
-    openPopupOver(0);
-    QTRY_VERIFY(popupMenu()->isVisible());
-    QVERIFY(userList()->selectionModel()->selectedIndexes().isEmpty());
-    QCOMPARE(ignoreItem()->text(), QStringLiteral("Ignore"));
-    ignoreItem()->trigger();
-    popupMenu()->hide();
-    QCOMPARE(IgnoreList, NameList{"alice@Hub"});
+    program.openPopupOver(0);
+    QTRY_VERIFY(program.popupMenu()->isVisible());
+    QVERIFY(program.userList()->selectionModel()->selectedIndexes().isEmpty());
+    QCOMPARE(program.ignoreItem()->text(), QStringLiteral("Ignore"));
+    program.ignoreItem()->trigger();
+    program.popupMenu()->hide();
+    QCOMPARE(program.mainWindow()->partyLine().ignoreList(), NameList{"alice@Hub"});
 }
 
 void TestUserList::renamedUserIsNotIgnored()
 {
-    ProgramFixture program;
-    addUsers({"bob@Hub"});
-    IgnoreList = {"bob@Hub"};
-    selectRow(0);
-    mainWindow->partyLine().users().replaceFirst("bob@Hub", "robert@Hub");
+    UserListProgram program;
+    program.addUsers({"bob@Hub"});
+    program.mainWindow()->partyLine().ignoreList() = {"bob@Hub"};
+    program.selectRow(0);
+    program.mainWindow()->partyLine().users().replaceFirst("bob@Hub", "robert@Hub");
 
-    mainWindow->prepareUserMenu();
-    QCOMPARE(ignoreItem()->text(), QStringLiteral("Ignore"));
-    mainWindow->onIgnoreChosen();
-    QCOMPARE(IgnoreList, (NameList{"bob@Hub", "robert@Hub"}));
+    program.mainWindow()->prepareUserMenu();
+    QCOMPARE(program.ignoreItem()->text(), QStringLiteral("Ignore"));
+    program.mainWindow()->onIgnoreChosen();
+    QCOMPARE(program.mainWindow()->partyLine().ignoreList(), (NameList{"bob@Hub", "robert@Hub"}));
 }
 
 void TestUserList::rightButtonKeepsSelection()
 {
-    ProgramFixture program;
-    addUsers({"alice@Hub", "bob@Hub", "carol@Leaf"});
-    selectRow(0);
-    QListView* list = userList();
+    UserListProgram program;
+    program.addUsers({"alice@Hub", "bob@Hub", "carol@Leaf"});
+    program.selectRow(0);
+    QListView* list = program.userList();
     const QPoint overCarol = list->visualRect(list->model()->index(2, 0)).center();
 
     QTest::mousePress(list->viewport(), Qt::RightButton, {}, overCarol);
@@ -335,22 +328,22 @@ void TestUserList::rightButtonKeepsSelection()
 
 void TestUserList::screenshots()
 {
-    ProgramFixture program;
-    mainWindow->setBotNameLabel("Hub");
-    mainWindow->displayLine("<alice> hello everybody");
-    mainWindow->displayLine("* bob is away: lunch");
-    addUsers({"alice@Hub", "bob@Hub", "carol@Leaf", "dave@Leaf", "eve@Hub", "frank@Leaf", "gina@Hub"});
-    AwayList = {"bob@Hub", "dave@Leaf"};
-    IgnoreList = {"dave@Leaf", "carol@Leaf"};
-    AwayNoticeList = {"eve@Hub"};
-    selectRow(2);
-    QVERIFY(mainWindow->grab().save(screenshotPath(QStringLiteral("mainwindow-userlist.png"))));
+    UserListProgram program;
+    program.mainWindow()->setBotNameLabel("Hub");
+    program.mainWindow()->displayLine("<alice> hello everybody");
+    program.mainWindow()->displayLine("* bob is away: lunch");
+    program.addUsers({"alice@Hub", "bob@Hub", "carol@Leaf", "dave@Leaf", "eve@Hub", "frank@Leaf", "gina@Hub"});
+    program.mainWindow()->partyLine().awayList() = {"bob@Hub", "dave@Leaf"};
+    program.mainWindow()->partyLine().ignoreList() = {"dave@Leaf", "carol@Leaf"};
+    program.mainWindow()->partyLine().awayNoticeList() = {"eve@Hub"};
+    program.selectRow(2);
+    QVERIFY(program.mainWindow()->grab().save(screenshotPath(QStringLiteral("mainwindow-userlist.png"))));
 
-    selectRow(5);
-    openPopupOver(5);
-    QTRY_VERIFY(popupMenu()->isVisible());
-    QVERIFY(popupMenu()->grab().save(screenshotPath(QStringLiteral("userlist-popup.png"))));
-    popupMenu()->hide();
+    program.selectRow(5);
+    program.openPopupOver(5);
+    QTRY_VERIFY(program.popupMenu()->isVisible());
+    QVERIFY(program.popupMenu()->grab().save(screenshotPath(QStringLiteral("userlist-popup.png"))));
+    program.popupMenu()->hide();
 }
 
 QTEST_MAIN(TestUserList)
