@@ -9,8 +9,7 @@
 
 #include <QTimer>
 
-Program::Program(const QString& settingsFileName)
-    : m_settings(settingsFileName), m_profiles(m_settings, m_secrets)
+Program::Program(const QString& settingsFileName) : m_settings(settingsFileName), m_profiles(m_settings, m_secrets)
 {
 }
 

@@ -71,7 +71,8 @@ void BenchProgram::usePort(quint16 port)
 void BenchProgram::logIn()
 {
     beginLogin();
-    mainWindow()->handleArrival(" Nick        Bot        Host\r\n---------- ---------- ---------\r\nTotal users: 0\r\n");
+    mainWindow()->handleArrival(
+        " Nick        Bot        Host\r\n---------- ---------- ---------\r\nTotal users: 0\r\n");
 }
 
 void BenchProgram::beginLogin()

@@ -22,10 +22,13 @@ QString soakOnce(const EggdropBot& bot, PartyLineUser& owner, int round)
 {
     ProgramFixture program(bot.port(), "MyUserName", QByteArray(), "ChangeMe");
     const QByteArray marker = "soak round " + QByteArray::number(round);
-    program.optionsDialog()->findChild<QPlainTextEdit*>(QStringLiteral("sentencesEdit"))
+    program.optionsDialog()
+        ->findChild<QPlainTextEdit*>(QStringLiteral("sentencesEdit"))
         ->setPlainText(QString::fromLatin1(marker));
     program.optionsDialog()->findChild<QCheckBox*>(QStringLiteral("awayOnConnectBox"))->setChecked(true);
-    program.optionsDialog()->findChild<QLineEdit*>(QStringLiteral("awayReasonEdit"))->setText(QStringLiteral("soaking"));
+    program.optionsDialog()
+        ->findChild<QLineEdit*>(QStringLiteral("awayReasonEdit"))
+        ->setText(QStringLiteral("soaking"));
     QSignalSpy finished(program.mainWindow()->session(), &PartyLineSession::loginFinished);
     program.mainWindow()->connectToBot();
     if (!finished.wait(20000))

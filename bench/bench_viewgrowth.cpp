@@ -24,9 +24,9 @@ int main(int argc, char* argv[])
         // Lines come in arrivals of about fifty, each shown in one edit block.
         if (i % 50 == 0)
             batch.beginEditBlock();
-        program.mainWindow()->displayLine(i % 2 ? "<alice> a line of ordinary party-line chat, number " + QByteArray::number(i) +
-                                            '\r'
-                                      : "* bob points at http://example.org/" + QByteArray::number(i) + " again\r");
+        program.mainWindow()->displayLine(
+            i % 2 ? "<alice> a line of ordinary party-line chat, number " + QByteArray::number(i) + '\r'
+                  : "* bob points at http://example.org/" + QByteArray::number(i) + " again\r");
         if (i % 50 == 49 || i == lines - 1)
             batch.endEditBlock();
         if (i % 10000 == 0)

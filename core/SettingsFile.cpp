@@ -12,7 +12,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-
 namespace {
 
 // Above this size the file is not ours: read it as empty rather than load it whole.

@@ -154,7 +154,8 @@ void SessionRun::checkState() const
 {
     const UserListModel& users = m_model.users();
     FUZZ_CHECK(users.size() <= MaxUserEntries);
-    FUZZ_CHECK(m_model.awayList().size() <= MaxNameListMembers && m_model.awayNoticeList().size() <= MaxNameListMembers);
+    FUZZ_CHECK(m_model.awayList().size() <= MaxNameListMembers &&
+               m_model.awayNoticeList().size() <= MaxNameListMembers);
     FUZZ_CHECK(m_model.ignoreList() == m_ignored);
     checkKeys(users.keys());
     checkKeys(m_model.awayList());

@@ -1,7 +1,7 @@
 #include "session/ConnectActions.h"
 
-#include "core/SettingsFile.h"
 #include "core/BotProfiles.h"
+#include "core/SettingsFile.h"
 
 QList<ConnectCommand> connectCommands(const PartyLineSession::ConnectOptions& options, const BotProfiles& profiles)
 {

@@ -1,9 +1,9 @@
 #pragma once
 
-#include <QObject>
-
 #include "session/NameList.h"
 #include "session/UserListModel.h"
+
+#include <QObject>
 
 // What the party line shows besides its two text panes: the user list with its away, ignore
 // and away-notice lists, the number of users, the AWAY indicator and the connected bot's name.

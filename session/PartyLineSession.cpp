@@ -41,7 +41,8 @@ bool isIgnored(const QByteArray& chatLine, const NameList& ignored)
 struct PartyLineSession::Private
 {
     Private(PartyLineSession* session, PartyLineModel& partyLine, const BotProfiles& botProfiles)
-        : q(session), model(partyLine), profiles(botProfiles), login(new LoginSequence(partyLine, botProfiles, session)),
+        : q(session), model(partyLine), profiles(botProfiles),
+          login(new LoginSequence(partyLine, botProfiles, session)),
           pacer(new SendPacer([session](const QByteArray& bytes) { emit session->sendBytes(bytes); }, session)),
           linePause(new QTimer(session))
     {
@@ -187,8 +188,8 @@ void PartyLineSession::Private::handleLines(const QList<QByteArray>& lines)
         plainLines.append(stripFormatting(line));
         texts.append(plainLines.last().text);
     }
-    handleInBatches(
-        texts, lineBatch, [this, &plainLines](QByteArray& line, qsizetype index) { handleLine(line, plainLines.at(index)); });
+    handleInBatches(texts, lineBatch,
+                    [this, &plainLines](QByteArray& line, qsizetype index) { handleLine(line, plainLines.at(index)); });
 }
 
 void PartyLineSession::Private::handleLine(QByteArray& line, const PlainLine& plain)

@@ -1,8 +1,8 @@
 #include "session/WhomReader.h"
 
 #include "core/TextHelpers.h"
-#include "session/SessionLimits.h"
 #include "session/PartyLineModel.h"
+#include "session/SessionLimits.h"
 
 // The reply to ".whom" of an Eggdrop bot:
 //   [03:26:14] #tester# whom                         console echo, for owners and masters

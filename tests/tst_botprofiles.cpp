@@ -194,7 +194,8 @@ void TestBotProfiles::selectCurrentBot()
     TestSettings settings;
     quickenWithoutKeyring(settings);
     ScriptedPrompts prompts;
-    settings.writeFile("[A]\nIP=host\nPORT=" + port + "\nUSERNAME=u\nUSERPASS=p\n"
+    settings.writeFile("[A]\nIP=host\nPORT=" + port +
+                       "\nUSERNAME=u\nUSERPASS=p\n"
                        "[Good]\nIP=previous\nPORT=1\nUSERNAME=g\nUSERPASS=g\n");
     settings.profiles().load();
     // A connection chosen before, from a sound profile.

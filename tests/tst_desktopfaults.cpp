@@ -206,10 +206,10 @@ void TestDesktopFaults::settingsFolderFaults()
             break;
         case Writer::NewBotOk:
             fillEdits(windows->newBotDialog(), {{"nameEdit", "Zed"},
-                                     {"hostEdit", "z.example.org"},
-                                     {"portEdit", "1"},
-                                     {"userNameEdit", "zed"},
-                                     {"passwordEdit", "pw"}});
+                                                {"hostEdit", "z.example.org"},
+                                                {"portEdit", "1"},
+                                                {"userNameEdit", "zed"},
+                                                {"passwordEdit", "pw"}});
             windows->newBotDialog()->onOkClicked();
             break;
         case Writer::FirstRunSeeding:
@@ -291,7 +291,8 @@ void TestDesktopFaults::keyringFaults()
         save(windows, TypedPassword);
         if (moment == Moment::Start || moment == Moment::Save)
             remove(windows, prompts, "B");
-        QCOMPARE(windows.optionsDialog()->profileNames(), QList<QByteArray>{moment == Moment::FirstRun ? "PELLIX" : "A"});
+        QCOMPARE(windows.optionsDialog()->profileNames(),
+                 QList<QByteArray>{moment == Moment::FirstRun ? "PELLIX" : "A"});
     }
     QCOMPARE(toldOfTheStore(prompts), 1);
     QCOMPARE(prompts.errors(), QStringList());

@@ -1,4 +1,3 @@
-#include "core/SharedState.h"
 #include "net/BotConnection.h"
 #include "session/PartyLineSession.h"
 #include "support/EggdropBot.h"
@@ -35,6 +34,8 @@ private slots:
     void linkedBotsRelayTheirUsers();
 
 private:
+    MainWindow* mainWindow() const { return m_program->mainWindow(); }
+    const PartyLineModel& partyLine() const { return mainWindow()->partyLine(); }
     void connectClient();
     QStringList users() const;
     QStringList sortedUsers() const;
@@ -75,8 +76,8 @@ void TestE2eClient::cleanup()
 
 void TestE2eClient::connectClient()
 {
-    QSignalSpy finished(mainWindow->session(), &PartyLineSession::loginFinished);
-    mainWindow->connectToBot();
+    QSignalSpy finished(mainWindow()->session(), &PartyLineSession::loginFinished);
+    mainWindow()->connectToBot();
     QVERIFY(finished.wait(20000));
 }
 
@@ -85,7 +86,7 @@ void TestE2eClient::connectClient()
 QStringList TestE2eClient::users() const
 {
     QStringList keys;
-    for (const QByteArray& key : mainWindow->partyLine().users().keys())
+    for (const QByteArray& key : partyLine().users().keys())
         keys << QString::fromLatin1(key);
     return keys;
 }
@@ -110,7 +111,7 @@ QString TestE2eClient::notices() const
 void TestE2eClient::loginFillsTheUserListLikeTheBotsWhom()
 {
     connectClient();
-    QCOMPARE(programState.BotName, QByteArray("Hub"));
+    QCOMPARE(partyLine().botName(), QByteArray("Hub"));
     QCOMPARE(sortedUsers(), (QStringList{"MyUserName@Hub", "tester@Hub"}));
     QCOMPARE(shownCount(), 2);
     QCOMPARE(m_program->control<QLabel>("statusValue")->text(), QString("OnLine"));
@@ -122,19 +123,20 @@ void TestE2eClient::loginFillsTheUserListLikeTheBotsWhom()
 
 void TestE2eClient::onConnectCommandsReachTheBot()
 {
-    optionsDialog->findChild<QPlainTextEdit*>("sentencesEdit")
+    OptionsDialog* options = m_program->optionsDialog();
+    options->findChild<QPlainTextEdit*>("sentencesEdit")
         ->setPlainText("hello from pellix\nsecond sentence\nthird one\nfourth");
-    optionsDialog->findChild<QCheckBox*>("awayOnConnectBox")->setChecked(true);
-    optionsDialog->findChild<QLineEdit*>("awayReasonEdit")->setText("testing");
+    options->findChild<QCheckBox*>("awayOnConnectBox")->setChecked(true);
+    options->findChild<QLineEdit*>("awayReasonEdit")->setText("testing");
     connectClient();
     // Four sentences, the echo command and the away command: more than the bot lets one send
     // in a burst, so they leave paced and the client stays on.
     QVERIFY(m_owner->waitFor("<MyUserName> fourth"));
     QVERIFY(m_owner->waitFor("*** MyUserName is now away: testing"));
     QVERIFY(m_owner->received().contains("<MyUserName> hello from pellix"));
-    QTRY_VERIFY(mainWindow->partyLine().awayIndicator());
+    QTRY_VERIFY(partyLine().awayIndicator());
     QVERIFY(!m_owner->received().contains("FLOOD"));
-    QCOMPARE(mainWindow->connection()->state(), qint16(BotConnection::Connected));
+    QCOMPARE(mainWindow()->connection()->state(), qint16(BotConnection::Connected));
 }
 
 void TestE2eClient::othersComeGoAwayAndChangeHandle()
@@ -149,9 +151,9 @@ void TestE2eClient::othersComeGoAwayAndChangeHandle()
         QCOMPARE(shownCount(), 3);
 
         alice.run({".away lunch"});
-        QTRY_VERIFY(AwayList.contains("alice@Hub"));
+        QTRY_VERIFY(partyLine().awayList().contains("alice@Hub"));
         alice.run({".back"});
-        QTRY_VERIFY(!AwayList.contains("alice@Hub"));
+        QTRY_VERIFY(!partyLine().awayList().contains("alice@Hub"));
 
         alice.run({".handle alice2"});
         QTRY_COMPARE(users(), before + QStringList{"alice2@Hub"});
@@ -168,23 +170,23 @@ void TestE2eClient::ownAwayLightsTheIndicator()
 {
     connectClient();
     m_program->prompts.answer(true, "coffee");
-    mainWindow->goAway();
-    QTRY_VERIFY(mainWindow->partyLine().awayIndicator());
-    QVERIFY(AwayList.contains("MyUserName@Hub"));
+    mainWindow()->goAway();
+    QTRY_VERIFY(partyLine().awayIndicator());
+    QVERIFY(partyLine().awayList().contains("MyUserName@Hub"));
     QCOMPARE(m_program->control<QLabel>("statusValue")->text(), QString("Away"));
-    mainWindow->session()->sendLine(".back");
-    QTRY_VERIFY(!mainWindow->partyLine().awayIndicator());
+    mainWindow()->session()->sendLine(".back");
+    QTRY_VERIFY(!partyLine().awayIndicator());
 }
 
 void TestE2eClient::bootedUserReconnectsOnce()
 {
     m_program->setOption("OBRECONNECT", "TRUE");
     connectClient();
-    QSignalSpy logins(mainWindow->session(), &PartyLineSession::loginFinished);
+    QSignalSpy logins(mainWindow()->session(), &PartyLineSession::loginFinished);
     m_owner->run({".boot MyUserName enough"});
     QVERIFY(logins.wait(20000));
-    QCOMPARE(mainWindow->connection()->state(), qint16(BotConnection::Connected));
-    QVERIFY(!programState.ReconnectPending);
+    QCOMPARE(mainWindow()->connection()->state(), qint16(BotConnection::Connected));
+    QVERIFY(!partyLine().reconnectPending());
     QTRY_COMPARE(sortedUsers(), (QStringList{"MyUserName@Hub", "tester@Hub"}));
     QVERIFY(notices().contains("booted"));
 }
@@ -193,10 +195,10 @@ void TestE2eClient::wrongPasswordShowsTheBotsWords()
 {
     m_program.reset();
     m_program = std::make_unique<ProgramFixture>(m_hub->port(), "MyUserName", QByteArray(), "wrong");
-    mainWindow->connectToBot();
+    mainWindow()->connectToBot();
     QTRY_VERIFY_WITH_TIMEOUT(notices().contains("Negative on that, Houston."), 20000);
     QTRY_COMPARE(m_program->control<QLabel>("statusValue")->text(), QString("Disconnected"));
-    QCOMPARE(mainWindow->connection()->state(), qint16(BotConnection::Closed));
+    QCOMPARE(mainWindow()->connection()->state(), qint16(BotConnection::Closed));
     QVERIFY(m_program->prompts.messages().isEmpty());
 }
 

@@ -1,4 +1,3 @@
-#include "core/SharedState.h"
 #include "net/BotConnection.h"
 #include "session/PartyLineSession.h"
 #include "session/SessionLimits.h"
@@ -94,6 +93,87 @@ QByteArray nick(int number)
 {
     return "user" + QByteArray::number(number).rightJustified(5, '0');
 }
+
+// The whole program on the port of a fake bot, which the test plays.
+class FaultsProgram : public ProgramFixture
+{
+public:
+    explicit FaultsProgram(FakeBot& bot) : ProgramFixture(bot.port()), m_bot(bot) {}
+
+    void driveLogin(Stage upTo) const;
+    void expectDisconnected() const;
+    void expectStillUsable(const QByteArray& typed) const;
+    void resetAndLogInAgain() const;
+    QString status() const { return control<QLabel>("statusValue")->text(); }
+    QPlainTextEdit* view() const { return control<QPlainTextEdit>("partyLineView"); }
+    QPlainTextEdit* pane() const { return control<QPlainTextEdit>("noticePane"); }
+
+private:
+    FakeBot& m_bot;
+};
+
+// Connects and plays a well-behaved bot up to `upTo`; at LoggedIn the on-connect command has
+// arrived too, so nothing more is on its way from the client.
+void FaultsProgram::driveLogin(Stage upTo) const
+{
+    mainWindow()->connectToBot();
+    QTRY_VERIFY(mainWindow()->connection()->state() == BotConnection::Connected && m_bot.hasClient());
+    m_bot.clearReceived();
+    if (upTo == Stage::Opened)
+        return;
+    m_bot.send(Greeting);
+    QVERIFY(m_bot.waitForReceived("bob\r"));
+    if (upTo == Stage::UserNameSent)
+        return;
+    m_bot.send(PasswordPrompt);
+    QVERIFY(m_bot.waitForReceived("secret\r"));
+    if (upTo == Stage::PasswordSent)
+        return;
+    m_bot.send(Welcome);
+    QVERIFY(m_bot.waitForReceived(".whom\r"));
+    m_bot.send(WhomBegin);
+    QTRY_COMPARE(mainWindow()->partyLine().users().size(), 1);
+    if (upTo == Stage::WhomReplyBegun)
+        return;
+    m_bot.send(WhomEnd);
+    QTRY_VERIFY(mainWindow()->session()->loggedIn());
+    QCOMPARE(mainWindow()->partyLine().users().keys(), (QList<QByteArray>{"bob@Hub", "alice@Hub"}));
+    QCOMPARE(control<QLabel>("userCountValue")->text(), QString("2"));
+    QVERIFY(m_bot.waitForReceived(".echo on\r"));
+    QCOMPARE(m_bot.received(), QByteArray("bob\rsecret\r.whom\r.echo on\r"));
+}
+
+void FaultsProgram::expectDisconnected() const
+{
+    QTRY_COMPARE(status(), QString("Disconnected"));
+    QCOMPARE(mainWindow()->connection()->state(), qint16(BotConnection::Closed));
+    QVERIFY(control<QPushButton>("connectButton")->isEnabled());
+    QVERIFY(!control<QPushButton>("disconnectButton")->isEnabled());
+    QVERIFY(!control<QPushButton>("awayButton")->isEnabled());
+    QCOMPARE(mainWindow()->partyLine().users().size(), 0);
+    QCOMPARE(control<QLabel>("userCountValue")->text(), QString("0"));
+    QVERIFY(!mainWindow()->session()->loggedIn());
+    // A connection that ends is not an error to report.
+    QCOMPARE(prompts.messages(), QStringList());
+}
+
+// The window still answers the user: a typed line reaches the bot.
+void FaultsProgram::expectStillUsable(const QByteArray& typed) const
+{
+    auto* input = control<QLineEdit>("inputLine");
+    QTest::keyClicks(input, QString::fromLatin1(typed));
+    QTest::keyClick(input, Qt::Key_Return);
+    QVERIFY(m_bot.waitForReceived(typed + '\r'));
+}
+
+void FaultsProgram::resetAndLogInAgain() const
+{
+    m_bot.resetClient();
+    expectDisconnected();
+    if (QTest::currentTestFailed())
+        return;
+    driveLogin(Stage::LoggedIn);
+}
 } // namespace
 
 class TestFaults : public QObject
@@ -109,79 +189,7 @@ private slots:
     void botStopsInTheMiddleOfAChatLine();
     void botStopsInTheMiddleOfThePrompt();
     void botThatNeverSpeaks();
-
-private:
-    static void driveLogin(FakeBot& bot, Stage upTo);
-    static void expectDisconnected(const ProgramFixture& program);
-    static void expectStillUsable(FakeBot& bot, const QByteArray& typed);
-    static void resetAndLogInAgain(FakeBot& bot, const ProgramFixture& program);
-    static QString status(const ProgramFixture& program) { return program.control<QLabel>("statusValue")->text(); }
-    static QPlainTextEdit* view() { return mainWindow->findChild<QPlainTextEdit*>(QStringLiteral("partyLineView")); }
-    static QPlainTextEdit* pane() { return mainWindow->findChild<QPlainTextEdit*>(QStringLiteral("noticePane")); }
 };
-
-// Connects and plays a well-behaved bot up to `upTo`; at LoggedIn the on-connect command has
-// arrived too, so nothing more is on its way from the client.
-void TestFaults::driveLogin(FakeBot& bot, Stage upTo)
-{
-    mainWindow->connectToBot();
-    QTRY_VERIFY(mainWindow->connection()->state() == BotConnection::Connected && bot.hasClient());
-    bot.clearReceived();
-    if (upTo == Stage::Opened)
-        return;
-    bot.send(Greeting);
-    QVERIFY(bot.waitForReceived("bob\r"));
-    if (upTo == Stage::UserNameSent)
-        return;
-    bot.send(PasswordPrompt);
-    QVERIFY(bot.waitForReceived("secret\r"));
-    if (upTo == Stage::PasswordSent)
-        return;
-    bot.send(Welcome);
-    QVERIFY(bot.waitForReceived(".whom\r"));
-    bot.send(WhomBegin);
-    QTRY_COMPARE(mainWindow->partyLine().users().size(), 1);
-    if (upTo == Stage::WhomReplyBegun)
-        return;
-    bot.send(WhomEnd);
-    QTRY_VERIFY(mainWindow->session()->loggedIn());
-    QCOMPARE(mainWindow->partyLine().users().keys(), (QList<QByteArray>{"bob@Hub", "alice@Hub"}));
-    QCOMPARE(mainWindow->findChild<QLabel*>(QStringLiteral("userCountValue"))->text(), QString("2"));
-    QVERIFY(bot.waitForReceived(".echo on\r"));
-    QCOMPARE(bot.received(), QByteArray("bob\rsecret\r.whom\r.echo on\r"));
-}
-
-void TestFaults::expectDisconnected(const ProgramFixture& program)
-{
-    QTRY_COMPARE(status(program), QString("Disconnected"));
-    QCOMPARE(mainWindow->connection()->state(), qint16(BotConnection::Closed));
-    QVERIFY(program.control<QPushButton>("connectButton")->isEnabled());
-    QVERIFY(!program.control<QPushButton>("disconnectButton")->isEnabled());
-    QVERIFY(!program.control<QPushButton>("awayButton")->isEnabled());
-    QCOMPARE(mainWindow->partyLine().users().size(), 0);
-    QCOMPARE(program.control<QLabel>("userCountValue")->text(), QString("0"));
-    QVERIFY(!mainWindow->session()->loggedIn());
-    // A connection that ends is not an error to report.
-    QCOMPARE(program.prompts.messages(), QStringList());
-}
-
-// The window still answers the user: a typed line reaches the bot.
-void TestFaults::expectStillUsable(FakeBot& bot, const QByteArray& typed)
-{
-    auto* input = mainWindow->findChild<QLineEdit*>(QStringLiteral("inputLine"));
-    QTest::keyClicks(input, QString::fromLatin1(typed));
-    QTest::keyClick(input, Qt::Key_Return);
-    QVERIFY(bot.waitForReceived(typed + '\r'));
-}
-
-void TestFaults::resetAndLogInAgain(FakeBot& bot, const ProgramFixture& program)
-{
-    bot.resetClient();
-    expectDisconnected(program);
-    if (QTest::currentTestFailed())
-        return;
-    driveLogin(bot, Stage::LoggedIn);
-}
 
 void TestFaults::resetOrCloseAtEachLoginStep_data()
 {
@@ -203,18 +211,18 @@ void TestFaults::resetOrCloseAtEachLoginStep()
     QFETCH(Stage, stage);
     QFETCH(bool, reset);
     FakeBot bot;
-    ProgramFixture program(bot.port());
-    driveLogin(bot, stage);
+    FaultsProgram program(bot);
+    program.driveLogin(stage);
     if (QTest::currentTestFailed())
         return;
     if (reset)
         bot.resetClient();
     else
         bot.closeClient();
-    expectDisconnected(program);
+    program.expectDisconnected();
     if (QTest::currentTestFailed())
         return;
-    driveLogin(bot, Stage::LoggedIn);
+    program.driveLogin(Stage::LoggedIn);
     QCOMPARE(bot.connectionCount(), 2);
 }
 
@@ -284,8 +292,8 @@ void TestFaults::hostileTextAfterLogin()
     QFETCH(QByteArray, text);
     QFETCH(qsizetype, shownCharacters);
     FakeBot bot;
-    ProgramFixture program(bot.port());
-    driveLogin(bot, Stage::LoggedIn);
+    FaultsProgram program(bot);
+    program.driveLogin(Stage::LoggedIn);
     if (QTest::currentTestFailed())
         return;
     bot.clearReceived();
@@ -293,18 +301,19 @@ void TestFaults::hostileTextAfterLogin()
     Shown notices;
     Shown chat;
     QObject watcher;
-    connect(mainWindow->session(), &PartyLineSession::noticeLine, &watcher,
+    connect(program.mainWindow()->session(), &PartyLineSession::noticeLine, &watcher,
             [&notices](const QByteArray& line) { notices.add(line.size()); });
-    connect(mainWindow->session(), &PartyLineSession::displayLine, &watcher,
+    connect(program.mainWindow()->session(), &PartyLineSession::displayLine, &watcher,
             [&chat](const QByteArray& line) { chat.add(shownLength(line)); });
-    qsizetype mostUsers = mainWindow->partyLine().users().size();
-    connect(&mainWindow->partyLine().users(), &QAbstractItemModel::rowsInserted, &watcher,
-            [&mostUsers] { mostUsers = qMax(mostUsers, mainWindow->partyLine().users().size()); });
+    const PartyLineModel& partyLine = program.mainWindow()->partyLine();
+    qsizetype mostUsers = partyLine.users().size();
+    connect(&partyLine.users(), &QAbstractItemModel::rowsInserted, &watcher,
+            [&mostUsers, &partyLine] { mostUsers = qMax(mostUsers, partyLine.users().size()); });
     qint64 arrived = 0;
-    connect(mainWindow->connection(), &BotConnection::dataArrived, &watcher,
+    connect(program.mainWindow()->connection(), &BotConnection::dataArrived, &watcher,
             [&arrived](qint64 bytes) { arrived += bytes; });
-    const Growth paneGrowth(*pane());
-    const Growth viewGrowth(*view());
+    const Growth paneGrowth(*program.pane());
+    const Growth viewGrowth(*program.view());
 
     bot.send(text);
     QTRY_COMPARE_WITH_TIMEOUT(arrived, qint64(text.size()), 60000);
@@ -316,62 +325,62 @@ void TestFaults::hostileTextAfterLogin()
     QVERIFY2(qMax(notices.longest, chat.longest) <= MaxLineLength,
              qPrintable(QString::number(qMax(notices.longest, chat.longest))));
     QVERIFY2(mostUsers <= MaxUserEntries, qPrintable(QString::number(mostUsers)));
-    QCOMPARE(mainWindow->partyLine().userCount(), int(mainWindow->partyLine().users().size()));
-    QVERIFY(AwayList.size() <= MaxNameListMembers);
-    QVERIFY(AwayNoticeList.size() <= MaxNameListMembers);
+    QCOMPARE(partyLine.userCount(), int(partyLine.users().size()));
+    QVERIFY(partyLine.awayList().size() <= MaxNameListMembers);
+    QVERIFY(partyLine.awayNoticeList().size() <= MaxNameListMembers);
     // Each option is refused once, whatever the number of offers.
     QVERIFY2(bot.received().size() <= 2 * 256 * 3, qPrintable(QString::number(bot.received().size())));
 
-    expectStillUsable(bot, "still here");
-    resetAndLogInAgain(bot, program);
+    program.expectStillUsable("still here");
+    program.resetAndLogInAgain();
 }
 
 void TestFaults::whomReplyOfTenThousandUsers()
 {
     FakeBot bot;
-    ProgramFixture program(bot.port());
-    driveLogin(bot, Stage::WhomReplyBegun);
+    FaultsProgram program(bot);
+    program.driveLogin(Stage::WhomReplyBegun);
     if (QTest::currentTestFailed())
         return;
     QByteArray reply;
     for (int i = 0; i < 10000; ++i)
         reply += ' ' + nick(i) + "    Hub    telnet@localhost\r\n      AWAY: gone\r\n      AWAY: again\r\n";
     bot.send(reply + "Total users: 10001\r\n");
-    QTRY_VERIFY_WITH_TIMEOUT(mainWindow->session()->loggedIn(), 30000);
-    QCOMPARE(mainWindow->partyLine().users().size(), MaxUserEntries);
+    QTRY_VERIFY_WITH_TIMEOUT(program.mainWindow()->session()->loggedIn(), 30000);
+    QCOMPARE(program.mainWindow()->partyLine().users().size(), MaxUserEntries);
     QCOMPARE(program.control<QLabel>("userCountValue")->text(), QString::number(MaxUserEntries));
-    QCOMPARE(mainWindow->partyLine().users().keys().last(), nick(int(MaxUserEntries) - 2) + "@Hub");
-    QCOMPARE(AwayList.size(), MaxNameListMembers);
-    QCOMPARE(AwayList.first(), nick(0) + "@Hub");
-    resetAndLogInAgain(bot, program);
+    QCOMPARE(program.mainWindow()->partyLine().users().keys().last(), nick(int(MaxUserEntries) - 2) + "@Hub");
+    QCOMPARE(program.mainWindow()->partyLine().awayList().size(), MaxNameListMembers);
+    QCOMPARE(program.mainWindow()->partyLine().awayList().first(), nick(0) + "@Hub");
+    program.resetAndLogInAgain();
 }
 
 // The rest of the line never comes: after a pause the piece is shown as a line of its own.
 void TestFaults::botStopsInTheMiddleOfAChatLine()
 {
     FakeBot bot;
-    ProgramFixture program(bot.port());
-    driveLogin(bot, Stage::LoggedIn);
+    FaultsProgram program(bot);
+    program.driveLogin(Stage::LoggedIn);
     if (QTest::currentTestFailed())
         return;
     bot.send("<alice> half a li");
-    QTRY_COMPARE(view()->document()->lastBlock().text(), QString("<alice> half a li"));
-    expectStillUsable(bot, "still here");
-    resetAndLogInAgain(bot, program);
+    QTRY_COMPARE(program.view()->document()->lastBlock().text(), QString("<alice> half a li"));
+    program.expectStillUsable("still here");
+    program.resetAndLogInAgain();
 }
 
 // The prompt is cut short: the login answers once the bot has been quiet for a while.
 void TestFaults::botStopsInTheMiddleOfThePrompt()
 {
     FakeBot bot;
-    ProgramFixture program(bot.port());
-    driveLogin(bot, Stage::Opened);
+    FaultsProgram program(bot);
+    program.driveLogin(Stage::Opened);
     if (QTest::currentTestFailed())
         return;
     bot.send("Hub  (Eggdrop v1.8.4)\r\n\r\nPlease enter your nick");
     QVERIFY(bot.waitForReceived("bob\r"));
-    QCOMPARE(pane()->document()->lastBlock().text(), QString("Please enter your nick"));
-    resetAndLogInAgain(bot, program);
+    QCOMPARE(program.pane()->document()->lastBlock().text(), QString("Please enter your nick"));
+    program.resetAndLogInAgain();
 }
 
 // A bot that accepts and says nothing: no login step is taken, the window keeps running, and
@@ -379,18 +388,18 @@ void TestFaults::botStopsInTheMiddleOfThePrompt()
 void TestFaults::botThatNeverSpeaks()
 {
     FakeBot bot;
-    ProgramFixture program(bot.port());
-    driveLogin(bot, Stage::Opened);
+    FaultsProgram program(bot);
+    program.driveLogin(Stage::Opened);
     if (QTest::currentTestFailed())
         return;
     QSignalSpy ticks(program.control<QTimer>("lampTimer"), &QTimer::timeout);
     QTRY_VERIFY(ticks.count() >= 5);
-    QCOMPARE(status(program), QString("OnLine"));
+    QCOMPARE(program.status(), QString("OnLine"));
     QCOMPARE(bot.received(), QByteArray());
-    QVERIFY(!mainWindow->session()->loggedIn());
+    QVERIFY(!program.mainWindow()->session()->loggedIn());
     QVERIFY(program.control<QPushButton>("disconnectButton")->isEnabled());
-    expectStillUsable(bot, "anyone there?");
-    resetAndLogInAgain(bot, program);
+    program.expectStillUsable("anyone there?");
+    program.resetAndLogInAgain();
 }
 
 QTEST_MAIN(TestFaults)

@@ -77,10 +77,7 @@ private:
     }
     // Where a control of the main window stands, in the window's coordinates.
     static QRect areaOf(const ProgramFixture& program, const QString& name);
-    static QSplitter* splitter(const ProgramFixture& program)
-    {
-        return program.control<QSplitter>("viewSplitter");
-    }
+    static QSplitter* splitter(const ProgramFixture& program) { return program.control<QSplitter>("viewSplitter"); }
 };
 
 void TestMainWindow::connectTo(ProgramFixture& program, FakeBot& bot)
@@ -125,7 +122,9 @@ void TestMainWindow::initialState()
     QVERIFY(!program.control<QTimer>("autoDisconnectTimer")->isActive());
     QVERIFY(!program.mainWindow()->partyLine().reconnectPending());
     QCOMPARE(int(program.mainWindow()->inputHistory().lines().size()), quint8(0));
-    QVERIFY(program.mainWindow()->partyLine().ignoreList().isEmpty() && program.mainWindow()->partyLine().awayList().isEmpty() && program.mainWindow()->partyLine().awayNoticeList().isEmpty());
+    QVERIFY(program.mainWindow()->partyLine().ignoreList().isEmpty() &&
+            program.mainWindow()->partyLine().awayList().isEmpty() &&
+            program.mainWindow()->partyLine().awayNoticeList().isEmpty());
 }
 
 void TestMainWindow::everyControlHasItsName()
@@ -244,7 +243,8 @@ void TestMainWindow::startsWithTheOriginalArrangement()
     QVERIFY(areaOf(program, "partyLineView").width() > areaOf(program, "userList").width());
     QVERIFY(areaOf(program, "userList").height() >= 3 * UserListDelegate::RowHeight);
     for (QWidget* control : program.mainWindow()->findChildren<QWidget*>()) {
-        if (!control->isVisibleTo(program.mainWindow()) || !(control->inherits("QLabel") || control->inherits("QPushButton")))
+        if (!control->isVisibleTo(program.mainWindow()) ||
+            !(control->inherits("QLabel") || control->inherits("QPushButton")))
             continue;
         const QSize wanted = control->minimumSizeHint();
         QVERIFY2(wanted.width() <= control->width() && wanted.height() <= control->height(),

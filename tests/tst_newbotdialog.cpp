@@ -160,7 +160,8 @@ void TestNewBotDialog::addedProfileBecomesCurrent()
     windows.runNewBot([&windows] { windows.fillNewBot({"Alpha", "alpha.example.org", "3333", "bob", "s3cret"}); });
     QCOMPARE(windows.profileList(), (QStringList{"PELLIX", "Alpha"}));
     QCOMPARE(windows.shownProfile(), QStringLiteral("Alpha|alpha.example.org|3333|bob|s3cret"));
-    QCOMPARE(FindControl<QListWidget>(windows.optionsDialog(), "profileList")->currentItem()->text(), QStringLiteral("Alpha"));
+    QCOMPARE(FindControl<QListWidget>(windows.optionsDialog(), "profileList")->currentItem()->text(),
+             QStringLiteral("Alpha"));
     QCOMPARE(SectionKeys(settings.fileContent(), "Alpha"),
              (QByteArrayList{"NAME", "IP", "PORT", "USERNAME", "USERPASS"}));
     QCOMPARE(settings.file().readString("Alpha", "IP", {}), QByteArray("alpha.example.org"));

@@ -1,11 +1,19 @@
 #include "core/BotProfiles.h"
-#include "core/SharedState.h"
 #include "support/ProgramFixture.h"
 
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QTest>
 #include <QTextBlock>
+
+namespace {
+// The whole program, with the main window's party-line view at hand.
+class ViewProgram : public ProgramFixture
+{
+public:
+    QPlainTextEdit* view() const { return control<QPlainTextEdit>("partyLineView"); }
+};
+} // namespace
 
 // The party-line view: every colour lands on exactly the characters of its line, whatever
 // mix of lines with and without carriage returns came before.
@@ -30,7 +38,6 @@ private:
         bool underline;
     };
     static QList<Span> spansOfBlock(const QTextBlock& block);
-    static QPlainTextEdit* view() { return mainWindow->findChild<QPlainTextEdit*>("partyLineView"); }
 };
 
 QList<TestPartyLineView::Span> TestPartyLineView::spansOfBlock(const QTextBlock& block)
@@ -76,15 +83,15 @@ void TestPartyLineView::coloursLandOnTheirCharacters()
     QFETCH(QByteArray, line);
     QFETCH(QStringList, texts);
     QFETCH(QStringList, colours);
-    ProgramFixture program;
+    ViewProgram program;
     // Lines before, with and without carriage returns, so any drift would show.
     const QList<QByteArray> before{"<a> one\r", "> typed", "* b acts http://z/z\r", "-c- dash", "<d> four\r"};
     for (const QByteArray& earlier : before)
-        mainWindow->displayLine(earlier);
-    mainWindow->displayLine(line);
-    mainWindow->displayLine("<e> after\r");
+        program.mainWindow()->displayLine(earlier);
+    program.mainWindow()->displayLine(line);
+    program.mainWindow()->displayLine("<e> after\r");
 
-    const QTextBlock block = view()->document()->findBlockByNumber(int(before.size()));
+    const QTextBlock block = program.view()->document()->findBlockByNumber(int(before.size()));
     const QList<Span> spans = spansOfBlock(block);
     QCOMPARE(spans.size(), texts.size());
     for (qsizetype i = 0; i < spans.size(); ++i) {
@@ -102,19 +109,19 @@ void TestPartyLineView::coloursLandOnTheirCharacters()
 
 void TestPartyLineView::positionNeverDrifts()
 {
-    ProgramFixture program;
+    ViewProgram program;
     const QList<QByteArray> kinds{"<a> chat\r", "* b act http://u/v w\r", "-c- dash\r",
                                   "> typed",    "-x http://only",         "<e> no cr"};
     for (int i = 0; i < 30000; ++i) {
-        mainWindow->displayLine(kinds[i % kinds.size()]);
+        program.mainWindow()->displayLine(kinds[i % kinds.size()]);
         if (i % 997 == 0)
-            QCOMPARE(programState.ViewPosition, view()->document()->characterCount());
+            QCOMPARE(program.mainWindow()->viewPosition(), program.view()->document()->characterCount());
     }
-    QCOMPARE(programState.ViewPosition, view()->document()->characterCount());
-    QCOMPARE(view()->document()->blockCount(), 30000);
-    const QTextBlock last = view()->document()->lastBlock();
+    QCOMPARE(program.mainWindow()->viewPosition(), program.view()->document()->characterCount());
+    QCOMPARE(program.view()->document()->blockCount(), 30000);
+    const QTextBlock last = program.view()->document()->lastBlock();
     QCOMPARE(last.text(), QString("<e> no cr"));
-    const QTextBlock action = view()->document()->findBlockByNumber(29999 - 4);
+    const QTextBlock action = program.view()->document()->findBlockByNumber(29999 - 4);
     QCOMPARE(spansOfBlock(action)[1].text, QString("http://u/v"));
 }
 
@@ -134,17 +141,19 @@ void TestPartyLineView::alertsBeepThreeTimes()
 {
     QFETCH(QByteArray, line);
     QFETCH(int, beeps);
-    ProgramFixture program;
-    connectionTarget.userName = "bob";
-    mainWindow->displayLine(line);
-    QCOMPARE(mainWindow->beepsSounded(), beeps);
+    ViewProgram program;
+    // The user name of the connection, as "&Connect" chooses it from the profile.
+    QVERIFY(program.profiles().chooseConnectionTarget());
+    QCOMPARE(program.profiles().connectionTarget().userName, QByteArray("bob"));
+    program.mainWindow()->displayLine(line);
+    QCOMPARE(program.mainWindow()->beepsSounded(), beeps);
 }
 
 void TestPartyLineView::boldAndUnderlineFromTheBot()
 {
-    ProgramFixture program;
-    mainWindow->displayLine("* bob says hi http://a now\r", {{2, 3, true, false}, {14, 8, false, false}});
-    const QTextBlock block = view()->document()->firstBlock();
+    ViewProgram program;
+    program.mainWindow()->displayLine("* bob says hi http://a now\r", {{2, 3, true, false}, {14, 8, false, false}});
+    const QTextBlock block = program.view()->document()->firstBlock();
     QTextCursor cursor(block);
     cursor.setPosition(block.position() + 3);
     QCOMPARE(cursor.charFormat().fontWeight(), int(QFont::Bold));
@@ -157,13 +166,13 @@ void TestPartyLineView::boldAndUnderlineFromTheBot()
 
 void TestPartyLineView::viewShowsItsEnd()
 {
-    ProgramFixture program;
-    mainWindow->show();
+    ViewProgram program;
+    program.mainWindow()->show();
     for (int i = 0; i < 200; ++i)
-        mainWindow->displayLine("<a> line " + QByteArray::number(i) + '\r');
-    view()->verticalScrollBar()->setValue(0);
-    mainWindow->displayLine("<a> last\r");
-    QCOMPARE(view()->verticalScrollBar()->value(), view()->verticalScrollBar()->maximum());
+        program.mainWindow()->displayLine("<a> line " + QByteArray::number(i) + '\r');
+    program.view()->verticalScrollBar()->setValue(0);
+    program.mainWindow()->displayLine("<a> last\r");
+    QCOMPARE(program.view()->verticalScrollBar()->value(), program.view()->verticalScrollBar()->maximum());
 }
 
 QTEST_MAIN(TestPartyLineView)

@@ -1,9 +1,9 @@
-#include "core/SharedState.h"
 #include "support/ConnectedProgram.h"
 #include "ui/MainWindow.h"
 #include "ui/UserFlagsDialog.h"
 #include "ui/UserInfoDialog.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QDir>
 #include <QLabel>
@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <functional>
 
 namespace {
 template <typename Control> Control* controlOf(QWidget* window, const QString& name)
@@ -35,18 +36,23 @@ void tick(QCheckBox* box)
     QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(6, box->height() / 2));
 }
 
-void selectUser(int row)
+// The whole program connected to a fake bot, with the user list's "Flags" command at hand.
+class FlagsProgram : public ConnectedProgram
 {
-    QListView* list = mainWindow->findChild<QListView*>(QStringLiteral("userList"));
-    list->setCurrentIndex(list->model()->index(row, 0));
-}
+public:
+    void selectUser(int row) const
+    {
+        auto* list = program.control<QListView>("userList");
+        list->setCurrentIndex(list->model()->index(row, 0));
+    }
 
-// Chooses "Flags" in the user popup; `whileOpen` runs inside the modal dialog and must close it.
-void openFlagsDialog(const std::function<void()>& whileOpen)
-{
-    QTimer::singleShot(0, userFlagsDialog, whileOpen);
-    mainWindow->findChild<QAction*>(QStringLiteral("flagsAction"))->trigger();
-}
+    // Chooses "Flags" in the user popup; `whileOpen` runs inside the modal dialog and must close it.
+    void openFlagsDialog(const std::function<void()>& whileOpen) const
+    {
+        QTimer::singleShot(0, userFlagsDialog(), whileOpen);
+        program.control<QAction>("flagsAction")->trigger();
+    }
+};
 
 QString screenshotPath(const QString& name)
 {
@@ -72,30 +78,31 @@ private slots:
 void TestUserDialogs::changeAttributesWindow()
 {
     ProgramFixture program;
-    QCOMPARE(userFlagsDialog->windowTitle(), QStringLiteral("EXPERIMENTAL... DONT USE IT"));
-    const Qt::WindowFlags flags = userFlagsDialog->windowFlags();
+    QCOMPARE(program.userFlagsDialog()->windowTitle(), QStringLiteral("EXPERIMENTAL... DONT USE IT"));
+    const Qt::WindowFlags flags = program.userFlagsDialog()->windowFlags();
     QVERIFY(flags.testFlag(Qt::CustomizeWindowHint));
     QVERIFY(flags.testFlag(Qt::WindowTitleHint));
     QVERIFY(!flags.testFlag(Qt::WindowCloseButtonHint));
     QVERIFY(!flags.testFlag(Qt::WindowSystemMenuHint));
     // Not resizable: its layout gives it the one size that shows every caption.
-    QVERIFY(!userFlagsDialog->minimumSize().isEmpty());
-    QCOMPARE(userFlagsDialog->maximumSize(), userFlagsDialog->minimumSize());
+    QVERIFY(!program.userFlagsDialog()->minimumSize().isEmpty());
+    QCOMPARE(program.userFlagsDialog()->maximumSize(), program.userFlagsDialog()->minimumSize());
 
-    auto* title = controlOf<QLabel>(userFlagsDialog, "titleLabel");
+    auto* title = controlOf<QLabel>(program.userFlagsDialog(), "titleLabel");
     QCOMPARE(title->text(), QStringLiteral("Change attributes for : "));
-    auto* nick = controlOf<QLabel>(userFlagsDialog, "userNameLabel");
+    auto* nick = controlOf<QLabel>(program.userFlagsDialog(), "userNameLabel");
     QVERIFY(nick->x() >= title->geometry().right());
-    QVERIFY(nick->geometry().right() >= controlOf<QLabel>(userFlagsDialog, "flagHeader")->geometry().right());
+    QVERIFY(nick->geometry().right() >= controlOf<QLabel>(program.userFlagsDialog(), "flagHeader")->geometry().right());
     QVERIFY(nick->font().bold());
     QCOMPARE(nick->palette().color(QPalette::WindowText), QColor(0, 0, 128));
     for (const char* heading : {"descriptionHeader", "flagHeader"})
-        QVERIFY2(controlOf<QLabel>(userFlagsDialog, heading)->font().bold(), heading);
-    QCOMPARE(controlOf<QLabel>(userFlagsDialog, "descriptionHeader")->text(), QStringLiteral("Description :"));
-    QCOMPARE(controlOf<QLabel>(userFlagsDialog, "flagHeader")->text(), QStringLiteral("Flag :"));
-    QCOMPARE(controlOf<QPushButton>(userFlagsDialog, "okButton")->text(), QStringLiteral("&Ok"));
-    QCOMPARE(controlOf<QPushButton>(userFlagsDialog, "cancelButton")->text(), QStringLiteral("&Cancel"));
-    verifyCaptionsFit(userFlagsDialog);
+        QVERIFY2(controlOf<QLabel>(program.userFlagsDialog(), heading)->font().bold(), heading);
+    QCOMPARE(controlOf<QLabel>(program.userFlagsDialog(), "descriptionHeader")->text(),
+             QStringLiteral("Description :"));
+    QCOMPARE(controlOf<QLabel>(program.userFlagsDialog(), "flagHeader")->text(), QStringLiteral("Flag :"));
+    QCOMPARE(controlOf<QPushButton>(program.userFlagsDialog(), "okButton")->text(), QStringLiteral("&Ok"));
+    QCOMPARE(controlOf<QPushButton>(program.userFlagsDialog(), "cancelButton")->text(), QStringLiteral("&Cancel"));
+    verifyCaptionsFit(program.userFlagsDialog());
 }
 
 void TestUserDialogs::flagRows_data()
@@ -136,8 +143,8 @@ void TestUserDialogs::flagRows()
     QFETCH(QString, letter);
 
     ProgramFixture program;
-    auto* box = controlOf<QCheckBox>(userFlagsDialog, name + QStringLiteral("FlagBox"));
-    auto* flag = controlOf<QLabel>(userFlagsDialog, name + QStringLiteral("FlagLetter"));
+    auto* box = controlOf<QCheckBox>(program.userFlagsDialog(), name + QStringLiteral("FlagBox"));
+    auto* flag = controlOf<QLabel>(program.userFlagsDialog(), name + QStringLiteral("FlagLetter"));
     QVERIFY(box && flag);
 
     QCOMPARE(box->text(), caption);
@@ -145,14 +152,14 @@ void TestUserDialogs::flagRows()
     QCOMPARE(flag->text(), letter);
     QVERIFY(flag->x() > box->x());
     QVERIFY(qAbs(flag->geometry().center().y() - box->geometry().center().y()) <= 2);
-    QVERIFY(QFontInfo(flag->font()).pixelSize() > QFontInfo(userFlagsDialog->font()).pixelSize());
+    QVERIFY(QFontInfo(flag->font()).pixelSize() > QFontInfo(program.userFlagsDialog()->font()).pixelSize());
 }
 
 // The boxes stand one under the other, evenly spaced, in the order of flagRows_data.
 void TestUserDialogs::flagRowsInOrder()
 {
     ProgramFixture program;
-    const QList<QCheckBox*> boxes = userFlagsDialog->flagBoxes();
+    const QList<QCheckBox*> boxes = program.userFlagsDialog()->flagBoxes();
     QCOMPARE(boxes.size(), 13);
     QCOMPARE(boxes.first()->objectName(), QStringLiteral("opFlagBox"));
     QCOMPARE(boxes.last()->objectName(), QStringLiteral("kickFlagBox"));
@@ -178,42 +185,42 @@ void TestUserDialogs::ticksKeptBetweenOpenings()
     QFETCH(QString, button);
     QFETCH(int, result);
 
-    ConnectedProgram program;
+    FlagsProgram program;
     QVERIFY(program.connect());
-    programState.BotName = "Hub";
-    mainWindow->partyLine().users().append("alice@Hub");
-    mainWindow->partyLine().users().append("carol@Leaf");
+    program.mainWindow()->partyLine().setBotName("Hub");
+    program.mainWindow()->partyLine().users().append("alice@Hub");
+    program.mainWindow()->partyLine().users().append("carol@Leaf");
     const QByteArray settingsBefore = program.program.settings.fileContent();
-    auto* closer = controlOf<QPushButton>(userFlagsDialog, button);
+    auto* closer = controlOf<QPushButton>(program.userFlagsDialog(), button);
 
-    selectUser(0);
+    program.selectUser(0);
     QString shownNick;
-    openFlagsDialog([&] {
-        shownNick = controlOf<QLabel>(userFlagsDialog, "userNameLabel")->text();
-        tick(controlOf<QCheckBox>(userFlagsDialog, "botnetMasterFlagBox"));
-        tick(controlOf<QCheckBox>(userFlagsDialog, "botFlagBox"));
-        userFlagsDialog->grab().save(screenshotPath(QStringLiteral("changeattributes.png")));
+    program.openFlagsDialog([&] {
+        shownNick = controlOf<QLabel>(program.userFlagsDialog(), "userNameLabel")->text();
+        tick(controlOf<QCheckBox>(program.userFlagsDialog(), "botnetMasterFlagBox"));
+        tick(controlOf<QCheckBox>(program.userFlagsDialog(), "botFlagBox"));
+        program.userFlagsDialog()->grab().save(screenshotPath(QStringLiteral("changeattributes.png")));
         QTest::mouseClick(closer, Qt::LeftButton);
     });
     QCOMPARE(shownNick, QStringLiteral("alice"));
-    QVERIFY(!userFlagsDialog->isVisible());
-    QCOMPARE(userFlagsDialog->result(), result);
+    QVERIFY(!program.userFlagsDialog()->isVisible());
+    QCOMPARE(program.userFlagsDialog()->result(), result);
 
-    selectUser(1);
+    program.selectUser(1);
     QList<bool> ticks;
-    openFlagsDialog([&] {
-        shownNick = controlOf<QLabel>(userFlagsDialog, "userNameLabel")->text();
-        for (const QCheckBox* box : userFlagsDialog->flagBoxes())
+    program.openFlagsDialog([&] {
+        shownNick = controlOf<QLabel>(program.userFlagsDialog(), "userNameLabel")->text();
+        for (const QCheckBox* box : program.userFlagsDialog()->flagBoxes())
             ticks << box->isChecked();
         QTest::mouseClick(closer, Qt::LeftButton);
     });
     QCOMPARE(shownNick, QStringLiteral("carol"));
     QCOMPARE(ticks,
              (QList<bool>{false, false, false, true, false, false, false, false, false, true, false, false, false}));
-    QVERIFY(!userFlagsDialog->isVisible());
+    QVERIFY(!program.userFlagsDialog()->isVisible());
 
     QVERIFY(program.program.prompts.requests.isEmpty());
-    QVERIFY(!userInfoDialog->isVisible());
+    QVERIFY(!program.userInfoDialog()->isVisible());
     QCOMPARE(program.program.settings.fileContent(), settingsBefore);
     QCOMPARE(program.takeSent(), QByteArray());
 }
@@ -221,13 +228,13 @@ void TestUserDialogs::ticksKeptBetweenOpenings()
 void TestUserDialogs::informationWindow()
 {
     ProgramFixture program;
-    QVERIFY(!userInfoDialog->isVisible());
-    QCOMPARE(userInfoDialog->windowTitle(), QStringLiteral("Information"));
-    QVERIFY(!userInfoDialog->windowFlags().testFlag(Qt::WindowCloseButtonHint));
-    QVERIFY(userInfoDialog->maximumSize().width() > 395);
+    QVERIFY(!program.userInfoDialog()->isVisible());
+    QCOMPARE(program.userInfoDialog()->windowTitle(), QStringLiteral("Information"));
+    QVERIFY(!program.userInfoDialog()->windowFlags().testFlag(Qt::WindowCloseButtonHint));
+    QVERIFY(program.userInfoDialog()->maximumSize().width() > 395);
 
-    QCOMPARE(controlOf<QLabel>(userInfoDialog, "titleLabel")->text(), QStringLiteral("Information on : "));
-    auto* name = controlOf<QLabel>(userInfoDialog, "userNameLabel");
+    QCOMPARE(controlOf<QLabel>(program.userInfoDialog(), "titleLabel")->text(), QStringLiteral("Information on : "));
+    auto* name = controlOf<QLabel>(program.userInfoDialog(), "userNameLabel");
     QVERIFY(name->font().bold());
     QCOMPARE(name->palette().color(QPalette::WindowText), QColor(0, 0, 128));
     const QList<QPair<const char*, QString>> captions{{"handleCaption", "HANDLE : "}, {"passCaption", "PASS : "},
@@ -236,7 +243,7 @@ void TestUserDialogs::informationWindow()
                                                       {"emailCaption", "EMAIL : "},   {"infoCaption", "INFO : "}};
     int previousY = 0;
     for (const auto& [objectName, text] : captions) {
-        auto* caption = controlOf<QLabel>(userInfoDialog, objectName);
+        auto* caption = controlOf<QLabel>(program.userInfoDialog(), objectName);
         QCOMPARE(caption->text(), text);
         QVERIFY(caption->alignment().testFlag(Qt::AlignRight));
         QVERIFY(caption->y() > previousY);
@@ -245,12 +252,12 @@ void TestUserDialogs::informationWindow()
     // The values fill one column, right of the captions, as wide as the name above them.
     const char* const values[] = {"handleValue",    "passValue",       "notesValue",     "flagsValue", "lastValue",
                                   "firstHostValue", "secondHostValue", "thirdHostValue", "emailValue", "infoValue"};
-    const QRect firstValue = controlOf<QLabel>(userInfoDialog, values[0])->geometry();
-    QVERIFY(firstValue.left() > controlOf<QLabel>(userInfoDialog, "handleCaption")->geometry().right());
+    const QRect firstValue = controlOf<QLabel>(program.userInfoDialog(), values[0])->geometry();
+    QVERIFY(firstValue.left() > controlOf<QLabel>(program.userInfoDialog(), "handleCaption")->geometry().right());
     QCOMPARE(firstValue.right(), name->geometry().right());
     previousY = 0;
     for (const char* value : values) {
-        auto* label = controlOf<QLabel>(userInfoDialog, value);
+        auto* label = controlOf<QLabel>(program.userInfoDialog(), value);
         QVERIFY2(label, value);
         QVERIFY(label->text().isEmpty());
         QCOMPARE(label->x(), firstValue.x());
@@ -258,9 +265,9 @@ void TestUserDialogs::informationWindow()
         QVERIFY(label->y() > previousY);
         previousY = label->y();
     }
-    QCOMPARE(controlOf<QPushButton>(userInfoDialog, "okButton")->text(), QStringLiteral("&Ok"));
-    verifyCaptionsFit(userInfoDialog);
-    QVERIFY(userInfoDialog->grab().save(screenshotPath(QStringLiteral("information.png"))));
+    QCOMPARE(controlOf<QPushButton>(program.userInfoDialog(), "okButton")->text(), QStringLiteral("&Ok"));
+    verifyCaptionsFit(program.userInfoDialog());
+    QVERIFY(program.userInfoDialog()->grab().save(screenshotPath(QStringLiteral("information.png"))));
 }
 
 QTEST_MAIN(TestUserDialogs)

@@ -1,5 +1,5 @@
-#include "session/SessionLimits.h"
 #include "session/PartyLineModel.h"
+#include "session/SessionLimits.h"
 #include "session/WhomReader.h"
 
 #include <QTest>

@@ -45,9 +45,9 @@ void UserListDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
     const QString text = index.data().toString();
     QPalette palette = option.palette;
     palette.setCurrentColorGroup(colourGroupOf(option.state));
-    const UserEntryColours colours = userEntryColours(text.toLatin1(), option.state.testFlag(QStyle::State_Selected),
-                                                      palette, m_model.awayList(), m_model.ignoreList(),
-                                                      m_model.awayNoticeList());
+    const UserEntryColours colours =
+        userEntryColours(text.toLatin1(), option.state.testFlag(QStyle::State_Selected), palette, m_model.awayList(),
+                         m_model.ignoreList(), m_model.awayNoticeList());
 
     painter->save();
     painter->fillRect(option.rect, colours.background);

@@ -1,6 +1,5 @@
 #include "support/DialogTesting.h"
 
-
 #include <QDir>
 
 ProgramWindows::ProgramWindows()

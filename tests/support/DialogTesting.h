@@ -1,11 +1,11 @@
 #pragma once
 
+#include "app/Program.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QString>
 #include <QWidget>
-
-#include "app/Program.h"
 
 // The program's windows for one test case, created as at program start from the settings file
 // as it stands (write CONFIG/STARTUP first to choose whether the startup window comes too),
