@@ -50,6 +50,12 @@ const BotProfile* BotProfiles::find(const QByteArray& name) const
     return index < 0 ? nullptr : &m_profiles.at(index);
 }
 
+TextEncoding BotProfiles::encoding() const
+{
+    return m_settings.readString(m_currentName, "ENCODING", "UTF-8") == "WINDOWS-1252" ? TextEncoding::Windows1252
+                                                                                       : TextEncoding::Utf8WithFallback;
+}
+
 void BotProfiles::seedFirstProfile()
 {
     if (m_settings.readString(Config, "DEFAULT", "NONE") != "NONE")
@@ -139,7 +145,7 @@ void BotProfiles::removeCurrent(ProfileEditor& editor)
     if (count() == 0)
         return;
     const QByteArray current = m_currentName;
-    if (!Prompts::confirm(QStringLiteral("Do you really want to delete %1?").arg(QString::fromLatin1(current))))
+    if (!Prompts::confirm(QStringLiteral("Do you really want to delete %1?").arg(QString::fromUtf8(current))))
         return;
     m_settings.eraseSection(current);
     m_secrets.remove(current);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/TextEncoding.h"
+
 #include <QByteArray>
 #include <QList>
 
@@ -60,6 +62,9 @@ public:
     void setCurrentName(const QByteArray& name) { m_currentName = name; }
 
     const ConnectionTarget& connectionTarget() const { return m_target; }
+    // How the current profile's bot writes text: ENCODING "WINDOWS-1252" for a bot whose users
+    // all write Latin-1, else (the default, "UTF-8") UTF-8 with Windows-1252 for other lines.
+    TextEncoding encoding() const;
     void forgetConnectionTarget() { m_target.valid = false; }
 
     // Seeds the first profile when CONFIG/DEFAULT is missing or "NONE".

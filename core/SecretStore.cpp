@@ -23,7 +23,7 @@ struct JobResult
 QString SecretStore::keyFor(const QByteArray& profileName)
 {
     // The settings file folds ASCII letters only, and so does QByteArray::toLower.
-    return SettingsFileName + QLatin1Char('/') + QString::fromLatin1(profileName.toLower());
+    return SettingsFileName + QLatin1Char('/') + QString::fromUtf8(profileName.toLower());
 }
 
 void SecretStore::setTimeouts(int fetchMs, int writeMs)

@@ -1,6 +1,7 @@
 #include "core/SettingsFile.h"
 
 #include "core/PlatformError.h"
+#include "core/TextEncoding.h"
 
 #include <QDir>
 #include <QFile>
@@ -166,9 +167,13 @@ QList<QByteArray> SettingsFile::readLines() const
     QList<QByteArray> lines = content.split('\n');
     if (!lines.isEmpty() && lines.back().isEmpty())
         lines.removeLast();
-    for (QByteArray& line : lines)
+    for (QByteArray& line : lines) {
         if (line.endsWith('\r'))
             line.chop(1);
+        // Earlier versions wrote Latin-1: such a line is read as Windows-1252, and the file is
+        // UTF-8 throughout from its next rewrite on.
+        line = asUtf8(line);
+    }
     return lines;
 }
 
@@ -205,7 +210,9 @@ QByteArray SettingsFile::readString(const QByteArray& section, const QByteArray&
     QByteArray lineKey;
     QByteArray value;
     keyValue(lines[index], lineKey, value);
-    return value.left(MaxValueLength);
+    QByteArray cut = value.left(MaxValueLength);
+    cut.chop(unfinishedUtf8Tail(cut)); // never half a character
+    return cut;
 }
 
 bool SettingsFile::hasKey(const QByteArray& section, const QByteArray& key) const
@@ -237,12 +244,13 @@ private:
 };
 } // namespace
 
-void SettingsFile::writeString(const QByteArray& section, const QByteArray& key, const QByteArray& value)
+void SettingsFile::writeString(const QByteArray& sectionName, const QByteArray& key, const QByteArray& value)
 {
     QDir().mkpath(QFileInfo(m_path).absolutePath());
     FileLock lock(m_path);
     QList<QByteArray> lines = readLines();
-    const QByteArray line = key + '=' + singleLine(value);
+    const QByteArray section = asUtf8(sectionName);
+    const QByteArray line = asUtf8(key) + '=' + singleLine(asUtf8(value));
     const SectionSpan span = findSection(lines, section);
     if (span.header < 0) {
         lines.append('[' + section + ']');

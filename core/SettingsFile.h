@@ -10,8 +10,10 @@
 //  - file order is kept: a new section goes to the end of the file, a new key to the end of
 //    its section, and an existing key is replaced in place;
 //  - a missing key yields the reader's default, a present empty key the empty text;
-//  - values are read cut to 1023 characters; lines that are neither "[section]" nor
-//    "key=value" are kept as they are.
+//  - values are read cut to 1023 bytes, never inside a character; lines that are neither
+//    "[section]" nor "key=value" are kept as they are;
+//  - the file is UTF-8: a line that is not (an earlier version wrote Latin-1) is read as
+//    Windows-1252, and every write stores the whole file as UTF-8.
 // Nothing is cached. Every write rewrites the file atomically (temporary file, fsync, rename)
 // under a lock file, so another copy of the program never sees or leaves half a file.
 class SettingsFile

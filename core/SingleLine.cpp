@@ -2,7 +2,7 @@
 
 QByteArray firstLineBytes(const QString& text)
 {
-    QByteArray bytes = text.toLatin1();
+    QByteArray bytes = text.toUtf8();
     for (qsizetype i = 0; i < bytes.size(); ++i)
         if (bytes[i] == '\r' || bytes[i] == '\n') {
             bytes.truncate(i);

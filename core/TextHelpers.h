@@ -2,8 +2,8 @@
 
 #include <QByteArray>
 
-// Small routines that take the bot's lines apart. Texts are byte strings, one byte a character.
-// Positions returned by findText and findWebAddress count the characters before the match; they are
+// Small routines that take the bot's lines apart. Texts are UTF-8 byte strings and positions count bytes.
+// Positions returned by findText and findWebAddress count the bytes before the match; they are
 // widened to int so that long party-line lines are searched in full.
 
 bool textStartsWith(const QByteArray& prefix, const QByteArray& text);

@@ -4,6 +4,7 @@
 // Checks: the value written is the value read back, and every other key reads as before.
 #include "FuzzInput.h"
 #include "core/SettingsFile.h"
+#include "core/TextEncoding.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -120,7 +121,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const quint8 keyLength = input.takeByte();
     const quint8 valueLength = input.takeByte() % 128;
     const QByteArray rest = input.rest();
-    const QByteArray key = usableKey(rest.left(keyLength));
+    // The file is UTF-8 once read: names and values that are not are read as Windows-1252.
+    const QByteArray key = asUtf8(usableKey(rest.left(keyLength)));
     const QByteArray valueSource = rest.mid(keyLength).left(valueLength * 8);
     const QByteArray value = trimBlanks(withoutLineBreaks(valueSource).left(SettingsFile::MaxValueLength));
     const QByteArray content = rest.mid(keyLength + valueSource.size());
@@ -143,15 +145,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     // An existing section, or a new one named by the key's bytes.
     const QByteArray target = sectionChoice < sections.size() && !sections[sectionChoice].contains(']')
                                   ? sections[sectionChoice]
-                                  : usableSection(rest.left(sectionChoice % 32));
+                                  : asUtf8(usableSection(rest.left(sectionChoice % 32)));
     QList<QByteArray> checkedSections = sections.mid(0, MaxCheckedSections);
     checkedSections.append(target);
     QList<QByteArray> checkedKeys = keysIn(content);
+    for (QByteArray& checked : checkedKeys)
+        checked = asUtf8(checked);
     checkedKeys.append(key);
 
     const QList<Reading> before = readAll(file, checkedSections, checkedKeys);
     file.writeString(target, key, value);
-    FUZZ_CHECK(file.readString(target, key, Missing) == value);
+    QByteArray stored = asUtf8(value).left(SettingsFile::MaxValueLength);
+    stored.chop(unfinishedUtf8Tail(stored));
+    FUZZ_CHECK(file.readString(target, key, Missing) == stored);
     FUZZ_CHECK(file.hasKey(target, key));
 
     const QList<Reading> after = readAll(file, checkedSections, checkedKeys);

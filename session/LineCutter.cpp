@@ -1,5 +1,6 @@
 #include "session/LineCutter.h"
 
+#include "core/TextEncoding.h"
 #include "session/SessionLimits.h"
 
 QList<QByteArray> LineCutter::append(const QByteArray& text)
@@ -15,8 +16,11 @@ QList<QByteArray> LineCutter::append(const QByteArray& text)
     for (;;) {
         const qsizetype end = lineFeed < 0 ? m_pending.size() : lineFeed;
         if (end - start > MaxLineLength) {
-            lines.append(m_pending.mid(start, MaxLineLength));
-            start += MaxLineLength;
+            // The cut falls before a character that the limit would split.
+            QByteArray piece = m_pending.mid(start, MaxLineLength);
+            piece.chop(unfinishedUtf8Tail(piece));
+            lines.append(piece);
+            start += piece.size();
         } else if (lineFeed >= 0) {
             lines.append(m_pending.mid(start, lineFeed - start));
             start = lineFeed + 1;

@@ -1,5 +1,8 @@
 #include "session/PartyLineSession.h"
 
+#include "core/BotProfiles.h"
+#include "core/SettingsFile.h"
+#include "core/TextEncoding.h"
 #include "core/TextHelpers.h"
 #include "session/ConnectActions.h"
 #include "session/LineCutter.h"
@@ -58,6 +61,7 @@ struct PartyLineSession::Private
     void flushPiece();
     void runConnectActions();
     void sendLine(const QByteArray& text);
+    PlainLine readLine(const QByteArray& line) const;
 
     PartyLineSession* q;
     PartyLineModel& model;
@@ -70,6 +74,9 @@ struct PartyLineSession::Private
     SendPacer* pacer;
     QTimer* linePause;
     bool open = false;
+    TextEncoding encoding = TextEncoding::Utf8WithFallback;
+    // An unfinished character held back once by the line pause, waiting for its last bytes.
+    bool tailHeld = false;
 };
 
 PartyLineSession::PartyLineSession(PartyLineModel& model, const BotProfiles& profiles, QObject* parent)
@@ -92,6 +99,8 @@ void PartyLineSession::setOptionsSource(OptionsSource source)
 
 void PartyLineSession::connectionOpened()
 {
+    d->encoding = d->profiles.encoding();
+    d->tailHeld = false;
     d->telnet.reset();
     d->cutter.clear();
     d->pacer->clear();
@@ -114,6 +123,7 @@ void PartyLineSession::dataArrived(const QByteArray& bytes)
 {
     if (!d->open)
         return;
+    d->tailHeld = false;
     QByteArray replies;
     const QByteArray text = d->telnet.filter(bytes, replies);
     if (!replies.isEmpty())
@@ -126,7 +136,7 @@ void PartyLineSession::dataArrived(const QByteArray& bytes)
     } else {
         // A prompt may come without a line feed: the login looks at the piece at once.
         if (d->login->running() && piece.size() <= MaxPromptLength)
-            d->login->takePiece(stripFormatting(piece).text);
+            d->login->takePiece(d->readLine(piece).text);
         d->linePause->start();
     }
     if (loggedIn())
@@ -173,9 +183,21 @@ void PartyLineSession::setSendLimit(int lines, int windowMs)
     d->pacer->setLimit(lines, windowMs);
 }
 
+// Lines for the bot come as UTF-8; a bot whose profile asks for Windows-1252 gets them so.
 void PartyLineSession::Private::sendLine(const QByteArray& text)
 {
-    pacer->enqueue(TelnetFilter::escapeOutgoing(text) + '\r');
+    const QByteArray bytes = encoding == TextEncoding::Windows1252 ? encodeWindows1252(QString::fromUtf8(text)) : text;
+    pacer->enqueue(TelnetFilter::escapeOutgoing(bytes) + '\r');
+}
+
+// A received line with its formatting taken out, as UTF-8: a line that is not valid UTF-8 once
+// its codes are out (or every line, when the profile says so) is read as Windows-1252.
+PlainLine PartyLineSession::Private::readLine(const QByteArray& line) const
+{
+    PlainLine plain = stripFormatting(line);
+    if (encoding == TextEncoding::Windows1252 || !isValidUtf8(plain.text))
+        plain = stripFormatting(decodeWindows1252(line).toUtf8());
+    return plain;
 }
 
 void PartyLineSession::Private::handleLines(const QList<QByteArray>& lines)
@@ -185,7 +207,7 @@ void PartyLineSession::Private::handleLines(const QList<QByteArray>& lines)
     plainLines.reserve(lines.size());
     texts.reserve(lines.size());
     for (const QByteArray& line : lines) {
-        plainLines.append(stripFormatting(line));
+        plainLines.append(readLine(line));
         texts.append(plainLines.last().text);
     }
     handleInBatches(texts, lineBatch,
@@ -243,6 +265,12 @@ void PartyLineSession::Private::showNotice(const QByteArray& line, const QList<S
 // A piece that waited the line pause without its line feed (a prompt, say) is a line.
 void PartyLineSession::Private::flushPiece()
 {
+    // A piece that ends inside a character waits one more pause for the character's last bytes.
+    if (!tailHeld && encoding == TextEncoding::Utf8WithFallback && unfinishedUtf8Tail(cutter.pending()) > 0) {
+        tailHeld = true;
+        linePause->start();
+        return;
+    }
     const QByteArray piece = cutter.takePending();
     if (piece.isEmpty())
         return;

@@ -10,7 +10,7 @@ QVariant UserListModel::data(const QModelIndex& index, int role) const
     if (!index.isValid() || index.row() >= m_keys.size())
         return {};
     if (role == Qt::DisplayRole)
-        return QString::fromLatin1(m_keys.at(index.row()));
+        return QString::fromUtf8(m_keys.at(index.row()));
     return {};
 }
 

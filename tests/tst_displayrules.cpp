@@ -39,6 +39,11 @@ void TestDisplayRules::beep_data()
     QTest::addRow("own chat naming self") << QByteArray("<bob> I am bob") << QByteArray("bob") << false;
     QTest::addRow("other letter case") << QByteArray("<Bob> hi all") << QByteArray("bob") << false;
     QTest::addRow("longer nick containing name") << QByteArray("<bobby> hello") << QByteArray("bob") << true;
+    QTest::addRow("name in Cyrillic")
+        << QByteArray("<alice> \xd0\xbf\xd1\x80\xd0\xb8\xd0\xb2\xd0\xb5\xd1\x82 \xd0\xb8\xd0\xb2\xd0\xb0\xd0\xbd")
+        << QByteArray("\xd0\xb8\xd0\xb2\xd0\xb0\xd0\xbd") << true;
+    QTest::addRow("own chat in Cyrillic") << QByteArray("<\xd0\xb8\xd0\xb2\xd0\xb0\xd0\xbd> \xf0\x9f\x98\x80 all")
+                                          << QByteArray("\xd0\xb8\xd0\xb2\xd0\xb0\xd0\xbd") << false;
     QTest::addRow("typed line naming self") << QByteArray("> bob?") << QByteArray("bob") << true;
     QTest::addRow("action") << QByteArray("* bob waves") << QByteArray("bob") << true;
     QTest::addRow("owners-only line") << QByteArray("-bob-> hi") << QByteArray("bob") << true;

@@ -32,6 +32,7 @@ private slots:
     void bootedUserReconnectsOnce();
     void wrongPasswordShowsTheBotsWords();
     void linkedBotsRelayTheirUsers();
+    void textInEveryScriptBothWays();
 
 private:
     MainWindow* mainWindow() const { return m_program->mainWindow(); }
@@ -87,7 +88,7 @@ QStringList TestE2eClient::users() const
 {
     QStringList keys;
     for (const QByteArray& key : partyLine().users().keys())
-        keys << QString::fromLatin1(key);
+        keys << QString::fromUtf8(key);
     return keys;
 }
 
@@ -216,6 +217,26 @@ void TestE2eClient::linkedBotsRelayTheirUsers()
         bob.run({".quit"});
     }
     QTRY_COMPARE_WITH_TIMEOUT(users(), before, 15000);
+}
+
+// What another user writes in UTF-8 shows as that text, and what this user types reaches the
+// others as UTF-8, in every script.
+void TestE2eClient::textInEveryScriptBothWays()
+{
+    connectClient();
+    const QByteArray text("Gr\xc3\xbc\xc3\x9f"
+                          "e aus K\xc3\xb6ln \xe2\x80\x94 \xd0\xbf\xd1\x80\xd0\xb8\xd0\xb2\xd0\xb5\xd1\x82 "
+                          "\xe4\xbd\xa0\xe5\xa5\xbd \xf0\x9f\x98\x80");
+    m_owner->run({text});
+    QTRY_VERIFY(m_program->control<QPlainTextEdit>("partyLineView")
+                    ->toPlainText()
+                    .split(QLatin1Char('\n'))
+                    .contains(QString::fromUtf8("<tester> " + text)));
+
+    auto* input = m_program->control<QLineEdit>("inputLine");
+    input->setText(QString::fromUtf8(text));
+    QTest::keyClick(input, Qt::Key_Return);
+    QVERIFY(m_owner->waitFor("<MyUserName> " + text + "\r\n"));
 }
 
 QTEST_MAIN(TestE2eClient)

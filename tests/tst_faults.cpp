@@ -72,9 +72,11 @@ private:
 };
 
 // The text of a line as a pane shows it: without the carriage return before its line feed.
+// The characters a line takes in a view: its text as the view holds it (UTF-8 decoded, UTF-16
+// positions), without a final carriage return.
 qsizetype shownLength(const QByteArray& line)
 {
-    return line.size() - (line.endsWith('\r') ? 1 : 0);
+    return QString::fromUtf8(line).size() - (line.endsWith('\r') ? 1 : 0);
 }
 
 // `count` lines made by `line` from a number; also gives the characters they show.
@@ -302,7 +304,7 @@ void TestFaults::hostileTextAfterLogin()
     Shown chat;
     QObject watcher;
     connect(program.mainWindow()->session(), &PartyLineSession::noticeLine, &watcher,
-            [&notices](const QByteArray& line) { notices.add(line.size()); });
+            [&notices](const QByteArray& line) { notices.add(shownLength(line)); });
     connect(program.mainWindow()->session(), &PartyLineSession::displayLine, &watcher,
             [&chat](const QByteArray& line) { chat.add(shownLength(line)); });
     const PartyLineModel& partyLine = program.mainWindow()->partyLine();

@@ -24,10 +24,17 @@ public:
         return FindControl<QPlainTextEdit>(this->mainWindow(), "partyLineView")->toPlainText();
     }
 
+    // Text beyond ASCII has no key to type it with: it is pasted, as a user would enter it.
     void typeLine(const QString& text, Qt::Key key = Qt::Key_Return) const
     {
         inputLine()->clear();
-        QTest::keyClicks(inputLine(), text);
+        bool ascii = true;
+        for (const QChar c : text)
+            ascii = ascii && c.unicode() < 0x80;
+        if (ascii)
+            QTest::keyClicks(inputLine(), text);
+        else
+            inputLine()->insert(text);
         QTest::keyClick(inputLine(), key);
     }
 
@@ -79,6 +86,11 @@ void TestInputLine::enterWhileConnected_data()
     QTest::addRow("bot command not shown") << ".whom" << int(Qt::Key_Return) << QByteArray(".whom\r") << "";
     QTest::addRow("dot after a space is chat")
         << " .whom" << int(Qt::Key_Return) << QByteArray(" .whom\r") << ">  .whom";
+    const QByteArray scripts("Gr\xc3\xbc\xc3\x9f"
+                             "e \xe2\x80\x94 \xd0\xbf\xd1\x80\xd0\xb8 \xd7\xa9\xd7\x9c\xd7\x95\xd7\x9d "
+                             "e\xcc\x81 \xf0\x9f\x98\x80");
+    QTest::addRow("every script goes out as UTF-8")
+        << QString::fromUtf8(scripts) << int(Qt::Key_Return) << scripts + '\r' << "> " + QString::fromUtf8(scripts);
 }
 
 void TestInputLine::enterWhileConnected()
@@ -96,7 +108,7 @@ void TestInputLine::enterWhileConnected()
     QCOMPARE(program.inputLine()->text(), QString());
     QCOMPARE(program.partyLineView(), shown);
     QCOMPARE(int(program.history().lines().size()), 1);
-    QCOMPARE(program.history().lines().at(0), typed.toLatin1());
+    QCOMPARE(program.history().lines().at(0), typed.toUtf8());
     QCOMPARE(program.history().cursor(), 1);
     QVERIFY(program.program.prompts.messages().isEmpty());
     QCOMPARE(program.takeSent(), sent);
@@ -127,7 +139,7 @@ void TestInputLine::enterWhileNotConnected()
     QCOMPARE(program.inputLine()->text(), kept);
     QCOMPARE(program.partyLineView(), QString());
     QCOMPARE(int(program.history().lines().size()), 1);
-    QCOMPARE(program.history().lines().at(0), typed.toLatin1());
+    QCOMPARE(program.history().lines().at(0), typed.toUtf8());
     QCOMPARE(program.history().cursor(), 1);
 }
 

@@ -1,3 +1,4 @@
+#include "core/TextEncoding.h"
 #include "session/LineCutter.h"
 #include "session/SessionLimits.h"
 
@@ -62,6 +63,15 @@ void TestLineCutter::longLines_data()
     QTest::addRow("one byte more is cut") << QByteArray(max + 1, 'x') << QList<qsizetype>{max} << qsizetype(1);
     QTest::addRow("cut into pieces, rest kept")
         << QByteArray(3 * max + 5, 'x') + "\nab" << QList<qsizetype>{max, max, max, 5} << qsizetype(2);
+    // The cut never splits a character: one that the limit would cut goes to the next piece.
+    const QByteArray emoji("\xf0\x9f\x98\x80");
+    QTest::addRow("cut before a four-byte character") << QByteArray(max - 2, 'x') + emoji + "y\n"
+                                                      << QList<qsizetype>{max - 2, 5} << qsizetype(0);
+    QTest::addRow("cut before a two-byte character")
+        << QByteArray(max - 1, 'x') + "\xc3\xa9" + QByteArray(max, 'z') + '\n'
+        << QList<qsizetype>{max - 1, max, 2} << qsizetype(0);
+    QTest::addRow("character ending at the limit stays") << QByteArray(max - 4, 'x') + emoji + "y\n"
+                                                         << QList<qsizetype>{max, 1} << qsizetype(0);
 }
 
 void TestLineCutter::longLines()
@@ -80,6 +90,8 @@ void TestLineCutter::longLines()
     QCOMPARE(sizes, lineSizes);
     QCOMPARE(cutter.pending().size(), pendingSize);
     QCOMPARE(total + pendingSize + read.count('\n'), read.size());
+    for (const QByteArray& line : LineCutter().append(read))
+        QVERIFY(line.count('x') == line.size() || isValidUtf8(line));
 }
 
 void TestLineCutter::longLineByteByByte()

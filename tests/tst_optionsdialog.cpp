@@ -149,6 +149,7 @@ private slots:
     void browseLogFile_data();
     void browseLogFile();
     void oddSettingsFileOpens();
+    void textInEveryScriptSurvivesARestart();
     void pictures();
 };
 
@@ -564,13 +565,15 @@ void TestOptionsDialog::okStoresInKeyOrder()
                              "SENTENCE4",      "OCBEAWAY",    "OCREASON",  "OBRECONNECT", "OBREVENGE",
                              "OBREASON",       "OBPUTIGNORE", "DBBOOT",    "DBDSPYINFO",  "DBDSPYADRESS",
                              "DBSENDNOTE",     "DBGETMATCH",  "DBIGNORE",  "DBNOTHING",   "ECHOON",
-                             "AUTODISCONNECT", "ADTIME",      "LOGMSGS",   "BEEPMSGNICK", "BOTSAVECONFIG"}));
+                             "AUTODISCONNECT", "ADTIME",      "LOGMSGS",   "BEEPMSGNICK", "BOTSAVECONFIG",
+                             "ENCODING"}));
     QCOMPARE(windows.stored("CONFIG", "DEFAULT"), QByteArray("PELLIX"));
     QCOMPARE(windows.stored("CONFIG", "LOGFILE"), QByteArray("logging.txt"));
     QCOMPARE(windows.stored("PELLIX", "CONSOLE"), QByteArray("+m-p-k-j-b-s-w-c+o-x-r-d"));
     QCOMPARE(windows.stored("PELLIX", "SENTENCE0"), QByteArray("hello all"));
     QCOMPARE(windows.stored("PELLIX", "OCBEAWAY"), QByteArray("TRUE"));
-    QCOMPARE(windows.stored("PELLIX", "OCREASON"), QByteArray("caf\xe9 time"));
+    QCOMPARE(windows.stored("PELLIX", "OCREASON"), QByteArray("caf\xc3\xa9 time"));
+    QCOMPARE(windows.stored("PELLIX", "ENCODING"), QByteArray("UTF-8"));
     QCOMPARE(windows.stored("PELLIX", "OBREASON"), QByteArray("Lamer !"));
     QCOMPARE(windows.stored("PELLIX", "DBDSPYADRESS"), QByteArray("TRUE"));
     QCOMPARE(windows.stored("PELLIX", "DBSENDNOTE"), QByteArray("FALSE"));
@@ -889,9 +892,48 @@ void TestOptionsDialog::oddSettingsFileOpens()
     windows.clickOk();
     QCOMPARE(prompts.errors(), QStringList());
     QCOMPARE(windows.stored("P55", "ADTIME"), QByteArray("abc"));
-    QCOMPARE(windows.stored("P55", "OCREASON"), QByteArray("caf\xe9"));
+    // The Latin-1 value of an earlier version is kept, now as UTF-8.
+    QCOMPARE(windows.stored("P55", "OCREASON"), QByteArray("caf\xc3\xa9"));
     QCOMPARE(windows.stored("CONFIG", "DEFAULT"), QByteArray("P55"));
     QCOMPARE(windows.mainWindowBotName(), QStringLiteral("P55"));
+}
+
+// Names, sentences, messages and passwords in any script come back as they were typed after OK
+// and a restart; the settings file holds them as UTF-8.
+void TestOptionsDialog::textInEveryScriptSurvivesARestart()
+{
+    TestSettings settings;
+    ScriptedPrompts prompts;
+    const QByteArray cafe("Caf\xc3\xa9");
+    settings.writeFile(settingsWith({"A", cafe}));
+    const QString sentence = QString::fromUtf8("Gr\xc3\xbc\xc3\x9f"
+                                               "e \xe2\x80\x94 \xd0\xbf\xd1\x80\xd0\xb8 \xe4\xbd\xa0 \xf0\x9f\x98\x80");
+    const QString password = QString::fromUtf8("\xd0\xbf\xd0\xb0\xd1\x80\xd0\xbe\xd0\xbb\xd1\x8c");
+    const bool keyring = qEnvironmentVariableIsSet("PELLIX_KEYRING");
+    {
+        OptionsWindows windows;
+        windows.showOptions();
+        windows.option<QPlainTextEdit>("sentencesEdit")->setPlainText(sentence);
+        windows.option<QLineEdit>("awayReasonEdit")->setText(sentence);
+        if (keyring) {
+            windows.option<QLineEdit>("passwordEdit")->setText(password);
+            windows.option<QPushButton>("saveProfileButton")->click();
+        }
+        windows.clickOk();
+        QCOMPARE(windows.stored("A", "SENTENCE0"), sentence.toUtf8());
+        QCOMPARE(windows.optionsDialog()->connectOptions().sentences, QList<QByteArray>{sentence.toUtf8()});
+    }
+    OptionsWindows windows;
+    windows.showOptions();
+    QCOMPARE(windows.profileList(), (QStringList{"A", QString::fromUtf8(cafe)}));
+    QCOMPARE(windows.option<QPlainTextEdit>("sentencesEdit")->toPlainText(), sentence);
+    QCOMPARE(windows.option<QLineEdit>("awayReasonEdit")->text(), sentence);
+    QCOMPARE(prompts.errors(), QStringList());
+    if (keyring) {
+        QCOMPARE(windows.option<QLineEdit>("passwordEdit")->text(), password);
+        QCOMPARE(windows.program.secrets().fetch("A").value_or("none"), password.toUtf8());
+        windows.program.secrets().remove("A");
+    }
 }
 
 void TestOptionsDialog::pictures()

@@ -127,9 +127,10 @@ public:
     }
 
     // The profile "Hub", chosen for the connection.
-    void useProfile(const QByteArray& userName, const QByteArray& password)
+    void useProfile(const QByteArray& userName, const QByteArray& password, const QByteArray& extraSettings = {})
     {
-        settings.writeFile("[Hub]\nIP=127.0.0.1\nPORT=3333\nUSERNAME=" + userName + "\nUSERPASS=" + password + "\n");
+        settings.writeFile("[Hub]\nIP=127.0.0.1\nPORT=3333\nUSERNAME=" + userName + "\nUSERPASS=" + password + "\n" +
+                           extraSettings);
         settings.profiles().load();
         settings.profiles().setCurrentName("Hub");
         settings.profiles().chooseConnectionTarget();
@@ -193,6 +194,9 @@ private slots:
     void routing_data();
     void routing();
     void formatting();
+    void receivedText_data();
+    void receivedText();
+    void characterCutByThePause();
     void wholeLinesAcrossReads();
     void pieceFlushedAfterPause();
     void manyLinesInOneArrival();
@@ -466,8 +470,9 @@ void TestPartyLineSession::routing_data()
     QTest::addRow("ignored chat does not ring") << QByteArray("<bob> \ahi\r\n") << QList<QByteArray>{};
     QTest::addRow("telnet command amid text")
         << QByteArray("<alice> h\xff\xfb\x03i\r\n") << QList<QByteArray>{"D:<alice> hi\r"};
+    // 0xFF is no UTF-8: the line reads as Windows-1252, where it is "ÿ".
     QTest::addRow("doubled 0xFF is one byte")
-        << QByteArray("<alice> \xff\xff!\r\n") << QList<QByteArray>{"D:<alice> \xff!\r"};
+        << QByteArray("<alice> \xff\xff!\r\n") << QList<QByteArray>{"D:<alice> \xc3\xbf!\r"};
     QTest::addRow("NUL dropped") << QByteArray("a\0b\r\n", 5) << QList<QByteArray>{"N:ab"};
 }
 
@@ -483,6 +488,77 @@ void TestPartyLineSession::routing()
     QCOMPARE(bot.events, events);
     QCOMPARE(bot.focus, 1);
     QCOMPARE(bot.model.users().keys(), QList<QByteArray>{"tester@Hub"});
+}
+
+void TestPartyLineSession::receivedText_data()
+{
+    QTest::addColumn<QByteArray>("encoding");
+    QTest::addColumn<QList<QByteArray>>("reads");
+    QTest::addColumn<QList<QByteArray>>("events");
+    const QByteArray scripts("Gr\xc3\xbc\xc3\x9f"
+                             "e aus K\xc3\xb6ln \xe2\x80\x94 \xd0\xbf\xd1\x80\xd0\xb8\xd0\xb2\xd0\xb5\xd1\x82 "
+                             "\xe4\xbd\xa0\xe5\xa5\xbd \xf0\x9f\x98\x80");
+    QTest::addRow("UTF-8 in several scripts") << QByteArray() << QList<QByteArray>{"<alice> " + scripts + "\r\n"}
+                                              << QList<QByteArray>{"D:<alice> " + scripts + "\r"};
+    QTest::addRow("Latin-1 line") << QByteArray() << QList<QByteArray>{"<alice> caf\xe9\r\n", "*** caf\xe9\r\n"}
+                                  << QList<QByteArray>{"D:<alice> caf\xc3\xa9\r", "N:*** caf\xc3\xa9"};
+    QTest::addRow("Windows-1252 quotes") << QByteArray() << QList<QByteArray>{"<alice> \x93hi\x94\r\n"}
+                                         << QList<QByteArray>{"D:<alice> \xe2\x80\x9chi\xe2\x80\x9d\r"};
+    QTest::addRow("reads end inside characters")
+        << QByteArray() << QList<QByteArray>{"<alice> K\xc3", "\xb6ln \xf0\x9f", "\x98", "\x80\r\n"}
+        << QList<QByteArray>{"D:<alice> K\xc3\xb6ln \xf0\x9f\x98\x80\r"};
+    QTest::addRow("codes between characters") << QByteArray()
+                                              << QList<QByteArray>{"<alice> \x02\xc3\xa9\x02\x1f\xd0\xbf\x1f\x03"
+                                                                   "4,5\xe4\xbd\xa0\r\n"}
+                                              << QList<QByteArray>{"D:<alice> \xc3\xa9\xd0\xbf\xe4\xbd\xa0\r"};
+    QTest::addRow("Latin-1 with codes") << QByteArray()
+                                        << QList<QByteArray>{"<alice> \x02"
+                                                             "caf\xe9\x02!\r\n"}
+                                        << QList<QByteArray>{"D:<alice> caf\xc3\xa9!\r"};
+    QTest::addRow("a nick in Cyrillic joins")
+        << QByteArray() << QList<QByteArray>{"*** \xd0\xb8\xd0\xb2\xd0\xb0\xd0\xbd joined the party line.\r\n"}
+        << QList<QByteArray>{"N:*** \xd0\xb8\xd0\xb2\xd0\xb0\xd0\xbd joined the party line."};
+    QTest::addRow("a Windows-1252 bot") << QByteArray("ENCODING=WINDOWS-1252\n")
+                                        << QList<QByteArray>{"<alice> caf\xe9 \xc3\xa9\r\n"}
+                                        << QList<QByteArray>{"D:<alice> caf\xc3\xa9 \xc3\x83\xc2\xa9\r"};
+}
+
+// Each received line is shown as UTF-8: valid UTF-8 as it came, any other line read as
+// Windows-1252, however the reads cut it.
+void TestPartyLineSession::receivedText()
+{
+    QFETCH(QByteArray, encoding);
+    QFETCH(QList<QByteArray>, reads);
+    QFETCH(QList<QByteArray>, events);
+
+    Harness bot;
+    bot.useProfile("tester", "secret123", encoding);
+    bot.logIn();
+    bot.feed(reads);
+    QCOMPARE(bot.events, events);
+    if (reads.first().startsWith("***")) {
+        const QByteArray key = "\xd0\xb8\xd0\xb2\xd0\xb0\xd0\xbd@Alpha";
+        QCOMPARE(bot.model.users().keys().last(), key);
+        QCOMPARE(bot.model.users().data(bot.model.users().index(1)).toString(), QString::fromUtf8(key));
+    }
+}
+
+// A piece without its line feed that ends inside a character waits one more pause for the
+// character's last bytes; a Latin-1 piece that only looks cut is shown whole after it.
+void TestPartyLineSession::characterCutByThePause()
+{
+    Harness bot;
+    bot.logIn();
+    bot.session.setLinePauseMs(200);
+    bot.feed({"<alice> K\xc3"});
+    QTest::qWait(300);
+    bot.feed({"\xb6ln\r\n"});
+    QCOMPARE(bot.events, QList<QByteArray>{"D:<alice> K\xc3\xb6ln\r"});
+
+    bot.events.clear();
+    bot.session.setLinePauseMs(50);
+    bot.feed({"caf\xe9"});
+    QTRY_COMPARE(bot.events, QList<QByteArray>{"N:caf\xc3\xa9"});
 }
 
 void TestPartyLineSession::formatting()
@@ -695,11 +771,12 @@ void TestPartyLineSession::pacing()
 void TestPartyLineSession::sentLinesEscaped()
 {
     Harness bot;
-    bot.useProfile("tester", QByteArray("p\xffw"));
+    // "ÿ" is 0xFF in Windows-1252, the encoding of this bot.
+    bot.useProfile("tester", QByteArray("p\xc3\xbfw"), "ENCODING=WINDOWS-1252\n");
     bot.session.connectionOpened();
     bot.feed({Greeting, PasswordPrompt});
     QCOMPARE(bot.sent.last(), QByteArray("p\xff\xffw\r"));
-    bot.session.sendLine("\xff");
+    bot.session.sendLine("\xc3\xbf");
     QCOMPARE(bot.sent.last(), QByteArray("\xff\xff\r"));
     bot.session.sendLine("");
     QCOMPARE(bot.sent.last(), QByteArray("\r"));

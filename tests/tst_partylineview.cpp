@@ -76,6 +76,14 @@ void TestPartyLineView::coloursLandOnTheirCharacters_data()
     QTest::addRow("typed line") << QByteArray("> hello") << QStringList{"> hello"} << QStringList{"#0000ff"};
     QTest::addRow("greater-than without space") << QByteArray(">x") << QStringList{">x"} << QStringList{""};
     QTest::addRow("dash line") << QByteArray("-x\r") << QStringList{"-x"} << QStringList{"#800000"};
+    // An emoji is two positions of the view, a combining accent one more after its letter.
+    QTest::addRow("action in other scripts with address")
+        << QByteArray("* b\xc3\xb6"
+                      "b \xf0\x9f\x98\x80 e\xcc\x81 http://\xd0\xb4/\xf0\x9f\x98\x80 \xe4\xbd\xa0\r")
+        << QStringList{QString::fromUtf8("* b\xc3\xb6"
+                                         "b \xf0\x9f\x98\x80 e\xcc\x81 "),
+                       QString::fromUtf8("http://\xd0\xb4/\xf0\x9f\x98\x80"), QString::fromUtf8(" \xe4\xbd\xa0")}
+        << QStringList{"#800080", "#0000ff+u", "#800080"};
 }
 
 void TestPartyLineView::coloursLandOnTheirCharacters()
@@ -85,7 +93,9 @@ void TestPartyLineView::coloursLandOnTheirCharacters()
     QFETCH(QStringList, colours);
     ViewProgram program;
     // Lines before, with and without carriage returns, so any drift would show.
-    const QList<QByteArray> before{"<a> one\r", "> typed", "* b acts http://z/z\r", "-c- dash", "<d> four\r"};
+    const QList<QByteArray> before{
+        "<a> one\r", "> typed",    "* b acts http://z/z\r",
+        "-c- dash",  "<d> four\r", "* \xf0\x9f\x98\x80 e\xcc\x81 \xd0\xbf\xd1\x80\xd0\xb8 http://\xd1\x8f\r"};
     for (const QByteArray& earlier : before)
         program.mainWindow()->displayLine(earlier);
     program.mainWindow()->displayLine(line);
@@ -110,8 +120,13 @@ void TestPartyLineView::coloursLandOnTheirCharacters()
 void TestPartyLineView::positionNeverDrifts()
 {
     ViewProgram program;
-    const QList<QByteArray> kinds{"<a> chat\r", "* b act http://u/v w\r", "-c- dash\r",
-                                  "> typed",    "-x http://only",         "<e> no cr"};
+    // Emoji take two positions of the view and combining accents one of their own.
+    const QList<QByteArray> kinds{"<\xf0\x9f\x98\x80> e\xcc\x81 \xe4\xbd\xa0\r",
+                                  "* b act http://u/v w\r",
+                                  "-c- dash\r",
+                                  "> typed",
+                                  "-x http://only",
+                                  "<e> no cr"};
     for (int i = 0; i < 30000; ++i) {
         program.mainWindow()->displayLine(kinds[i % kinds.size()]);
         if (i % 997 == 0)

@@ -1,5 +1,6 @@
 #include "core/PlatformError.h"
 #include "core/SettingsFile.h"
+#include "core/TextEncoding.h"
 #include "support/DiskFaults.h"
 #include "support/TestSettings.h"
 
@@ -25,6 +26,8 @@ private slots:
     void otherValuesReadTheSameAfterAWrite();
     void garbageFileReadsAsMissingKeys();
     void lineBreaksInValuesCannotSplitTheFile();
+    void textInEveryScript();
+    void latin1FileBecomesUtf8();
     void failedWriteNamesTheFileAndKeepsIt();
     void fullDiskKeepsTheOldFile();
 };
@@ -184,7 +187,38 @@ void TestSettingsFile::garbageFileReadsAsMissingKeys()
     settings.file().readSections(sections);
     settings.file().writeString("CONFIG", "DEFAULT", "PELLIX");
     QCOMPARE(settings.file().readString("CONFIG", "DEFAULT", "NONE"), QByteArray("PELLIX"));
-    QVERIFY(settings.fileContent().startsWith(garbage.left(5000)));
+    // Every line stays, as text: the lines that are not UTF-8 are stored as UTF-8 now.
+    QList<QByteArray> garbageLines = garbage.left(5000).split('\n');
+    for (QByteArray& line : garbageLines)
+        line = asUtf8(line);
+    QVERIFY(settings.fileContent().startsWith(garbageLines.join('\n')));
+}
+
+void TestSettingsFile::textInEveryScript()
+{
+    TestSettings settings;
+    const QByteArray value("Gr\xc3\xbc\xc3\x9f""e \xe2\x80\x94 \xd0\xbf\xd1\x80\xd0\xb8 \xe4\xbd\xa0 \xf0\x9f\x98\x80");
+    settings.file().writeString("Caf\xc3\xa9", "AWAYMSG", value);
+    QCOMPARE(settings.file().readString("CAF\xc3\xa9", "AWAYMSG", ""), value);
+    QCOMPARE(settings.fileContent(), "[Caf\xc3\xa9]\nAWAYMSG=" + value + '\n');
+    // A long value is cut before the character that would pass the limit, never inside it.
+    settings.file().writeString("A", "LONG", QByteArray(1022, 'x') + "\xf0\x9f\x98\x80");
+    QCOMPARE(settings.file().readString("A", "LONG", ""), QByteArray(1022, 'x'));
+}
+
+// A file of an earlier version, in Latin-1: read as Windows-1252, and stored as UTF-8 by the
+// next write, every other key and value kept.
+void TestSettingsFile::latin1FileBecomesUtf8()
+{
+    TestSettings settings;
+    settings.writeFile("[CONFIG]\nAWAYMSG=caf\xe9 \x80\n; r\xe9sum\xe9\n[Caf\xe9]\nIP=h\xf4te\n");
+    QCOMPARE(settings.file().readString("CONFIG", "AWAYMSG", ""), QByteArray("caf\xc3\xa9 \xe2\x82\xac"));
+    QList<QByteArray> sections;
+    settings.file().readSections(sections);
+    QCOMPARE(sections, (QList<QByteArray>{"CONFIG", "Caf\xc3\xa9"}));
+    settings.file().writeString("CONFIG", "EXITMSG", "bye");
+    QCOMPARE(settings.fileContent(), QByteArray("[CONFIG]\nAWAYMSG=caf\xc3\xa9 \xe2\x82\xac\n; r\xc3\xa9sum\xc3\xa9\n"
+                                                "EXITMSG=bye\n[Caf\xc3\xa9]\nIP=h\xc3\xb4te\n"));
 }
 
 void TestSettingsFile::lineBreaksInValuesCannotSplitTheFile()

@@ -167,7 +167,7 @@ void MainWindow::savePlacement()
 
 void MainWindow::setBotNameLabel(const QByteArray& name)
 {
-    ui->botNameValue->setText(QString::fromLatin1(name));
+    ui->botNameValue->setText(QString::fromUtf8(name));
 }
 
 void MainWindow::setStatus(const QString& status)
@@ -219,7 +219,7 @@ void MainWindow::connectToBot()
         if (m_profiles.chooseConnectionTarget()) {
             const ConnectionTarget& target = m_profiles.connectionTarget();
             m_connection->setLocalPort(0);
-            m_connection->connectTo(QString::fromLatin1(target.host), target.port);
+            m_connection->connectTo(QString::fromUtf8(target.host), target.port);
         } else {
             Prompts::showError(QStringLiteral("Can't make connection\r\nCheck in the options section"));
         }
@@ -305,7 +305,7 @@ void MainWindow::disconnectFromBot()
         return;
     }
     Prompts::reportPlatformErrors([this] {
-        QString text = QString::fromLatin1(m_profiles.settings().readString("CONFIG", "EXITMSG", "dodo time"));
+        QString text = QString::fromUtf8(m_profiles.settings().readString("CONFIG", "EXITMSG", "dodo time"));
         if (!Prompts::askText(QStringLiteral("Exit"), QStringLiteral("Message of exit : "), text))
             return;
         const QByteArray message = firstLineBytes(text);
@@ -319,7 +319,7 @@ void MainWindow::disconnectFromBot()
 void MainWindow::goAway()
 {
     Prompts::reportPlatformErrors([this] {
-        QString text = QString::fromLatin1(m_profiles.settings().readString("CONFIG", "AWAYMSG", "Coca-Cola time"));
+        QString text = QString::fromUtf8(m_profiles.settings().readString("CONFIG", "AWAYMSG", "Coca-Cola time"));
         if (!Prompts::askText(QStringLiteral("Away"), QStringLiteral("Message of away : "), text))
             return;
         const QByteArray message = firstLineBytes(text);
@@ -395,7 +395,7 @@ void MainWindow::displayLine(const QByteArray& line, const QList<StyledRun>& run
         for (int i = 0; i < 3; ++i)
             beep();
     // The next line starts after this one and the line break that will precede it.
-    m_viewPosition += int(shown.size()) + 1;
+    m_viewPosition += int(QString::fromUtf8(shown).size()) + 1;
     if (!m_inArrival)
         scrollViewToEnd();
 }
@@ -453,10 +453,10 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event)
                 sendTypedLine();
                 return true;
             case Qt::Key_Up:
-                ui->inputLine->setText(QString::fromLatin1(m_history.up()));
+                ui->inputLine->setText(QString::fromUtf8(m_history.up()));
                 return true;
             case Qt::Key_Down:
-                ui->inputLine->setText(QString::fromLatin1(m_history.down()));
+                ui->inputLine->setText(QString::fromUtf8(m_history.down()));
                 return true;
             default:
                 break;

@@ -42,9 +42,9 @@ bool askValue(const QString& caption, const QString& prompt, QByteArray& value)
     return true;
 }
 
-QString latin(const QByteArray& text)
+QString asText(const QByteArray& text)
 {
-    return QString::fromLatin1(text);
+    return QString::fromUtf8(text);
 }
 
 void tellNoUserSelected()
@@ -177,7 +177,7 @@ void MainWindow::onInfoChosen()
     changeUserValue(
         QStringLiteral("Change info"),
         [](const QByteArray& nick) {
-            return QStringLiteral("New info for ") + latin(nick) +
+            return QStringLiteral("New info for ") + asText(nick) +
                    QStringLiteral("\r(first character with '@' will lock the info) : ");
         },
         ".chinfo");
@@ -187,7 +187,7 @@ void MainWindow::onEmailChosen()
 {
     changeUserValue(
         QStringLiteral("Change E-Mail"),
-        [](const QByteArray& nick) { return QStringLiteral("New E-Mail for ") + latin(nick) + QStringLiteral(" : "); },
+        [](const QByteArray& nick) { return QStringLiteral("New E-Mail for ") + asText(nick) + QStringLiteral(" : "); },
         ".chemail");
 }
 
@@ -196,7 +196,7 @@ void MainWindow::onNickChosen()
     changeUserValue(
         QStringLiteral("Change NickName"),
         [](const QByteArray& nick) {
-            return QStringLiteral("New NickName for ") + latin(nick) + QStringLiteral(" : ");
+            return QStringLiteral("New NickName for ") + asText(nick) + QStringLiteral(" : ");
         },
         ".chnick");
 }
@@ -208,7 +208,7 @@ void MainWindow::onFlagsChosen()
         return tellNoUserSelected();
     if (!m_userFlagsDialog)
         return;
-    m_userFlagsDialog->setUserName(latin(split(entry).nick));
+    m_userFlagsDialog->setUserName(asText(split(entry).nick));
     m_userFlagsDialog->exec();
 }
 

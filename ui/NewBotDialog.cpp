@@ -25,11 +25,11 @@ void NewBotDialog::onOkClicked()
 
 void NewBotDialog::addEnteredProfile()
 {
-    const QByteArray name = ui->nameEdit->text().toLatin1();
-    const QByteArray host = ui->hostEdit->text().toLatin1();
-    const QByteArray port = ui->portEdit->text().toLatin1();
-    const QByteArray userName = ui->userNameEdit->text().toLatin1();
-    const QByteArray password = ui->passwordEdit->text().toLatin1();
+    const QByteArray name = ui->nameEdit->text().toUtf8();
+    const QByteArray host = ui->hostEdit->text().toUtf8();
+    const QByteArray port = ui->portEdit->text().toUtf8();
+    const QByteArray userName = ui->userNameEdit->text().toUtf8();
+    const QByteArray password = ui->passwordEdit->text().toUtf8();
     // Only emptiness is checked: the texts are stored exactly as typed.
     if (name.isEmpty() || host.isEmpty() || port.isEmpty() || userName.isEmpty() || password.isEmpty()) {
         Prompts::showError(QStringLiteral("All parameters must be completed in the bot configuration."));

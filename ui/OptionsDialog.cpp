@@ -4,6 +4,7 @@
 #include "core/Prompts.h"
 #include "core/SettingsFile.h"
 #include "core/SingleLine.h"
+#include "core/TextEncoding.h"
 #include "core/TextHelpers.h"
 #include "ui/DialogWindow.h"
 #include "ui/NewBotDialog.h"
@@ -86,7 +87,7 @@ bool OptionsDialog::readFlag(const QByteArray& section, const char* key, const c
 
 QString OptionsDialog::readText(const QByteArray& section, const char* key, const char* defaultValue) const
 {
-    return QString::fromLatin1(m_profiles.settings().readString(section, key, defaultValue));
+    return QString::fromUtf8(m_profiles.settings().readString(section, key, defaultValue));
 }
 
 void OptionsDialog::writeFlag(const QByteArray& section, const char* key, bool flag)
@@ -98,7 +99,7 @@ void OptionsDialog::writeFlag(const QByteArray& section, const char* key, bool f
 
 void OptionsDialog::writeText(const QByteArray& section, const char* key, const QString& text)
 {
-    m_profiles.settings().writeString(section, key, text.toLatin1());
+    m_profiles.settings().writeString(section, key, text.toUtf8());
 }
 
 void OptionsDialog::wireControls()
@@ -149,7 +150,7 @@ void OptionsDialog::loadSettings()
     {
         const QSignalBlocker blocker(ui->profileList);
         for (const BotProfile& bot : m_profiles.stored())
-            ui->profileList->addItem(QString::fromLatin1(bot.name));
+            ui->profileList->addItem(QString::fromUtf8(bot.name));
     }
     loadConsoleModes(section);
     loadSentences(section);
@@ -167,6 +168,7 @@ void OptionsDialog::loadSettings()
     ui->logFileEdit->setText(readText(Config, "LOGFILE", "logging.txt"));
     ui->beepOnNickBox->setChecked(readFlag(section, "BEEPMSGNICK", "FALSE"));
     ui->botSavesConfigBox->setChecked(readFlag(section, "BOTSAVECONFIG", "FALSE"));
+    ui->encodingBox->setCurrentIndex(readText(section, "ENCODING", "UTF-8") == QLatin1String("WINDOWS-1252") ? 1 : 0);
 }
 
 void OptionsDialog::loadConsoleModes(const QByteArray& section)
@@ -186,7 +188,7 @@ void OptionsDialog::loadSentences(const QByteArray& section)
     for (int n = 0; n < SentenceCount; ++n) {
         const QByteArray sentence = m_profiles.settings().readString(section, sentenceKey(n), QByteArray());
         if (!sentence.isEmpty())
-            ui->sentencesEdit->appendPlainText(QString::fromLatin1(sentence));
+            ui->sentencesEdit->appendPlainText(QString::fromUtf8(sentence));
     }
 }
 
@@ -248,6 +250,8 @@ void OptionsDialog::storeOptions()
     writeFlag(section, "LOGMSGS", ui->logMessagesBox->isChecked());
     writeFlag(section, "BEEPMSGNICK", ui->beepOnNickBox->isChecked());
     writeFlag(section, "BOTSAVECONFIG", ui->botSavesConfigBox->isChecked());
+    writeText(section, "ENCODING",
+              ui->encodingBox->currentIndex() == 1 ? QStringLiteral("WINDOWS-1252") : QStringLiteral("UTF-8"));
     // The log-file name is kept too, so that the edit shows it again at the next start.
     writeText(Config, "LOGFILE", ui->logFileEdit->text());
 
@@ -277,8 +281,8 @@ void OptionsDialog::storeDoubleClickAction(const QByteArray& section)
 void OptionsDialog::onSaveProfileClicked()
 {
     Prompts::reportPlatformErrors([this] {
-        m_profiles.saveCurrent(ui->hostEdit->text().toLatin1(), ui->portEdit->text().toLatin1(),
-                               ui->userNameEdit->text().toLatin1(), ui->passwordEdit->text().toLatin1());
+        m_profiles.saveCurrent(ui->hostEdit->text().toUtf8(), ui->portEdit->text().toUtf8(),
+                               ui->userNameEdit->text().toUtf8(), ui->passwordEdit->text().toUtf8());
     });
 }
 
@@ -290,7 +294,7 @@ void OptionsDialog::onRemoveBotClicked()
 void OptionsDialog::onProfileChosen()
 {
     if (const QListWidgetItem* item = ui->profileList->currentItem())
-        m_profiles.pick(*this, item->text().toLatin1());
+        m_profiles.pick(*this, item->text().toUtf8());
 }
 
 void OptionsDialog::onNewBotClicked()
@@ -346,15 +350,16 @@ void OptionsDialog::onLogMessagesToggled()
 
 void OptionsDialog::showProfileValues(const BotProfile& bot)
 {
-    ui->hostEdit->setText(QString::fromLatin1(bot.host));
-    ui->portEdit->setText(QString::fromLatin1(bot.port));
-    ui->userNameEdit->setText(QString::fromLatin1(bot.userName));
-    ui->passwordEdit->setText(QString::fromLatin1(bot.password));
+    ui->hostEdit->setText(QString::fromUtf8(bot.host));
+    ui->portEdit->setText(QString::fromUtf8(bot.port));
+    ui->userNameEdit->setText(QString::fromUtf8(bot.userName));
+    // A password stored by an earlier version may be Latin-1.
+    ui->passwordEdit->setText(decodeText(bot.password));
 }
 
 void OptionsDialog::showProfileName(const QByteArray& name)
 {
-    ui->profileNameLabel->setText(QString::fromLatin1(name));
+    ui->profileNameLabel->setText(QString::fromUtf8(name));
     // The list marks the current profile as well.
     const QSignalBlocker blocker(ui->profileList);
     ui->profileList->setCurrentRow(rowOfProfile(name));
@@ -363,7 +368,7 @@ void OptionsDialog::showProfileName(const QByteArray& name)
 void OptionsDialog::appendProfileName(const QByteArray& name)
 {
     const QSignalBlocker blocker(ui->profileList);
-    ui->profileList->addItem(QString::fromLatin1(name));
+    ui->profileList->addItem(QString::fromUtf8(name));
 }
 
 void OptionsDialog::removeFirstProfileName(const QByteArray& name)
@@ -377,7 +382,7 @@ void OptionsDialog::removeFirstProfileName(const QByteArray& name)
 int OptionsDialog::rowOfProfile(const QByteArray& name) const
 {
     for (int row = 0; row < ui->profileList->count(); ++row)
-        if (ui->profileList->item(row)->text().toLatin1() == name)
+        if (ui->profileList->item(row)->text().toUtf8() == name)
             return row;
     return -1;
 }
@@ -386,6 +391,6 @@ QList<QByteArray> OptionsDialog::profileNames() const
 {
     QList<QByteArray> names;
     for (int i = 0; i < ui->profileList->count(); ++i)
-        names.append(ui->profileList->item(i)->text().toLatin1());
+        names.append(ui->profileList->item(i)->text().toUtf8());
     return names;
 }

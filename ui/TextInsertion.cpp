@@ -58,6 +58,6 @@ void insertFormatted(QTextCursor& cursor, const QByteArray& text, const QList<Co
         const int from = std::clamp(cuts[i], 0, length);
         const int to = std::clamp(cuts[i + 1], 0, length);
         if (from < to)
-            cursor.insertText(QString::fromLatin1(text.constData() + from, to - from), formatAt(from, colours, styles));
+            cursor.insertText(QString::fromUtf8(text.constData() + from, to - from), formatAt(from, colours, styles));
     }
 }

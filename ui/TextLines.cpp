@@ -11,6 +11,6 @@ QList<QByteArray> textLines(const QPlainTextEdit& edit)
         text.chop(1);
     QList<QByteArray> lines;
     for (const QString& line : text.split(QLatin1Char('\n')))
-        lines.append(line.toLatin1());
+        lines.append(line.toUtf8());
     return lines;
 }

@@ -46,7 +46,7 @@ void UserListDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
     QPalette palette = option.palette;
     palette.setCurrentColorGroup(colourGroupOf(option.state));
     const UserEntryColours colours =
-        userEntryColours(text.toLatin1(), option.state.testFlag(QStyle::State_Selected), palette, m_model.awayList(),
+        userEntryColours(text.toUtf8(), option.state.testFlag(QStyle::State_Selected), palette, m_model.awayList(),
                          m_model.ignoreList(), m_model.awayNoticeList());
 
     painter->save();
