@@ -2,10 +2,64 @@
 #include "ui/QtPrompts.h"
 
 #include <QApplication>
+#include <QCommandLineParser>
+#include <QStringList>
+#include <cstdio>
+
+namespace {
+
+QStringList argumentList(int argc, char* argv[])
+{
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments.append(QString::fromLocal8Bit(argv[i]));
+    return arguments;
+}
+
+void print(std::FILE* stream, const QString& text)
+{
+    std::fputs(text.toLocal8Bit().constData(), stream);
+}
+
+} // namespace
 
 int main(int argc, char* argv[])
 {
+    QCoreApplication::setApplicationName(QStringLiteral("Pellix Telnet"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(PELLIX_VERSION));
+    // The installed pellixtelnet.desktop: the desktop shows its name and icon for our windows.
+    QGuiApplication::setDesktopFileName(QStringLiteral("pellixtelnet"));
+
+    QCommandLineParser parser;
+    parser.setApplicationDescription(
+        QStringLiteral("A desktop client for the party line of IRC bots such as Eggdrop."));
+    const QCommandLineOption helpOption = parser.addHelpOption();
+    const QCommandLineOption versionOption = parser.addVersionOption();
+
+    // --version and --help are answered before QApplication exists, so they need no display.
+    // Qt's own options (-platform, -style, ...) are unknown here; QApplication takes them, and
+    // what is left is checked below.
+    parser.parse(argumentList(argc, argv));
+    if (parser.isSet(versionOption)) {
+        print(stdout, QCoreApplication::applicationName() + QLatin1Char(' ') + QCoreApplication::applicationVersion() +
+                          QLatin1Char('\n'));
+        return 0;
+    }
+    if (parser.isSet(helpOption)) {
+        const QCoreApplication namesTheProgram(argc, argv); // the usage line shows how it was started
+        print(stdout, parser.helpText());
+        return 0;
+    }
+
     QApplication application(argc, argv);
+    // QApplication has taken its own options; anything else left over is a mistake.
+    if (!parser.parse(QCoreApplication::arguments())) {
+        print(stderr,
+              QCoreApplication::applicationName() + QStringLiteral(": ") + parser.errorText() + QLatin1Char('\n'));
+        return 1;
+    }
+    if (parser.isSet(QStringLiteral("help-all")))
+        parser.process(application); // lists Qt's options too, and ends the program
     installQtPrompts();
     Program program;
     program.createWindows();
