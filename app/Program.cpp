@@ -4,6 +4,7 @@
 #include "ui/NewBotDialog.h"
 #include "ui/OptionsDialog.h"
 #include "ui/StartupWindow.h"
+#include "ui/TrayNotifier.h"
 #include "ui/UserFlagsDialog.h"
 #include "ui/UserInfoDialog.h"
 
@@ -44,6 +45,7 @@ void Program::createWindows()
 
     m_mainWindow->setOptionsDialog(m_optionsDialog);
     m_mainWindow->setUserFlagsDialog(m_userFlagsDialog);
+    m_mainWindow->setDesktopAlerts(new TrayNotifier(*m_mainWindow));
     m_mainWindow->session()->setOptionsSource([dialog = m_optionsDialog] { return dialog->connectOptions(); });
     m_optionsDialog->setNewBotDialog(m_newBotDialog);
     QObject::connect(m_optionsDialog, &OptionsDialog::botLabelChanged, m_mainWindow.get(),

@@ -6,13 +6,16 @@
 #include "core/Prompts.h"
 #include "core/SettingsFile.h"
 #include "core/SingleLine.h"
+#include "core/TextHelpers.h"
 #include "net/BotConnection.h"
+#include "session/ChatAlert.h"
 #include "session/DisplayRules.h"
 #include "session/PartyLineSession.h"
 #include "ui/OptionsDialog.h"
 #include "ui/StartupWindow.h"
 #include "ui/TextInsertion.h"
 #include "ui/TextLines.h"
+#include "ui/UnreadLines.h"
 #include "ui/UserListDelegate.h"
 #include "ui/WindowPlacement.h"
 #include "ui_MainWindow.h"
@@ -57,6 +60,7 @@ MainWindow::MainWindow(BotProfiles& profiles, QWidget* parent)
     m_quitTimeout->setSingleShot(true);
     m_quitTimeout->setInterval(5000);
     m_session = new PartyLineSession(m_model, m_profiles, this);
+    m_unreadLines = new UnreadLines(*this);
 
     ui->noticePane->viewport()->setCursor(Qt::ArrowCursor);
     ui->inputLine->installEventFilter(this);
@@ -89,6 +93,11 @@ void MainWindow::setUserFlagsDialog(UserFlagsDialog* dialog)
 void MainWindow::setStartupWindow(StartupWindow* window)
 {
     m_startupWindow = window;
+}
+
+void MainWindow::setDesktopAlerts(DesktopAlerts* alerts)
+{
+    m_unreadLines->setDesktopAlerts(alerts);
 }
 
 // Turns the send lamp red until the next lamp-timer tick.
@@ -206,6 +215,11 @@ void MainWindow::beep()
 {
     ++m_beeps;
     QApplication::beep();
+}
+
+bool MainWindow::beepsOnNick() const
+{
+    return isTrueText(m_profiles.settings().readString(m_profiles.currentName(), "BEEPMSGNICK", "FALSE"));
 }
 
 void MainWindow::connectToBot()
@@ -380,7 +394,11 @@ void MainWindow::displayLine(const QByteArray& line, const QList<StyledRun>& run
     QByteArray shown = line;
     if (shown.endsWith('\r'))
         shown.chop(1);
-    const DisplayPlan plan = planDisplayLine(shown, m_profiles.connectionTarget().userName);
+    const QByteArray& userName = m_profiles.connectionTarget().userName;
+    const DisplayPlan plan = planDisplayLine(shown, userName);
+    const ChatAlert chat = readChatAlert(shown, userName);
+    // The settings file is read only for the few lines that may beep.
+    const bool beepOnNick = (plan.beep || chat.mentionsUser) && beepsOnNick();
 
     QTextCursor cursor(ui->partyLineView->document());
     cursor.movePosition(QTextCursor::End);
@@ -391,9 +409,9 @@ void MainWindow::displayLine(const QByteArray& line, const QList<StyledRun>& run
     insertFormatted(cursor, shown, plan.ranges, runs);
     cursor.endEditBlock();
 
-    if (plan.beep)
-        for (int i = 0; i < 3; ++i)
-            beep();
+    for (int i = beepsForLine(plan.beep, chat.mentionsUser, beepOnNick); i > 0; --i)
+        beep();
+    m_unreadLines->lineShown(chat, shown, beepOnNick);
     // The next line starts after this one and the line break that will precede it.
     m_viewPosition += int(QString::fromUtf8(shown).size()) + 1;
     if (!m_inArrival)

@@ -20,9 +20,11 @@ class QTimer;
 class QTextDocument;
 class BotConnection;
 class BotProfiles;
+class DesktopAlerts;
 class OptionsDialog;
 class PartyLineSession;
 class StartupWindow;
+class UnreadLines;
 class UserFlagsDialog;
 
 // The main window: the party line, the notices, the users present and the connection.
@@ -53,6 +55,8 @@ public:
     void setUserFlagsDialog(UserFlagsDialog* dialog);
     // The startup window, closed with the main window once it exists.
     void setStartupWindow(StartupWindow* window);
+    // Where lines said while the window is not active ask for the user's attention.
+    void setDesktopAlerts(DesktopAlerts* alerts);
     void lightSendLamp();
 
     // The buttons.
@@ -105,6 +109,8 @@ private:
     void sendLine(const QByteArray& text);
     void sendQuit(const QByteArray& message);
     void beep();
+    // The profile's "Beep if message contains your nick".
+    bool beepsOnNick() const;
     void appendNotice(const QByteArray& line, const QList<StyledRun>& runs);
     void scrollViewToEnd();
     static void releaseOldLayouts(QTextDocument* document, int& releasedUpTo);
@@ -135,6 +141,7 @@ private:
     OptionsDialog* m_optionsDialog = nullptr;
     UserFlagsDialog* m_userFlagsDialog = nullptr;
     StartupWindow* m_startupWindow = nullptr;
+    UnreadLines* m_unreadLines = nullptr;
     InputHistory m_history;
     int m_viewPosition = 0;
     bool m_receiveLampLit = false;

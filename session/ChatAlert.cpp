@@ -1,0 +1,86 @@
+#include "session/ChatAlert.h"
+
+#include <QString>
+
+namespace {
+struct SaidLine
+{
+    QByteArray sender;
+    QByteArray message;
+};
+
+// The sender and message of a said line; an empty sender for any other line.
+SaidLine readSaidLine(const QByteArray& line)
+{
+    if (line.startsWith("* ")) {
+        const qsizetype end = line.indexOf(' ', 2);
+        if (end == 2)
+            return {};
+        return {line.mid(2, end < 0 ? -1 : end - 2), end < 0 ? QByteArray() : line.mid(end + 1)};
+    }
+    const qsizetype space = line.indexOf(' ');
+    const QByteArray first = space < 0 ? line : line.left(space);
+    const QByteArray message = space < 0 ? QByteArray() : line.mid(space + 1);
+    if (first.size() > 2 && first.startsWith('<') && first.endsWith('>'))
+        return {first.mid(1, first.size() - 2), message};
+    if (first.size() > 3 && first.startsWith('-') && first.endsWith("->"))
+        return {first.mid(1, first.size() - 3), message};
+    return {};
+}
+
+// Whether the character ending just before `position` is a letter or digit.
+bool wordCharacterBefore(const QString& text, qsizetype position)
+{
+    if (position <= 0)
+        return false;
+    char32_t code = text.at(position - 1).unicode();
+    if (QChar::isLowSurrogate(code) && position >= 2 && text.at(position - 2).isHighSurrogate())
+        code = QChar::surrogateToUcs4(text.at(position - 2), text.at(position - 1));
+    return QChar::isLetterOrNumber(code);
+}
+
+// Whether the character starting at `position` is a letter or digit.
+bool wordCharacterAt(const QString& text, qsizetype position)
+{
+    if (position >= text.size())
+        return false;
+    char32_t code = text.at(position).unicode();
+    if (QChar::isHighSurrogate(code) && position + 1 < text.size() && text.at(position + 1).isLowSurrogate())
+        code = QChar::surrogateToUcs4(text.at(position), text.at(position + 1));
+    return QChar::isLetterOrNumber(code);
+}
+} // namespace
+
+bool namesAsWord(const QByteArray& text, const QByteArray& name)
+{
+    if (name.isEmpty())
+        return false;
+    const QString haystack = QString::fromUtf8(text);
+    const QString needle = QString::fromUtf8(name);
+    for (qsizetype found = haystack.indexOf(needle, 0, Qt::CaseInsensitive); found >= 0;
+         found = haystack.indexOf(needle, found + 1, Qt::CaseInsensitive)) {
+        if (!wordCharacterBefore(haystack, found) && !wordCharacterAt(haystack, found + needle.size()))
+            return true;
+    }
+    return false;
+}
+
+ChatAlert readChatAlert(const QByteArray& line, const QByteArray& userName)
+{
+    const SaidLine said = readSaidLine(line);
+    ChatAlert alert;
+    if (said.sender.isEmpty() ||
+        QString::fromUtf8(said.sender).compare(QString::fromUtf8(userName), Qt::CaseInsensitive) == 0)
+        return alert;
+    alert.fromOthers = true;
+    alert.sender = said.sender;
+    alert.mentionsUser = namesAsWord(said.message, userName);
+    return alert;
+}
+
+int beepsForLine(bool displayBeep, bool mentionsUser, bool beepOnNick)
+{
+    if (beepOnNick)
+        return mentionsUser ? 1 : 0;
+    return displayBeep ? 3 : 0;
+}

@@ -1,0 +1,177 @@
+#include "core/BotProfiles.h"
+#include "support/ProgramFixture.h"
+#include "ui/DesktopAlerts.h"
+#include "ui/TrayNotifier.h"
+
+#include <QTest>
+
+namespace {
+const QString PlainTitle = QStringLiteral("PellixTelnet - Version 0.6B3 May 1998");
+
+// Keeps what the main window asks of the desktop.
+class RecordedAlerts : public DesktopAlerts
+{
+public:
+    void showMention(const QString& sender, const QString& line) override { mentions.append(sender + '|' + line); }
+    void requestAttention() override { ++attentionRequests; }
+
+    QStringList mentions;
+    int attentionRequests = 0;
+};
+
+// The whole program connected as "bob" in its profile, the desktop's alerts recorded, and a
+// second window to take the activation from the main window.
+class AlertProgram : public ProgramFixture
+{
+public:
+    AlertProgram()
+    {
+        mainWindow()->setDesktopAlerts(&alerts);
+        otherWindow.resize(100, 100);
+    }
+    ~AlertProgram() { mainWindow()->setDesktopAlerts(nullptr); }
+
+    bool chooseConnection() const
+    {
+        return profiles().chooseConnectionTarget() && profiles().connectionTarget().userName == "bob";
+    }
+    bool activate(bool main)
+    {
+        QWidget* window = main ? static_cast<QWidget*>(mainWindow()) : &otherWindow;
+        window->show();
+        window->activateWindow();
+        return QTest::qWaitForWindowActive(window) && mainWindow()->isActiveWindow() == main;
+    }
+
+    RecordedAlerts alerts;
+    QWidget otherWindow;
+};
+} // namespace
+
+// Lines said by others while the main window is not active: beeps, the count before the title,
+// the desktop's attention and notifications.
+class TestNickAlerts : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void linesAlert_data();
+    void linesAlert();
+    void activationClearsTheCount();
+    void notificationBringsTheWindowForward();
+};
+
+void TestNickAlerts::linesAlert_data()
+{
+    QTest::addColumn<QByteArray>("line");
+    QTest::addColumn<QByteArray>("option");
+    QTest::addColumn<bool>("active");
+    QTest::addColumn<int>("beeps");
+    QTest::addColumn<bool>("counted");
+    QTest::addColumn<bool>("attention");
+    QTest::addColumn<QStringList>("notifications");
+
+    struct Case
+    {
+        const char* name;
+        QByteArray line;
+        QByteArray option; // BEEPMSGNICK; empty when not written
+        int beeps;
+        bool said;    // by someone else
+        bool mention; // of the user, as a whole word
+        QString sender = QStringLiteral("alice");
+    };
+    const Case cases[] = {
+        {"named, option unset", "<alice> hi bob\r", "", 3, true, true},
+        {"named, option off", "<alice> hi bob", "FALSE", 3, true, true},
+        {"named, option on", "<alice> hi bob\r", "TRUE", 1, true, true},
+        {"named, option on in small letters", "<alice> hi bob", "true", 1, true, true},
+        {"named in capitals, option on", "<alice> BOB!", "TRUE", 1, true, true},
+        {"named in capitals, option off", "<alice> BOB!", "FALSE", 0, true, true},
+        {"inside a word, option off", "<alice> hi bobby", "FALSE", 3, true, false},
+        {"inside a word, option on", "<alice> hi bobby", "TRUE", 0, true, false},
+        {"not named, option on", "<alice> hi all", "TRUE", 0, true, false},
+        {"action naming the user", "* alice pokes bob", "TRUE", 1, true, true},
+        {"owners-only naming the user", "-carol-> bob: look", "TRUE", 1, true, true, "carol"},
+        {"own chat naming self, option on", "<bob> I am bob\r", "TRUE", 0, false, false},
+        {"own chat naming self, option off", "<bob> I am bob\r", "FALSE", 0, false, false},
+        {"typed line, option on", "> bob?", "TRUE", 0, false, false},
+        {"typed line, option off", "> bob?", "FALSE", 3, false, false},
+        {"notice, option on", "*** bob joined the party line.", "TRUE", 0, false, false},
+        {"notice, option off", "*** bob joined the party line.", "FALSE", 3, false, false},
+    };
+    for (const Case& c : cases) {
+        for (const bool active : {true, false}) {
+            const bool optionOn = c.option.toUpper() == "TRUE";
+            const QString shown = QString::fromUtf8(c.line).remove('\r');
+            QTest::addRow("%s, %s", c.name, active ? "active" : "inactive")
+                << c.line << c.option << active << c.beeps << (c.said && !active) << (c.mention && !active)
+                << (c.mention && optionOn && !active ? QStringList{c.sender + '|' + shown} : QStringList());
+        }
+    }
+}
+
+void TestNickAlerts::linesAlert()
+{
+    QFETCH(QByteArray, line);
+    QFETCH(QByteArray, option);
+    QFETCH(bool, active);
+    QFETCH(int, beeps);
+    QFETCH(bool, counted);
+    QFETCH(bool, attention);
+    QFETCH(QStringList, notifications);
+    AlertProgram program;
+    if (!option.isEmpty())
+        program.setOption("BEEPMSGNICK", option);
+    QVERIFY(program.chooseConnection());
+    QVERIFY(program.activate(active));
+
+    program.mainWindow()->displayLine(line);
+
+    QCOMPARE(program.mainWindow()->beepsSounded(), beeps);
+    QCOMPARE(program.mainWindow()->windowTitle(), counted ? "(1) " + PlainTitle : PlainTitle);
+    QCOMPARE(program.alerts.attentionRequests, attention ? 1 : 0);
+    QCOMPARE(program.alerts.mentions, notifications);
+}
+
+void TestNickAlerts::activationClearsTheCount()
+{
+    AlertProgram program;
+    QVERIFY(program.chooseConnection());
+    QVERIFY(program.activate(false));
+    const QByteArray lines[] = {"<alice> one", "<bob> mine", "*** carol joined the party line.", "* alice two",
+                                "-carol-> three"};
+    for (const QByteArray& line : lines)
+        program.mainWindow()->displayLine(line);
+    QCOMPARE(program.mainWindow()->windowTitle(), "(3) " + PlainTitle);
+
+    QVERIFY(program.activate(true));
+    QCOMPARE(program.mainWindow()->windowTitle(), PlainTitle);
+    program.mainWindow()->displayLine("<alice> seen at once");
+    QCOMPARE(program.mainWindow()->windowTitle(), PlainTitle);
+
+    // Counting starts again from one the next time.
+    QVERIFY(program.activate(false));
+    program.mainWindow()->displayLine("<alice> later");
+    QCOMPARE(program.mainWindow()->windowTitle(), "(1) " + PlainTitle);
+}
+
+void TestNickAlerts::notificationBringsTheWindowForward()
+{
+    AlertProgram program;
+    auto* notifier = program.mainWindow()->findChild<TrayNotifier*>();
+    QVERIFY(notifier);
+    QVERIFY(program.chooseConnection());
+    program.mainWindow()->showMinimized();
+    QVERIFY(program.activate(false));
+    program.mainWindow()->displayLine("<alice> bob?");
+    QCOMPARE(program.mainWindow()->windowTitle(), "(1) " + PlainTitle);
+
+    notifier->bringWindowForward();
+    QTRY_VERIFY(program.mainWindow()->isActiveWindow());
+    QVERIFY(!program.mainWindow()->isMinimized());
+    QCOMPARE(program.mainWindow()->windowTitle(), PlainTitle);
+}
+
+QTEST_MAIN(TestNickAlerts)
+#include "tst_nickalerts.moc"

@@ -1,0 +1,41 @@
+#include "ui/UnreadLines.h"
+
+#include "ui/DesktopAlerts.h"
+
+#include <QEvent>
+#include <QWidget>
+
+UnreadLines::UnreadLines(QWidget& window) : QObject(&window), m_window(window)
+{
+    m_window.installEventFilter(this);
+}
+
+void UnreadLines::lineShown(const ChatAlert& chat, const QByteArray& line, bool beepOnNick)
+{
+    if (!chat.fromOthers || m_window.isActiveWindow())
+        return;
+    if (m_count == 0)
+        m_plainTitle = m_window.windowTitle();
+    ++m_count;
+    m_window.setWindowTitle(QStringLiteral("(%1) ").arg(m_count) + m_plainTitle);
+    if (!chat.mentionsUser || !m_alerts)
+        return;
+    m_alerts->requestAttention();
+    if (beepOnNick)
+        m_alerts->showMention(QString::fromUtf8(chat.sender), QString::fromUtf8(line));
+}
+
+void UnreadLines::clear()
+{
+    if (m_count == 0)
+        return;
+    m_count = 0;
+    m_window.setWindowTitle(m_plainTitle);
+}
+
+bool UnreadLines::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == &m_window && event->type() == QEvent::WindowActivate)
+        clear();
+    return QObject::eventFilter(watched, event);
+}

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "session/ChatAlert.h"
+
+#include <QObject>
+#include <QString>
+
+class DesktopAlerts;
+class QWidget;
+
+// Draws the user back to a window that is not active: lines said by others count before its
+// title, "(3) " and the title as it was; a line naming the user asks for the desktop's
+// attention and, when the user beeps on the nick, shows a notification. Activating the window
+// clears the count.
+class UnreadLines : public QObject
+{
+public:
+    // Lives as long as `window`, whose child it becomes.
+    explicit UnreadLines(QWidget& window);
+
+    // nullptr asks nothing of the desktop.
+    void setDesktopAlerts(DesktopAlerts* alerts) { m_alerts = alerts; }
+    void lineShown(const ChatAlert& chat, const QByteArray& line, bool beepOnNick);
+    int count() const { return m_count; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void clear();
+
+    QWidget& m_window;
+    DesktopAlerts* m_alerts = nullptr;
+    int m_count = 0;
+    // The window's title while nothing is unread.
+    QString m_plainTitle;
+};
