@@ -36,7 +36,7 @@ void Program::createWindows()
     const bool startup = m_settings.readString("CONFIG", "STARTUP", "TRUE") == "TRUE";
     if (startup)
         createStartupWindow();
-    m_mainWindow = std::make_unique<MainWindow>(m_profiles);
+    m_mainWindow = std::make_unique<MainWindow>(m_profiles, m_messageLog);
     m_mainWindow->show();
     m_optionsDialog = new OptionsDialog(m_profiles, m_mainWindow.get());
     m_userFlagsDialog = new UserFlagsDialog(m_mainWindow.get());

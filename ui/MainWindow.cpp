@@ -10,6 +10,7 @@
 #include "net/BotConnection.h"
 #include "session/ChatAlert.h"
 #include "session/DisplayRules.h"
+#include "session/MessageLog.h"
 #include "session/PartyLineSession.h"
 #include "ui/OptionsDialog.h"
 #include "ui/StartupWindow.h"
@@ -41,8 +42,8 @@ const QSize OriginalSize(560, 375);
 const QList<int> OriginalPaneHeights{113, 217};
 } // namespace
 
-MainWindow::MainWindow(BotProfiles& profiles, QWidget* parent)
-    : QWidget(parent), ui(std::make_unique<Ui::MainWindow>()), m_profiles(profiles)
+MainWindow::MainWindow(BotProfiles& profiles, MessageLog& messageLog, QWidget* parent)
+    : QWidget(parent), ui(std::make_unique<Ui::MainWindow>()), m_profiles(profiles), m_messageLog(messageLog)
 {
     ui->setupUi(this);
     setWindowIcon(QIcon(QStringLiteral(":/icons/pellix.png")));
@@ -132,6 +133,7 @@ void MainWindow::wireControls()
     connect(m_session, &PartyLineSession::noticeLine, this, &MainWindow::appendNotice);
     connect(m_session, &PartyLineSession::beep, this, &MainWindow::beep);
     connect(m_session, &PartyLineSession::focusInput, ui->inputLine, qOverload<>(&QWidget::setFocus));
+    connect(&m_messageLog, &MessageLog::failed, this, [this](const QByteArray& report) { appendNotice(report, {}); });
 
     connect(&m_model, &PartyLineModel::userCountChanged, ui->userCountValue,
             [this](int count) { ui->userCountValue->setText(QString::number(count)); });
@@ -255,6 +257,9 @@ void MainWindow::onConnectionOpened()
             m_autoDisconnectTimer->start();
             m_autoDisconnectMinutes = parseInteger(settings.readString(profile, "ADTIME", "60"));
         }
+        if (settings.readString(profile, "LOGMSGS", "FALSE") == "TRUE")
+            m_messageLog.connectionOpened(QString::fromUtf8(settings.readString("CONFIG", "LOGFILE", "logging.txt")),
+                                          profile);
         m_model.ignoreList().clear();
         m_model.awayList().clear();
         m_model.users().clear();
@@ -282,6 +287,7 @@ void MainWindow::handleArrival(const QByteArray& data)
     m_inArrival = false;
     paneBatch.endEditBlock();
     viewBatch.endEditBlock();
+    m_messageLog.flush();
     scrollViewToEnd();
     scrollPaneToEnd();
 }
@@ -292,6 +298,7 @@ void MainWindow::onConnectionClosed()
     m_quitTimeout->stop();
     m_profiles.forgetConnectionTarget();
     m_session->connectionClosed();
+    m_messageLog.connectionClosed();
     m_autoDisconnectTimer->stop();
     m_model.users().clear();
     setStatus(QStringLiteral("Disconnected"));
@@ -359,6 +366,7 @@ void MainWindow::closeEvent(QCloseEvent* event)
     savePlacement();
     // The connection is dropped without a quit message.
     m_connection->close();
+    m_messageLog.connectionClosed();
     if (m_startupWindow)
         m_startupWindow->close();
     event->accept();
@@ -389,11 +397,13 @@ void MainWindow::onAutoDisconnectTimer()
     Prompts::showMessage(QStringLiteral("Time reached."));
 }
 
-void MainWindow::displayLine(const QByteArray& line, const QList<StyledRun>& runs)
+void MainWindow::displayLine(const QByteArray& line, const QList<StyledRun>& runs, bool logged)
 {
     QByteArray shown = line;
     if (shown.endsWith('\r'))
         shown.chop(1);
+    if (logged)
+        m_messageLog.addLine(shown);
     const QByteArray& userName = m_profiles.connectionTarget().userName;
     const DisplayPlan plan = planDisplayLine(shown, userName);
     const ChatAlert chat = readChatAlert(shown, userName);
@@ -414,8 +424,10 @@ void MainWindow::displayLine(const QByteArray& line, const QList<StyledRun>& run
     m_unreadLines->lineShown(chat, shown, beepOnNick);
     // The next line starts after this one and the line break that will precede it.
     m_viewPosition += int(QString::fromUtf8(shown).size()) + 1;
-    if (!m_inArrival)
+    if (!m_inArrival) {
+        m_messageLog.flush();
         scrollViewToEnd();
+    }
 }
 
 // A line laid out for display keeps its layout, about a kilobyte, until it changes. Lines that
@@ -440,6 +452,7 @@ void MainWindow::scrollViewToEnd()
 
 void MainWindow::appendNotice(const QByteArray& line, const QList<StyledRun>& runs)
 {
+    m_messageLog.addLine(line);
     QTextCursor cursor(ui->noticePane->document());
     cursor.movePosition(QTextCursor::End);
     cursor.beginEditBlock();
@@ -448,8 +461,10 @@ void MainWindow::appendNotice(const QByteArray& line, const QList<StyledRun>& ru
     m_paneHasLines = true;
     insertFormatted(cursor, line, {}, runs);
     cursor.endEditBlock();
-    if (!m_inArrival)
+    if (!m_inArrival) {
+        m_messageLog.flush();
         scrollPaneToEnd();
+    }
 }
 
 void MainWindow::scrollPaneToEnd()
@@ -498,8 +513,10 @@ void MainWindow::sendTypedLine()
         text = " ";
     }
     if (m_connection->state() == BotConnection::Connected) {
+        // Until the login is over a typed line may answer the bot's password prompt: it is
+        // shown but never logged.
         if (!text.startsWith('.'))
-            displayLine("> " + text);
+            displayLine("> " + text, {}, m_session->loggedIn());
         sendLine(text);
         ui->inputLine->clear();
     } else {

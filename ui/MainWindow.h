@@ -21,6 +21,7 @@ class QTextDocument;
 class BotConnection;
 class BotProfiles;
 class DesktopAlerts;
+class MessageLog;
 class OptionsDialog;
 class PartyLineSession;
 class StartupWindow;
@@ -33,12 +34,13 @@ class MainWindow : public QWidget
     Q_OBJECT
 
 public:
-    // Connects with the profiles' current profile and reads its options from them.
-    explicit MainWindow(BotProfiles& profiles, QWidget* parent = nullptr);
+    // Connects with the profiles' current profile and reads its options from them; the lines
+    // shown go to the message log when the profile asks for one.
+    MainWindow(BotProfiles& profiles, MessageLog& messageLog, QWidget* parent = nullptr);
     ~MainWindow() override;
 
-    // The only writer of the party-line view.
-    void displayLine(const QByteArray& line, const QList<StyledRun>& runs = {});
+    // The only writer of the party-line view; a line not `logged` stays out of the message log.
+    void displayLine(const QByteArray& line, const QList<StyledRun>& runs = {}, bool logged = true);
     void setBotNameLabel(const QByteArray& name);
     // What an arrival's bytes go through once taken from the connection.
     void handleArrival(const QByteArray& data);
@@ -138,6 +140,7 @@ private:
     bool m_inArrival = false;
     int m_beeps = 0;
     BotProfiles& m_profiles;
+    MessageLog& m_messageLog;
     OptionsDialog* m_optionsDialog = nullptr;
     UserFlagsDialog* m_userFlagsDialog = nullptr;
     StartupWindow* m_startupWindow = nullptr;
