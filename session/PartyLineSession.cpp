@@ -4,6 +4,7 @@
 #include "core/SettingsFile.h"
 #include "core/TextEncoding.h"
 #include "core/TextHelpers.h"
+#include "session/BootRevenge.h"
 #include "session/ConnectActions.h"
 #include "session/LineCutter.h"
 #include "session/LoginSequence.h"
@@ -60,6 +61,8 @@ struct PartyLineSession::Private
     void showNotice(const QByteArray& line, const QList<StyledRun>& runs);
     void flushPiece();
     void runConnectActions();
+    void noteBoot(const QByteArray& line);
+    void takeRevenge();
     void sendLine(const QByteArray& text);
     PlainLine readLine(const QByteArray& line) const;
 
@@ -77,6 +80,8 @@ struct PartyLineSession::Private
     TextEncoding encoding = TextEncoding::Utf8WithFallback;
     // An unfinished character held back once by the line pause, waiting for its last bytes.
     bool tailHeld = false;
+    // Lives as long as the session, so that revenge once turned off stays off.
+    BootRevenge revenge;
 };
 
 PartyLineSession::PartyLineSession(PartyLineModel& model, const BotProfiles& profiles, QObject* parent)
@@ -85,6 +90,7 @@ PartyLineSession::PartyLineSession(PartyLineModel& model, const BotProfiles& pro
     connect(d->login, &LoginSequence::send, this, [this](const QByteArray& line) { d->sendLine(line); });
     connect(d->login, &LoginSequence::finished, this, [this] {
         d->runConnectActions();
+        d->takeRevenge();
         emit loginFinished();
     });
     connect(d->linePause, &QTimer::timeout, this, [this] { d->flushPiece(); });
@@ -106,6 +112,7 @@ void PartyLineSession::connectionOpened()
     d->pacer->clear();
     d->linePause->stop();
     d->open = true;
+    d->revenge.connectionOpened();
     d->login->start();
 }
 
@@ -117,6 +124,12 @@ void PartyLineSession::connectionClosed()
     d->cutter.clear();
     d->pacer->clear();
     d->telnet.reset();
+    d->revenge.connectionClosed();
+}
+
+void PartyLineSession::connectionFailed()
+{
+    d->revenge.connectionFailed();
 }
 
 void PartyLineSession::dataArrived(const QByteArray& bytes)
@@ -242,6 +255,7 @@ void PartyLineSession::Private::handlePartyLine(QByteArray& line, const PlainLin
         emit q->beep();
     showNotice(line, plain.runs);
     applyNoticeRules(line, model, profiles);
+    noteBoot(line);
 }
 
 // A chat line goes to the party-line view as received, carriage return included.
@@ -286,5 +300,35 @@ void PartyLineSession::Private::runConnectActions()
         if (command.shown)
             emit q->displayLine("> " + command.line, {});
         sendLine(command.line);
+    }
+}
+
+// After the notice rules, which set the pending reconnect that revenge waits for.
+void PartyLineSession::Private::noteBoot(const QByteArray& line)
+{
+    const QByteArray booter = booterOfNotice(line);
+    if (booter.isEmpty())
+        return;
+    const SettingsFile& settings = profiles.settings();
+    const QByteArray& section = profiles.currentName();
+    const BootRevenge::Options current{isTrueText(settings.readString(section, "OBREVENGE", "FALSE")),
+                                       settings.readString(section, "OBREASON", "Lamer !"),
+                                       isTrueText(settings.readString(section, "OBPUTIGNORE", "FALSE")),
+                                       model.reconnectPending()};
+    const QByteArray notice = revenge.booted(booter, profiles.connectionTarget().userName, model.botName(), current);
+    if (!notice.isEmpty())
+        showNotice(notice, {});
+}
+
+void PartyLineSession::Private::takeRevenge()
+{
+    const std::optional<BootRevenge::Reply> reply = revenge.takeReply();
+    if (!reply)
+        return;
+    sendLine(reply->bootLine);
+    if (!reply->ignoreKey.isEmpty() && !model.ignoreList().contains(reply->ignoreKey) &&
+        model.ignoreList().size() < MaxNameListMembers) {
+        model.ignoreList().append(reply->ignoreKey);
+        model.users().repaintAll();
     }
 }

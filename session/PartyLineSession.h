@@ -21,6 +21,7 @@ class PartyLineModel;
 //    line by line into the user list, then the on-connect commands;
 //  - after the login, whole lines: chat to the party-line view, notices to the notice pane
 //    and through the notice rules into the user list, the count, the away lists and flags;
+//  - revenge mode: a boot of this user is answered by a boot back after the reconnection;
 //  - the pacing of sent lines under the bot's flood limit.
 class PartyLineSession : public QObject
 {
@@ -47,6 +48,8 @@ public:
     void connectionOpened();
     // The connection closed: pending lines and partial text are dropped, timers stopped.
     void connectionClosed();
+    // A connection attempt failed before it opened.
+    void connectionFailed();
     // Bytes taken from the connection on one arrival.
     void dataArrived(const QByteArray& bytes);
     // A line for the bot, without its carriage return; it leaves paced, in order.

@@ -206,6 +206,10 @@ private slots:
     void connectCommands();
     void pacing();
     void sentLinesEscaped();
+
+    void revengeAfterReconnection_data();
+    void revengeAfterReconnection();
+    void quickSecondBootTurnsRevengeOff();
 };
 
 void TestPartyLineSession::recordedLogin_data()
@@ -780,6 +784,85 @@ void TestPartyLineSession::sentLinesEscaped()
     QCOMPARE(bot.sent.last(), QByteArray("\xff\xff\r"));
     bot.session.sendLine("");
     QCOMPARE(bot.sent.last(), QByteArray("\r"));
+}
+
+void TestPartyLineSession::revengeAfterReconnection_data()
+{
+    QTest::addColumn<QByteArray>("settings");
+    QTest::addColumn<QByteArray>("booted");
+    QTest::addColumn<QList<QByteArray>>("sent"); // by the reconnection, after its login
+    QTest::addColumn<QList<QByteArray>>("ignored");
+
+    const QByteArray reconnect = "OBRECONNECT=TRUE\n";
+    const QByteArray byAlice = "You've been booted from the bot by alice: go away now\r\n";
+    const QList<QByteArray> plain{".echo on\r"};
+    const QList<QByteArray> none;
+
+    QTest::addRow("revenge") << reconnect + "OBREVENGE=TRUE\n"
+                             << byAlice << QList<QByteArray>{".echo on\r", ".boot alice Lamer !\r"} << none;
+    QTest::addRow("revenge, reason, ignore")
+        << reconnect + "OBREVENGE=true\nOBREASON=see you\nOBPUTIGNORE=TRUE\n"
+        << QByteArray("You've been booted from the bot by alice.\r\n")
+        << QList<QByteArray>{".echo on\r", ".boot alice see you\r"} << QList<QByteArray>{"alice@Alpha"};
+    QTest::addRow("revenge off") << reconnect + "OBPUTIGNORE=TRUE\n" << byAlice << plain << none;
+    QTest::addRow("no reconnection") << QByteArray("OBREVENGE=TRUE\n") << byAlice << plain << none;
+    QTest::addRow("own nick") << reconnect + "OBREVENGE=TRUE\nOBPUTIGNORE=TRUE\n"
+                              << QByteArray("You've been booted from the bot by tester.\r\n") << plain << none;
+    QTest::addRow("chat that looks like a boot")
+        << reconnect + "OBREVENGE=TRUE\n"
+        << QByteArray("<alice> You've been booted from the bot by alice.\r\n") << plain << none;
+}
+
+// The bot boots the user and closes; the session is opened again, as the reconnection does.
+void TestPartyLineSession::revengeAfterReconnection()
+{
+    QFETCH(QByteArray, settings);
+    QFETCH(QByteArray, booted);
+    QFETCH(QList<QByteArray>, sent);
+    QFETCH(QList<QByteArray>, ignored);
+
+    Harness bot;
+    bot.useProfile("tester", "secret123", settings);
+    bot.logIn();
+    bot.feed({"-=- poof -=-\r\n" + booted});
+    bot.session.connectionClosed();
+    QVERIFY(bot.sent.isEmpty());
+
+    bot.model.ignoreList().clear();
+    bot.finished = 0;
+    bot.session.connectionOpened();
+    bot.feed({Greeting, PasswordPrompt, OwnJoin, WhomReply});
+    QCOMPARE(bot.finished, 1);
+    QCOMPARE(bot.sent.mid(3), sent);
+    QCOMPARE(bot.model.ignoreList(), ignored);
+
+    // Later logins owe nothing.
+    bot.session.connectionClosed();
+    bot.sent.clear();
+    bot.session.connectionOpened();
+    bot.feed({Greeting, PasswordPrompt, OwnJoin, WhomReply});
+    QCOMPARE(bot.sent.mid(3), QList<QByteArray>{".echo on\r"});
+}
+
+void TestPartyLineSession::quickSecondBootTurnsRevengeOff()
+{
+    const QByteArray off = "Revenge mode is off until the program restarts: booted twice within 60 seconds.";
+    Harness bot;
+    bot.useProfile("tester", "secret123", "OBRECONNECT=TRUE\nOBREVENGE=TRUE\n");
+    QList<QList<QByteArray>> replies;
+    for (int boot = 0; boot < 3; ++boot) {
+        bot.logIn();
+        bot.feed({"-=- poof -=-\r\nYou've been booted from the bot by alice.\r\n"});
+        QCOMPARE(bot.notices().contains(off), boot == 1);
+        bot.session.connectionClosed();
+        bot.session.connectionOpened();
+        bot.sent.clear();
+        bot.feed({Greeting, PasswordPrompt, OwnJoin, WhomReply});
+        replies.append(bot.sent.mid(3));
+        bot.session.connectionClosed();
+    }
+    const QList<QByteArray> plain{".echo on\r"};
+    QCOMPARE(replies, (QList<QList<QByteArray>>{{".echo on\r", ".boot alice Lamer !\r"}, plain, plain}));
 }
 
 QTEST_GUILESS_MAIN(TestPartyLineSession)

@@ -30,6 +30,18 @@ public:
         action->trigger();
     }
 
+    // A double click over a row, as the window system reports it: press, release, double
+    // click, release.
+    void doubleClickRow(int row, Qt::MouseButton button) const
+    {
+        QWidget* viewport = userList()->viewport();
+        const QPoint position = userList()->visualRect(userList()->model()->index(row, 0)).center();
+        QTest::mousePress(viewport, button, {}, position);
+        QTest::mouseRelease(viewport, button, {}, position);
+        QTest::mouseDClick(viewport, button, {}, position);
+        QTest::mouseRelease(viewport, button, {}, position);
+    }
+
     // The lamp timer's tick puts the lamps out.
     void putLampsOut() const { mainWindow()->onLampTimer(); }
     bool sendLampLit() const { return FindControl<LampWidget>(mainWindow(), "sendLamp")->fillColor() == LampLit; }
@@ -58,6 +70,8 @@ private slots:
     void noUserSelected_data();
     void noUserSelected();
     void sendFileSendsNothing();
+    void doubleClick_data();
+    void doubleClick();
 };
 
 void TestUserCommands::command_data()
@@ -268,6 +282,97 @@ void TestUserCommands::sendFileSendsNothing()
     QCOMPARE(program.program.prompts.requests.first().kind, Prompts::Kind::OpenFile);
     QCOMPARE(program.program.prompts.requests.first().caption, QStringLiteral("Send a file"));
     QCOMPARE(program.takeSent(), QByteArray());
+}
+
+void TestUserCommands::doubleClick_data()
+{
+    QTest::addColumn<QList<QByteArray>>("options"); // KEY=VALUE of the profile, written before the click
+    QTest::addColumn<QByteArray>("entry");
+    QTest::addColumn<Qt::MouseButton>("button");
+    QTest::addColumn<NameList>("ignoredBefore");
+    QTest::addColumn<QString>("prompt"); // caption/text of the one input prompt, or empty
+    QTest::addColumn<QStringList>("messages");
+    QTest::addColumn<QByteArray>("sent");
+    QTest::addColumn<NameList>("ignoredAfter");
+
+    const QByteArray ours = "alice@Hub";
+    const QByteArray other = "alice@Leaf";
+    const auto only = [](const char* key) { return QList<QByteArray>{"DBSENDNOTE=FALSE", QByteArray(key) + "=TRUE"}; };
+    const Qt::MouseButton left = Qt::LeftButton;
+    const NameList none;
+    const QStringList quiet;
+    const QString notePrompt = QStringLiteral("Note/Note to send : ");
+
+    QTest::addRow("boot") << only("DBBOOT") << ours << left << none << "Boot Message/Reason : " << quiet
+                          << QByteArray(".boot alice typed\r") << none;
+    QTest::addRow("boot, other bot") << only("DBBOOT") << other << left << none << "Boot Message/Reason : " << quiet
+                                     << QByteArray(".boot alice@Leaf typed\r") << none;
+    QTest::addRow("display info") << only("DBDSPYINFO") << ours << left << none << "" << quiet
+                                  << QByteArray(".whois alice\r") << none;
+    QTest::addRow("display info, other bot")
+        << only("DBDSPYINFO") << other << left << none << "" << QStringList{NotOnOurBot} << QByteArray() << none;
+    QTest::addRow("display adress") << only("DBDSPYADRESS") << ours << left << none << "" << quiet
+                                    << QByteArray(".whois alice\r") << none;
+    QTest::addRow("send a note") << only("DBSENDNOTE") << ours << left << none << notePrompt << quiet
+                                 << QByteArray(".note alice@Hub typed\r") << none;
+    QTest::addRow("send a note, no key stored") << QList<QByteArray>{} << other << left << none << notePrompt << quiet
+                                                << QByteArray(".note alice@Leaf typed\r") << none;
+    QTest::addRow("get the match") << only("DBGETMATCH") << ours << left << none << "" << quiet
+                                   << QByteArray(".match alice\r") << none;
+    QTest::addRow("get the match, lower case") << QList<QByteArray>{"DBSENDNOTE=FALSE", "DBGETMATCH=true"} << ours
+                                               << left << none << "" << quiet << QByteArray(".match alice\r") << none;
+    QTest::addRow("get the match, other bot")
+        << only("DBGETMATCH") << other << left << none << "" << QStringList{NotOnOurBot} << QByteArray() << none;
+    QTest::addRow("ignore") << only("DBIGNORE") << ours << left << NameList{"bob@Hub"} << "" << quiet << QByteArray()
+                            << NameList{"bob@Hub", "alice@Hub"};
+    QTest::addRow("ignore, listen again") << only("DBIGNORE") << ours << left << NameList{"alice@Hub", "bob@Hub"} << ""
+                                          << quiet << QByteArray() << NameList{"bob@Hub"};
+    QTest::addRow("nothing") << only("DBNOTHING") << ours << left << none << "" << quiet << QByteArray() << none;
+    QTest::addRow("none true") << QList<QByteArray>{"DBSENDNOTE=FALSE"} << ours << left << none << "" << quiet
+                               << QByteArray() << none;
+    QTest::addRow("two true, the later key wins")
+        << QList<QByteArray>{"DBBOOT=TRUE", "DBGETMATCH=TRUE", "DBSENDNOTE=FALSE"} << ours << left << none << ""
+        << quiet << QByteArray(".match alice\r") << none;
+    QTest::addRow("right button") << only("DBDSPYINFO") << ours << Qt::RightButton << none << "" << quiet
+                                  << QByteArray() << none;
+}
+
+// The list holds bob, then the entry; bob is selected and the entry is double-clicked.
+void TestUserCommands::doubleClick()
+{
+    QFETCH(QList<QByteArray>, options);
+    QFETCH(QByteArray, entry);
+    QFETCH(Qt::MouseButton, button);
+    QFETCH(NameList, ignoredBefore);
+    QFETCH(QString, prompt);
+    QFETCH(QStringList, messages);
+    QFETCH(QByteArray, sent);
+    QFETCH(NameList, ignoredAfter);
+
+    UserCommandsProgram program;
+    QVERIFY(program.connect());
+    PartyLineModel& partyLine = program.mainWindow()->partyLine();
+    partyLine.setBotName("Hub");
+    partyLine.users().append("bob@Hub");
+    partyLine.users().append(entry);
+    partyLine.ignoreList() = ignoredBefore;
+    program.selectRow(0);
+    for (const QByteArray& option : options) {
+        const qsizetype equals = option.indexOf('=');
+        program.program.setOption(option.left(equals), option.mid(equals + 1));
+    }
+    program.program.prompts.answer(true, QStringLiteral("typed"));
+
+    program.doubleClickRow(1, button);
+
+    QStringList prompts;
+    for (const Prompts::Request& request : program.program.prompts.requests)
+        if (request.kind == Prompts::Kind::Input)
+            prompts << request.caption + QLatin1Char('/') + request.text;
+    QCOMPARE(prompts, prompt.isEmpty() ? QStringList() : QStringList{prompt});
+    QCOMPARE(program.program.prompts.messages(), messages);
+    QCOMPARE(program.takeSent(), sent);
+    QCOMPARE(partyLine.ignoreList(), ignoredAfter);
 }
 
 QTEST_MAIN(TestUserCommands)

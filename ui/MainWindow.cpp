@@ -311,6 +311,7 @@ void MainWindow::onConnectionClosed()
 
 void MainWindow::onConnectionFailed()
 {
+    m_session->connectionFailed();
     Prompts::showError(QStringLiteral("An error has occured"));
 }
 

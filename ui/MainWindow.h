@@ -16,6 +16,7 @@ class MainWindow;
 
 class QAction;
 class QMenu;
+class QModelIndex;
 class QTimer;
 class QTextDocument;
 class BotConnection;
@@ -90,6 +91,8 @@ public:
     void onNickChosen();
     void onFlagsChosen();
     void onSendFileChosen();
+    // A double click on an entry runs the profile's double-click action on it.
+    void onUserDoubleClicked(const QModelIndex& index);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -103,6 +106,8 @@ private:
     void createUserMenu();
     void showUserMenu(const QPoint& position);
     bool rightButtonOnUserList(QObject* watched, QEvent* event) const;
+    void setIgnored(const QByteArray& entry, bool ignored);
+    void sendMatchRequest();
     void changeUserValue(const QString& caption, const std::function<QString(const QByteArray&)>& prompt,
                          const QByteArray& command);
     void setStatus(const QString& status);

@@ -1,7 +1,10 @@
 // The user list's popup menu: ignore and listen, and the bot commands on the selected user.
+#include "core/BotProfiles.h"
 #include "core/Prompts.h"
+#include "core/SettingsFile.h"
 #include "core/SingleLine.h"
 #include "core/TextHelpers.h"
+#include "ui/DoubleClickAction.h"
 #include "ui/MainWindow.h"
 #include "ui/UserFlagsDialog.h"
 #include "ui_MainWindow.h"
@@ -81,6 +84,7 @@ void MainWindow::createUserMenu()
     connect(m_userMenu, &QMenu::aboutToShow, this, &MainWindow::prepareUserMenu);
     // The right mouse button opens the menu without changing the selection.
     ui->userList->viewport()->installEventFilter(this);
+    connect(ui->userList, &QListView::doubleClicked, this, &MainWindow::onUserDoubleClicked);
 }
 
 void MainWindow::showUserMenu(const QPoint& position)
@@ -110,7 +114,12 @@ void MainWindow::onIgnoreChosen()
     const QByteArray entry = selectedEntry();
     if (entry.isEmpty())
         return;
-    if (m_ignoreAction->text() == QStringLiteral("Ignore"))
+    setIgnored(entry, m_ignoreAction->text() == QStringLiteral("Ignore"));
+}
+
+void MainWindow::setIgnored(const QByteArray& entry, bool ignored)
+{
+    if (ignored)
         m_model.ignoreList().append(entry);
     else
         removeFirstKey(m_model.ignoreList(), entry);
@@ -210,6 +219,46 @@ void MainWindow::onFlagsChosen()
         return;
     m_userFlagsDialog->setUserName(asText(split(entry).nick));
     m_userFlagsDialog->exec();
+}
+
+// Display adress shows ".whois": the list does not know a user's host, and the bot's whois
+// reply lists the user's hosts.
+void MainWindow::onUserDoubleClicked(const QModelIndex& index)
+{
+    if (!index.isValid())
+        return;
+    // The commands work on the selected entry: make it the one clicked.
+    ui->userList->setCurrentIndex(index);
+    switch (readDoubleClickAction(m_profiles.settings(), m_profiles.currentName())) {
+    case DoubleClickAction::Boot:
+        return onBootChosen();
+    case DoubleClickAction::DisplayInfo:
+    case DoubleClickAction::DisplayAddress:
+        return onWhoisChosen();
+    case DoubleClickAction::SendNote:
+        return onNoteChosen();
+    case DoubleClickAction::GetMatch:
+        return sendMatchRequest();
+    case DoubleClickAction::Ignore: {
+        const QByteArray entry = selectedEntry();
+        if (!entry.isEmpty())
+            setIgnored(entry, !m_model.ignoreList().contains(entry));
+        return;
+    }
+    case DoubleClickAction::Nothing:
+        return;
+    }
+}
+
+// ".match" searches the connected bot's user file: like Whois, only for a user of that bot.
+void MainWindow::sendMatchRequest()
+{
+    const QByteArray entry = selectedEntry();
+    if (entry.isEmpty())
+        return tellNoUserSelected();
+    const UserEntry user = split(entry);
+    if (onOurBot(user, m_model.botName()))
+        sendLine(".match " + user.nick);
 }
 
 void MainWindow::onSendFileChosen()

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <QByteArray>
+
+class SettingsFile;
+
+// What a double click on an entry of the user list does, as the options dialog sets it.
+enum class DoubleClickAction { Boot, DisplayInfo, DisplayAddress, SendNote, GetMatch, Ignore, Nothing };
+
+// The profile's choice, read now from its seven keys the way the options dialog reads them:
+// "TRUE" in any letter case, the last true key wins, a missing DBSENDNOTE counts as true, and
+// none true is Nothing.
+DoubleClickAction readDoubleClickAction(const SettingsFile& settings, const QByteArray& profile);
