@@ -197,7 +197,8 @@ void TestSettingsFile::garbageFileReadsAsMissingKeys()
 void TestSettingsFile::textInEveryScript()
 {
     TestSettings settings;
-    const QByteArray value("Gr\xc3\xbc\xc3\x9f""e \xe2\x80\x94 \xd0\xbf\xd1\x80\xd0\xb8 \xe4\xbd\xa0 \xf0\x9f\x98\x80");
+    const QByteArray value("Gr\xc3\xbc\xc3\x9f"
+                           "e \xe2\x80\x94 \xd0\xbf\xd1\x80\xd0\xb8 \xe4\xbd\xa0 \xf0\x9f\x98\x80");
     settings.file().writeString("Caf\xc3\xa9", "AWAYMSG", value);
     QCOMPARE(settings.file().readString("CAF\xc3\xa9", "AWAYMSG", ""), value);
     QCOMPARE(settings.fileContent(), "[Caf\xc3\xa9]\nAWAYMSG=" + value + '\n');

@@ -22,6 +22,11 @@ constexpr DoubleClickKey DoubleClickKeys[] = {
 };
 } // namespace
 
+const char* doubleClickKey(DoubleClickAction action)
+{
+    return DoubleClickKeys[int(action)].key;
+}
+
 DoubleClickAction readDoubleClickAction(const SettingsFile& settings, const QByteArray& profile)
 {
     DoubleClickAction chosen = DoubleClickAction::Nothing;

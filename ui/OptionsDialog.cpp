@@ -7,6 +7,7 @@
 #include "core/TextEncoding.h"
 #include "core/TextHelpers.h"
 #include "ui/DialogWindow.h"
+#include "ui/DoubleClickAction.h"
 #include "ui/NewBotDialog.h"
 #include "ui/TextLines.h"
 #include "ui_OptionsDialog.h"
@@ -22,12 +23,6 @@ namespace {
 const QByteArray Config = QByteArrayLiteral("CONFIG");
 constexpr int SentenceCount = 5;
 const QString LogFileFilter = QStringLiteral("Text Document (*.txt);;All Files (*.*)");
-
-// Keys of the double-click buttons, in loading order; only "Send a note" defaults to true.
-constexpr int DoubleClickCount = 7;
-const char* const DoubleClickKeys[DoubleClickCount] = {"DBBOOT",     "DBDSPYINFO", "DBDSPYADRESS", "DBSENDNOTE",
-                                                       "DBGETMATCH", "DBIGNORE",   "DBNOTHING"};
-constexpr int SendNoteIndex = 3;
 
 QByteArray sentenceKey(int number)
 {
@@ -197,8 +192,9 @@ void OptionsDialog::loadDoubleClickAction(const QByteArray& section)
     // Each true value selects its button and clears the others, so the last true one wins;
     // when all are false none is selected.
     int selected = -1;
-    for (int i = 0; i < DoubleClickCount; ++i)
-        if (readFlag(section, DoubleClickKeys[i], i == SendNoteIndex ? "TRUE" : "FALSE"))
+    for (int i = 0; i < DoubleClickActionCount; ++i)
+        if (readFlag(section, doubleClickKey(DoubleClickAction(i)),
+                     DoubleClickAction(i) == DoubleClickAction::SendNote ? "TRUE" : "FALSE"))
             selected = i;
     selectOnly(doubleClickButtons(), selected);
 }
@@ -275,7 +271,7 @@ void OptionsDialog::storeDoubleClickAction(const QByteArray& section)
 {
     const QList<QRadioButton*> buttons = doubleClickButtons();
     for (int i = 0; i < buttons.size(); ++i)
-        writeFlag(section, DoubleClickKeys[i], buttons[i]->isChecked());
+        writeFlag(section, doubleClickKey(DoubleClickAction(i)), buttons[i]->isChecked());
 }
 
 void OptionsDialog::onSaveProfileClicked()

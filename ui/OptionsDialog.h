@@ -75,7 +75,7 @@ private:
     void storeSentences(const QByteArray& section);
     void storeDoubleClickAction(const QByteArray& section);
     QList<QCheckBox*> consoleModeBoxes() const;      // in the order of the console modes
-    QList<QRadioButton*> doubleClickButtons() const; // in the order of their keys
+    QList<QRadioButton*> doubleClickButtons() const; // in the order of the double-click actions
     int rowOfProfile(const QByteArray& name) const;  // first row with exactly this name, or -1
     bool readFlag(const QByteArray& section, const char* key, const char* defaultValue) const;
     QString readText(const QByteArray& section, const char* key, const char* defaultValue) const;
