@@ -25,17 +25,12 @@ void Program::createStartupWindow()
     if (m_startupWindow)
         return;
     m_startupWindow = std::make_unique<StartupWindow>(m_settings);
-    if (m_mainWindow) {
-        m_startupWindow->setMainWindow(m_mainWindow.get());
-        m_mainWindow->setStartupWindow(m_startupWindow.get());
-    }
+    m_startupWindow->setMainWindow(m_mainWindow.get());
+    m_mainWindow->setStartupWindow(m_startupWindow.get());
 }
 
 void Program::createWindows()
 {
-    const bool startup = m_settings.readString("CONFIG", "STARTUP", "TRUE") == "TRUE";
-    if (startup)
-        createStartupWindow();
     m_mainWindow = std::make_unique<MainWindow>(m_profiles, m_messageLog);
     m_mainWindow->show();
     m_optionsDialog = new OptionsDialog(m_profiles, m_mainWindow.get());
@@ -52,9 +47,8 @@ void Program::createWindows()
                      &MainWindow::setBotNameLabel);
     QObject::connect(m_optionsDialog, &OptionsDialog::aboutRequested, m_mainWindow.get(),
                      [this] { showAbout(m_optionsDialog); });
-    if (m_startupWindow) {
-        m_startupWindow->setMainWindow(m_mainWindow.get());
-        m_mainWindow->setStartupWindow(m_startupWindow.get());
+    if (m_settings.readString("CONFIG", "STARTUP", "TRUE") == "TRUE") {
+        createStartupWindow();
         // Shown when the event loop starts, in front of the main window.
         QTimer::singleShot(0, m_startupWindow.get(), [window = m_startupWindow.get()] {
             window->show();

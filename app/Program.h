@@ -29,8 +29,9 @@ public:
     Program(const Program&) = delete;
     Program& operator=(const Program&) = delete;
 
-    // From CONFIG/STARTUP on: the startup window when asked for, then the main window, the
-    // options dialog, the change-attributes, information and new-bot dialogs.
+    // The main window, the options dialog, the change-attributes, information and new-bot
+    // dialogs, and the startup window when CONFIG/STARTUP asks for it, shown in front once the
+    // event loop runs.
     void createWindows();
 
     SettingsFile& settings() { return m_settings; }
@@ -50,6 +51,7 @@ public:
     void showAbout(QWidget* owner);
 
 private:
+    // Created once, after the main window, which it brings forward and which closes it.
     void createStartupWindow();
 
     SettingsFile m_settings;

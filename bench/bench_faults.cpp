@@ -323,7 +323,7 @@ int main(int argc, char* argv[])
     for (const Scenario& scenario : all) {
         QProcess child;
         child.setProcessChannelMode(QProcess::ForwardedChannels);
-        child.start(QCoreApplication::applicationFilePath(), {QString::fromLatin1(scenario.name)});
+        child.start(QCoreApplication::applicationFilePath(), {QString::fromUtf8(scenario.name)});
         if (!child.waitForFinished(300 * 1000) || child.exitCode() != 0) {
             std::printf("%-40s did not finish\n", scenario.name);
             ++failures;

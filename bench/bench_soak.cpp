@@ -24,7 +24,7 @@ QString soakOnce(const EggdropBot& bot, PartyLineUser& owner, int round)
     const QByteArray marker = "soak round " + QByteArray::number(round);
     program.optionsDialog()
         ->findChild<QPlainTextEdit*>(QStringLiteral("sentencesEdit"))
-        ->setPlainText(QString::fromLatin1(marker));
+        ->setPlainText(QString::fromUtf8(marker));
     program.optionsDialog()->findChild<QCheckBox*>(QStringLiteral("awayOnConnectBox"))->setChecked(true);
     program.optionsDialog()
         ->findChild<QLineEdit*>(QStringLiteral("awayReasonEdit"))
@@ -36,7 +36,7 @@ QString soakOnce(const EggdropBot& bot, PartyLineUser& owner, int round)
     QList<QByteArray> users = program.mainWindow()->partyLine().users().keys();
     std::sort(users.begin(), users.end());
     if (users != QList<QByteArray>{"MyUserName@Hub", "tester@Hub"})
-        return QStringLiteral("user list: ") + QString::fromLatin1(users.join(' '));
+        return QStringLiteral("user list: ") + QString::fromUtf8(users.join(' '));
     if (program.control<QLabel>("userCountValue")->text() != QStringLiteral("2"))
         return QStringLiteral("count: ") + program.control<QLabel>("userCountValue")->text();
     if (!owner.waitFor("<MyUserName> " + marker, 10000))

@@ -68,7 +68,7 @@ void MessageLog::flush()
 
 void MessageLog::addStamped(const QByteArray& text)
 {
-    m_waiting += '[' + m_clock().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")).toLatin1() + "] " + text + '\n';
+    m_waiting += '[' + m_clock().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")).toUtf8() + "] " + text + '\n';
 }
 
 // Reported once: the file is closed and stays so until the next connection.

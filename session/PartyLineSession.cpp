@@ -207,10 +207,12 @@ void PartyLineSession::Private::sendLine(const QByteArray& text)
 // its codes are out (or every line, when the profile says so) is read as Windows-1252.
 PlainLine PartyLineSession::Private::readLine(const QByteArray& line) const
 {
-    PlainLine plain = stripFormatting(line);
-    if (encoding == TextEncoding::Windows1252 || !isValidUtf8(plain.text))
-        plain = stripFormatting(decodeWindows1252(line).toUtf8());
-    return plain;
+    if (encoding == TextEncoding::Utf8WithFallback) {
+        PlainLine plain = stripFormatting(line);
+        if (isValidUtf8(plain.text))
+            return plain;
+    }
+    return stripFormatting(decodeWindows1252(line).toUtf8());
 }
 
 void PartyLineSession::Private::handleLines(const QList<QByteArray>& lines)

@@ -107,7 +107,7 @@ void TestBotConnection::peerCloseIsReportedOnceAfterItsData()
     QVERIFY(connectTo(tcp, bot));
     QStringList events;
     connect(&tcp, &BotConnection::dataArrived, &tcp,
-            [&](qint64 total) { events << "data:" + QString::fromLatin1(tcp.read(total)); });
+            [&](qint64 total) { events << "data:" + QString::fromUtf8(tcp.read(total)); });
     connect(&tcp, &BotConnection::closed, &tcp, [&] { events << "close"; });
     connect(&tcp, &BotConnection::failed, &tcp, [&] { events << "error"; });
     bot.send("bye\r\n");

@@ -207,7 +207,7 @@ void TestBotProfiles::selectCurrentBot()
     try {
         result = settings.profiles().chooseConnectionTarget();
     } catch (const PlatformError& e) {
-        thrown = QString::fromLatin1(e.what());
+        thrown = QString::fromUtf8(e.what());
     }
     QCOMPARE(result, selected);
     QCOMPARE(thrown, error);

@@ -264,7 +264,7 @@ void TestDesktopFaults::keyringFaults()
         run.setProcessEnvironment(environment);
         run.setProcessChannelMode(QProcess::MergedChannels);
         run.start(QCoreApplication::applicationFilePath(),
-                  {QStringLiteral("keyringFaults:") + QString::fromLatin1(QTest::currentDataTag())});
+                  {QStringLiteral("keyringFaults:") + QString::fromUtf8(QTest::currentDataTag())});
         QVERIFY(run.waitForFinished(60000));
         QVERIFY2(run.exitCode() == 0, run.readAll().constData());
         return;
@@ -308,7 +308,7 @@ void TestDesktopFaults::save(ProgramWindows& windows, const QByteArray& password
     fillEdits(windows.optionsDialog(), {{"hostEdit", "bot.example.org"},
                                         {"portEdit", "4444"},
                                         {"userNameEdit", "alice"},
-                                        {"passwordEdit", QString::fromLatin1(password)}});
+                                        {"passwordEdit", QString::fromUtf8(password)}});
     windows.optionsDialog()->onSaveProfileClicked();
 }
 

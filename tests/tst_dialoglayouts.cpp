@@ -134,7 +134,7 @@ void TestDialogLayouts::layouts()
              qPrintable(QStringLiteral("%1,%2 off centre").arg(offCentre.x()).arg(offCentre.y())));
     QVERIFY2(cutOffControls(*window).isEmpty(), qPrintable(cutOffControls(*window).join(QLatin1String("; "))));
 
-    const QWidget* control = FindControl<QWidget>(window, growing.toLatin1().constData());
+    const QWidget* control = FindControl<QWidget>(window, growing.toUtf8().constData());
     const QSize before = control->size();
     const QSize enlarged = opened + QSize(200, 150);
     window->resize(enlarged);

@@ -72,7 +72,7 @@ void TestE2eEggdrop::whomListsEveryoneOnTheParty()
     PartyLineUser firstRunUser(m_hub->port());
     QVERIFY(firstRunUser.login("MyUserName", "ChangeMe"));
 
-    const QString reply = QString::fromLatin1(m_hub->loginAndRun("tester", "secret123", {".whom"}));
+    const QString reply = QString::fromUtf8(m_hub->loginAndRun("tester", "secret123", {".whom"}));
 
     // The first column marks the owner with "*" and a plain user with a space.
     const QString bot = QRegularExpression::escape(m_hub->botName());
@@ -91,7 +91,7 @@ void TestE2eEggdrop::leafRelaysItsPartyLineToTheHub()
     PartyLineUser watcher(m_hub->port());
     QVERIFY(watcher.login("tester", "secret123"));
     const QByteArray tree = watcher.run({".bottree"});
-    QVERIFY2(tree.contains("`--" + leaf.botName().toLatin1()), tree.constData());
+    QVERIFY2(tree.contains("`--" + leaf.botName().toUtf8()), tree.constData());
 
     PartyLineUser alice(leaf.port());
     QVERIFY(alice.login("alice", "alicepw"));

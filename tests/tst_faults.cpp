@@ -163,7 +163,7 @@ void FaultsProgram::expectDisconnected() const
 void FaultsProgram::expectStillUsable(const QByteArray& typed) const
 {
     auto* input = control<QLineEdit>("inputLine");
-    QTest::keyClicks(input, QString::fromLatin1(typed));
+    QTest::keyClicks(input, QString::fromUtf8(typed));
     QTest::keyClick(input, Qt::Key_Return);
     QVERIFY(m_bot.waitForReceived(typed + '\r'));
 }

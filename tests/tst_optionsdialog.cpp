@@ -252,7 +252,7 @@ void TestOptionsDialog::controlsByName()
     OptionsWindows windows;
 
     for (const Control& expected : controls) {
-        const QWidget* control = windows.optionsDialog()->findChild<QWidget*>(QString::fromLatin1(expected.name));
+        const QWidget* control = windows.optionsDialog()->findChild<QWidget*>(QString::fromUtf8(expected.name));
         QVERIFY2(control, expected.name);
         QVERIFY2(QLatin1String(control->metaObject()->className()) == QLatin1String(expected.className), expected.name);
         if (expected.caption)
@@ -352,7 +352,7 @@ void TestOptionsDialog::booleansInAnyCase()
     settings.writeFile(settingsWith({"A"}, key + '=' + value + '\n'));
     OptionsWindows windows;
 
-    QCOMPARE(windows.box(boxName.toLatin1().constData())->isChecked(), ticked);
+    QCOMPARE(windows.box(boxName.toUtf8().constData())->isChecked(), ticked);
     // Stored back in the one spelling.
     windows.clickOk();
     QCOMPARE(windows.stored("A", key), ticked ? QByteArray("TRUE") : QByteArray("FALSE"));
@@ -385,16 +385,16 @@ void TestOptionsDialog::enablingRules()
     windows.showOptions();
     const auto allEnabled = [&](bool enabled) {
         for (const QString& name : dependants)
-            if (windows.option<QWidget>(name.toLatin1().constData())->isEnabled() != enabled)
+            if (windows.option<QWidget>(name.toUtf8().constData())->isEnabled() != enabled)
                 return false;
         return true;
     };
 
-    QCOMPARE(windows.box(boxName.toLatin1().constData())->isChecked(), true);
+    QCOMPARE(windows.box(boxName.toUtf8().constData())->isChecked(), true);
     QVERIFY(allEnabled(true));
-    windows.box(boxName.toLatin1().constData())->click();
+    windows.box(boxName.toUtf8().constData())->click();
     QVERIFY(allEnabled(false));
-    windows.box(boxName.toLatin1().constData())->click();
+    windows.box(boxName.toUtf8().constData())->click();
     QVERIFY(allEnabled(true));
 }
 
@@ -858,7 +858,7 @@ void TestOptionsDialog::browseLogFile()
     }
     QCOMPARE(initials, initialNames);
     windows.clickOk();
-    QCOMPARE(windows.stored("CONFIG", "LOGFILE"), shown.toLatin1());
+    QCOMPARE(windows.stored("CONFIG", "LOGFILE"), shown.toUtf8());
 }
 
 void TestOptionsDialog::oddSettingsFileOpens()

@@ -248,7 +248,7 @@ void TestUserCommands::noUserSelected_data()
 
     for (const char* item : {"whoisAction", "noteAction", "bootAction", "infoAction", "emailAction", "nickAction",
                              "flagsAction", "ignoreAction"})
-        QTest::addRow("%s", item) << QString::fromLatin1(item);
+        QTest::addRow("%s", item) << QString::fromUtf8(item);
 }
 
 void TestUserCommands::noUserSelected()

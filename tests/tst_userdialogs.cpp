@@ -133,7 +133,7 @@ void TestUserDialogs::flagRows_data()
     };
     for (const auto& flag : rows)
         QTest::addRow("%s %s", flag.name, flag.letter)
-            << QString::fromLatin1(flag.name) << QString::fromLatin1(flag.caption) << QString::fromLatin1(flag.letter);
+            << QString::fromUtf8(flag.name) << QString::fromUtf8(flag.caption) << QString::fromUtf8(flag.letter);
 }
 
 void TestUserDialogs::flagRows()

@@ -27,9 +27,9 @@ const char* doubleClickKey(DoubleClickAction action)
     return DoubleClickKeys[int(action)].key;
 }
 
-DoubleClickAction readDoubleClickAction(const SettingsFile& settings, const QByteArray& profile)
+std::optional<DoubleClickAction> readDoubleClickAction(const SettingsFile& settings, const QByteArray& profile)
 {
-    DoubleClickAction chosen = DoubleClickAction::Nothing;
+    std::optional<DoubleClickAction> chosen;
     for (const DoubleClickKey& entry : DoubleClickKeys) {
         const char* defaultValue = entry.action == DoubleClickAction::SendNote ? "TRUE" : "FALSE";
         if (isTrueText(settings.readString(profile, entry.key, defaultValue)))

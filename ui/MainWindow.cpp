@@ -327,25 +327,37 @@ void MainWindow::disconnectFromBot()
         return;
     }
     Prompts::reportPlatformErrors([this] {
-        QString text = QString::fromUtf8(m_profiles.settings().readString("CONFIG", "EXITMSG", "dodo time"));
-        if (!Prompts::askText(QStringLiteral("Exit"), QStringLiteral("Message of exit : "), text))
+        QByteArray message;
+        if (!askStoredMessage("EXITMSG", "dodo time", QStringLiteral("Exit"), QStringLiteral("Message of exit : "),
+                              message))
             return;
-        const QByteArray message = firstLineBytes(text);
-        m_profiles.settings().writeString("CONFIG", "EXITMSG", message);
         sendQuit(".quit " + message);
         lightSendLamp();
         setStatus(QStringLiteral("Disconnected"));
     });
 }
 
+// Asks for a message, offering the last one, kept in CONFIG/`key`; what the user confirms is
+// kept there for the next time. False when cancelled.
+bool MainWindow::askStoredMessage(const char* key, const char* firstMessage, const QString& caption,
+                                  const QString& prompt, QByteArray& message)
+{
+    SettingsFile& settings = m_profiles.settings();
+    QString text = QString::fromUtf8(settings.readString("CONFIG", key, firstMessage));
+    if (!Prompts::askText(caption, prompt, text))
+        return false;
+    message = firstLineBytes(text);
+    settings.writeString("CONFIG", key, message);
+    return true;
+}
+
 void MainWindow::goAway()
 {
     Prompts::reportPlatformErrors([this] {
-        QString text = QString::fromUtf8(m_profiles.settings().readString("CONFIG", "AWAYMSG", "Coca-Cola time"));
-        if (!Prompts::askText(QStringLiteral("Away"), QStringLiteral("Message of away : "), text))
+        QByteArray message;
+        if (!askStoredMessage("AWAYMSG", "Coca-Cola time", QStringLiteral("Away"), QStringLiteral("Message of away : "),
+                              message))
             return;
-        const QByteArray message = firstLineBytes(text);
-        m_profiles.settings().writeString("CONFIG", "AWAYMSG", message);
         sendLine(".away " + message);
         setStatus(QStringLiteral("Away"));
     });
@@ -417,14 +429,14 @@ void MainWindow::displayLine(const QByteArray& line, const QList<StyledRun>& run
     if (m_viewHasLines)
         cursor.insertBlock(QTextBlockFormat(), QTextCharFormat());
     m_viewHasLines = true;
-    insertFormatted(cursor, shown, plan.ranges, runs);
+    const int shownLength = insertFormatted(cursor, shown, plan.ranges, runs);
     cursor.endEditBlock();
 
     for (int i = beepsForLine(plan.beep, chat.mentionsUser, beepOnNick); i > 0; --i)
         beep();
     m_unreadLines->lineShown(chat, shown, beepOnNick);
     // The next line starts after this one and the line break that will precede it.
-    m_viewPosition += int(QString::fromUtf8(shown).size()) + 1;
+    m_viewPosition += shownLength + 1;
     if (!m_inArrival) {
         m_messageLog.flush();
         scrollViewToEnd();

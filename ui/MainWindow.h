@@ -107,7 +107,9 @@ private:
     void showUserMenu(const QPoint& position);
     bool rightButtonOnUserList(QObject* watched, QEvent* event) const;
     void setIgnored(const QByteArray& entry, bool ignored);
-    void sendMatchRequest();
+    void askAboutSelectedUser(const QByteArray& command);
+    bool askStoredMessage(const char* key, const char* firstMessage, const QString& caption, const QString& prompt,
+                          QByteArray& message);
     void changeUserValue(const QString& caption, const std::function<QString(const QByteArray&)>& prompt,
                          const QByteArray& command);
     void setStatus(const QString& status);

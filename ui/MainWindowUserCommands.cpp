@@ -128,12 +128,18 @@ void MainWindow::setIgnored(const QByteArray& entry, bool ignored)
 
 void MainWindow::onWhoisChosen()
 {
+    askAboutSelectedUser(".whois");
+}
+
+// ".whois" and ".match" search the connected bot's user file: only for a user of that bot.
+void MainWindow::askAboutSelectedUser(const QByteArray& command)
+{
     const QByteArray entry = selectedEntry();
     if (entry.isEmpty())
         return tellNoUserSelected();
     const UserEntry user = split(entry);
     if (onOurBot(user, m_model.botName()))
-        sendLine(".whois " + user.nick);
+        sendLine(command + ' ' + user.nick);
 }
 
 void MainWindow::onNoteChosen()
@@ -229,7 +235,8 @@ void MainWindow::onUserDoubleClicked(const QModelIndex& index)
         return;
     // The commands work on the selected entry: make it the one clicked.
     ui->userList->setCurrentIndex(index);
-    switch (readDoubleClickAction(m_profiles.settings(), m_profiles.currentName())) {
+    switch (
+        readDoubleClickAction(m_profiles.settings(), m_profiles.currentName()).value_or(DoubleClickAction::Nothing)) {
     case DoubleClickAction::Boot:
         return onBootChosen();
     case DoubleClickAction::DisplayInfo:
@@ -238,7 +245,7 @@ void MainWindow::onUserDoubleClicked(const QModelIndex& index)
     case DoubleClickAction::SendNote:
         return onNoteChosen();
     case DoubleClickAction::GetMatch:
-        return sendMatchRequest();
+        return askAboutSelectedUser(".match");
     case DoubleClickAction::Ignore: {
         const QByteArray entry = selectedEntry();
         if (!entry.isEmpty())
@@ -248,17 +255,6 @@ void MainWindow::onUserDoubleClicked(const QModelIndex& index)
     case DoubleClickAction::Nothing:
         return;
     }
-}
-
-// ".match" searches the connected bot's user file: like Whois, only for a user of that bot.
-void MainWindow::sendMatchRequest()
-{
-    const QByteArray entry = selectedEntry();
-    if (entry.isEmpty())
-        return tellNoUserSelected();
-    const UserEntry user = split(entry);
-    if (onOurBot(user, m_model.botName()))
-        sendLine(".match " + user.nick);
 }
 
 void MainWindow::onSendFileChosen()

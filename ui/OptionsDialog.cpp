@@ -189,14 +189,9 @@ void OptionsDialog::loadSentences(const QByteArray& section)
 
 void OptionsDialog::loadDoubleClickAction(const QByteArray& section)
 {
-    // Each true value selects its button and clears the others, so the last true one wins;
-    // when all are false none is selected.
-    int selected = -1;
-    for (int i = 0; i < DoubleClickActionCount; ++i)
-        if (readFlag(section, doubleClickKey(DoubleClickAction(i)),
-                     DoubleClickAction(i) == DoubleClickAction::SendNote ? "TRUE" : "FALSE"))
-            selected = i;
-    selectOnly(doubleClickButtons(), selected);
+    // The buttons stand in the order of the actions; when no key is true none is selected.
+    const std::optional<DoubleClickAction> chosen = readDoubleClickAction(m_profiles.settings(), section);
+    selectOnly(doubleClickButtons(), chosen ? int(*chosen) : -1);
 }
 
 void OptionsDialog::showEvent(QShowEvent* event)

@@ -43,9 +43,10 @@ QTextCharFormat formatAt(int position, const QList<ColourRange>& colours, const 
 }
 } // namespace
 
-void insertFormatted(QTextCursor& cursor, const QByteArray& text, const QList<ColourRange>& colours,
-                     const QList<StyledRun>& styles)
+int insertFormatted(QTextCursor& cursor, const QByteArray& text, const QList<ColourRange>& colours,
+                    const QList<StyledRun>& styles)
 {
+    const int start = cursor.position();
     const int length = int(text.size());
     QList<int> cuts{0, length};
     for (const ColourRange& range : colours)
@@ -60,4 +61,5 @@ void insertFormatted(QTextCursor& cursor, const QByteArray& text, const QList<Co
         if (from < to)
             cursor.insertText(QString::fromUtf8(text.constData() + from, to - from), formatAt(from, colours, styles));
     }
+    return cursor.position() - start;
 }

@@ -8,7 +8,8 @@
 
 class QTextCursor;
 
-// Inserts a line at the cursor with its colours and styles already applied, one piece of text
-// per change of format, so that nothing is re-formatted after it was inserted.
-void insertFormatted(QTextCursor& cursor, const QByteArray& text, const QList<ColourRange>& colours,
-                     const QList<StyledRun>& styles);
+// Inserts a UTF-8 line at the cursor with its colours and styles already applied, one piece of
+// text per change of format, so that nothing is re-formatted after it was inserted. Returns the
+// positions of the document the line took.
+int insertFormatted(QTextCursor& cursor, const QByteArray& text, const QList<ColourRange>& colours,
+                    const QList<StyledRun>& styles);
