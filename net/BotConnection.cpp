@@ -1,9 +1,13 @@
 #include "net/BotConnection.h"
 
 #include <QTcpSocket>
+#include <QTimer>
 
-BotConnection::BotConnection(QObject* parent) : QObject(parent)
+BotConnection::BotConnection(QObject* parent) : QObject(parent), m_connectTimer(new QTimer(this))
 {
+    m_connectTimer->setSingleShot(true);
+    m_connectTimer->setInterval(20000);
+    connect(m_connectTimer, &QTimer::timeout, this, &BotConnection::handleConnectTimeout);
 }
 
 BotConnection::~BotConnection()
@@ -13,6 +17,7 @@ BotConnection::~BotConnection()
 
 void BotConnection::dropSocket()
 {
+    m_connectTimer->stop();
     if (!m_socket)
         return;
     QTcpSocket* socket = m_socket;
@@ -27,6 +32,7 @@ void BotConnection::dropSocket()
 void BotConnection::connectTo(const QString& host, int port)
 {
     dropSocket();
+    m_lastFailure = Failure::Error;
     m_socket = new QTcpSocket(this);
     m_socket->setReadBufferSize(ReadBufferBytes);
     connect(m_socket, &QTcpSocket::connected, this, &BotConnection::handleConnected);
@@ -50,7 +56,28 @@ void BotConnection::connectTo(const QString& host, int port)
             Qt::QueuedConnection);
         return;
     }
+    m_connectTimer->start();
     m_socket->connectToHost(host, quint16(port));
+}
+
+void BotConnection::setConnectTimeoutMs(int ms)
+{
+    m_connectTimer->setInterval(ms);
+}
+
+int BotConnection::connectTimeoutMs() const
+{
+    return m_connectTimer->interval();
+}
+
+// The attempt is abandoned: the host lookup or the handshake has taken too long.
+void BotConnection::handleConnectTimeout()
+{
+    if (!m_socket || m_open)
+        return;
+    dropSocket();
+    m_lastFailure = Failure::TimedOut;
+    emit failed();
 }
 
 void BotConnection::send(const QByteArray& data)
@@ -97,6 +124,8 @@ quint16 BotConnection::localPort() const
 
 void BotConnection::handleConnected()
 {
+    m_connectTimer->stop();
+    m_keepAlive.applyTo(*m_socket);
     m_open = true;
     emit connected();
 }

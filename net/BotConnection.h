@@ -1,10 +1,13 @@
 #pragma once
 
+#include "net/TcpKeepAlive.h"
+
 #include <QByteArray>
 #include <QObject>
 #include <QString>
 
 class QTcpSocket;
+class QTimer;
 
 // The TCP client control through which every byte to and from the bot passes. It owns a
 // QTcpSocket; bytes pass unchanged both ways and nothing is framed. Every event arrives on
@@ -28,11 +31,21 @@ public:
         Connected = 7,
     };
 
+    // Why the last attempt failed.
+    enum class Failure { Error, TimedOut };
+
     explicit BotConnection(QObject* parent = nullptr);
     ~BotConnection() override;
 
-    // Returns at once; connected or failed follows. Host names, IPv4 and IPv6 addresses.
+    // Returns at once; connected or failed follows. Host names, IPv4 and IPv6 addresses. An
+    // attempt that has not opened within the connect timeout fails as timed out.
     void connectTo(const QString& host, int port);
+    void setConnectTimeoutMs(int ms);
+    int connectTimeoutMs() const;
+    Failure lastFailure() const { return m_lastFailure; }
+    // How soon an open connection whose network vanished is reported closed; for the next
+    // connection.
+    void setKeepAlive(const TcpKeepAlive& keepAlive) { m_keepAlive = keepAlive; }
     // Queues the bytes; texts leave in call order and sendComplete follows once written.
     void send(const QByteArray& data);
     // Inside dataArrived: the waiting bytes, at most maxLength of them.
@@ -58,9 +71,13 @@ private:
     void handleDisconnected();
     void handleError();
     void handleBytesWritten();
+    void handleConnectTimeout();
     void dropSocket();
 
     QTcpSocket* m_socket = nullptr;
+    QTimer* m_connectTimer = nullptr;
+    TcpKeepAlive m_keepAlive;
+    Failure m_lastFailure = Failure::Error;
     quint16 m_localPort = 0;
     bool m_open = false;
     bool m_arrivalPosted = false;

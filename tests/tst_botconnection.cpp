@@ -1,12 +1,17 @@
 #include "net/BotConnection.h"
 #include "support/FakeBot.h"
+#include "support/HangingPort.h"
 
 #include <QSignalSpy>
 #include <QTcpServer>
+#include <QTcpSocket>
 #include <QTest>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <sys/socket.h>
 
 // The TCP control against loopback peers: connection, bytes both ways unchanged, the close
-// by the peer, resets and failures.
+// by the peer, resets, failures, attempts that hang and peers that stop reading.
 namespace {
 // Opens the control's connection to the bot and waits until both ends see it.
 bool connectTo(BotConnection& tcp, FakeBot& bot)
@@ -14,6 +19,14 @@ bool connectTo(BotConnection& tcp, FakeBot& bot)
     QSignalSpy connected(&tcp, &BotConnection::connected);
     tcp.connectTo("127.0.0.1", bot.port());
     return connected.wait() && bot.waitForClient();
+}
+
+int tcpOption(const QTcpSocket& socket, int level, int option)
+{
+    int value = -1;
+    socklen_t size = sizeof value;
+    ::getsockopt(int(socket.socketDescriptor()), level, option, &value, &size);
+    return value;
 }
 } // namespace
 
@@ -33,6 +46,10 @@ private slots:
     void failedAttemptsReportAnError_data();
     void failedAttemptsReportAnError();
     void reconnectAfterClose();
+    void attemptThatHangsTimesOut();
+    void cancelledAttemptStaysSilentAndTheNextOpens();
+    void keepAliveTimesReachTheSocket();
+    void peerThatStopsReadingIsReportedClosed();
 };
 
 void TestBotConnection::connectsToEachAddressForm_data()
@@ -218,6 +235,95 @@ void TestBotConnection::reconnectAfterClose()
     QVERIFY(connected.wait());
     QCOMPARE(connected.count(), 2);
     QTRY_COMPARE(bot.connectionCount(), 2);
+}
+
+void TestBotConnection::attemptThatHangsTimesOut()
+{
+    HangingPort hanging;
+    QVERIFY(hanging.isHanging());
+    BotConnection tcp;
+    tcp.setConnectTimeoutMs(500);
+    QSignalSpy connected(&tcp, &BotConnection::connected);
+    QSignalSpy errors(&tcp, &BotConnection::failed);
+    QSignalSpy closed(&tcp, &BotConnection::closed);
+    tcp.connectTo("127.0.0.1", hanging.port());
+    QCOMPARE(tcp.state(), qint16(BotConnection::Connecting));
+    QVERIFY(errors.wait(10000));
+    QCOMPARE(tcp.lastFailure(), BotConnection::Failure::TimedOut);
+    QCOMPARE(tcp.state(), qint16(BotConnection::Closed));
+    QVERIFY(!errors.wait(200));
+    QCOMPARE(errors.count(), 1);
+    QCOMPARE(connected.count(), 0);
+    QCOMPARE(closed.count(), 0);
+
+    // A refused attempt after it is an ordinary failure again.
+    QTcpServer probe;
+    probe.listen(QHostAddress::LocalHost, 0);
+    const quint16 closedPort = probe.serverPort();
+    probe.close();
+    tcp.connectTo("127.0.0.1", closedPort);
+    QVERIFY(errors.wait(10000));
+    QCOMPARE(tcp.lastFailure(), BotConnection::Failure::Error);
+}
+
+void TestBotConnection::cancelledAttemptStaysSilentAndTheNextOpens()
+{
+    HangingPort hanging;
+    QVERIFY(hanging.isHanging());
+    BotConnection tcp;
+    tcp.setConnectTimeoutMs(300);
+    QSignalSpy connected(&tcp, &BotConnection::connected);
+    QSignalSpy errors(&tcp, &BotConnection::failed);
+    tcp.connectTo("127.0.0.1", hanging.port());
+    tcp.close();
+    QCOMPARE(tcp.state(), qint16(BotConnection::Closed));
+    // Past the connect timeout: the cancelled attempt reports nothing.
+    QVERIFY(!errors.wait(800));
+
+    FakeBot bot;
+    tcp.connectTo("127.0.0.1", bot.port());
+    QVERIFY(connected.wait());
+    // Open connections do not time out.
+    QVERIFY(!errors.wait(800));
+    QCOMPARE(tcp.state(), qint16(BotConnection::Connected));
+}
+
+void TestBotConnection::keepAliveTimesReachTheSocket()
+{
+    FakeBot bot;
+    BotConnection tcp;
+    tcp.setKeepAlive(TcpKeepAlive{7, 3, 2, 4500});
+    QVERIFY(connectTo(tcp, bot));
+    const auto* socket = tcp.findChild<QTcpSocket*>();
+    QVERIFY(socket);
+    QCOMPARE(tcpOption(*socket, SOL_SOCKET, SO_KEEPALIVE), 1);
+    QCOMPARE(tcpOption(*socket, IPPROTO_TCP, TCP_KEEPIDLE), 7);
+    QCOMPARE(tcpOption(*socket, IPPROTO_TCP, TCP_KEEPINTVL), 3);
+    QCOMPARE(tcpOption(*socket, IPPROTO_TCP, TCP_KEEPCNT), 2);
+    QCOMPARE(tcpOption(*socket, IPPROTO_TCP, TCP_USER_TIMEOUT), 4500);
+}
+
+// The peer's system still acknowledges, but once its buffer is full nothing sent moves on: after
+// the unacknowledged time the connection ends and is reported like a close by the peer.
+void TestBotConnection::peerThatStopsReadingIsReportedClosed()
+{
+    HangingPort neverReads;
+    QVERIFY(neverReads.isHanging());
+    neverReads.release();
+    BotConnection tcp;
+    TcpKeepAlive keepAlive;
+    keepAlive.unacknowledgedMs = 500;
+    tcp.setKeepAlive(keepAlive);
+    QSignalSpy connected(&tcp, &BotConnection::connected);
+    QSignalSpy closed(&tcp, &BotConnection::closed);
+    QSignalSpy errors(&tcp, &BotConnection::failed);
+    tcp.connectTo("127.0.0.1", neverReads.port());
+    QVERIFY(connected.wait());
+    tcp.send(QByteArray(16 * 1024 * 1024, 'x'));
+    QVERIFY(closed.wait(20000));
+    QCOMPARE(closed.count(), 1);
+    QCOMPARE(errors.count(), 0);
+    QCOMPARE(tcp.state(), qint16(BotConnection::Closed));
 }
 
 QTEST_GUILESS_MAIN(TestBotConnection)
