@@ -48,10 +48,11 @@ struct PartyLineSession::Private
         : q(session), model(partyLine), profiles(botProfiles),
           login(new LoginSequence(partyLine, botProfiles, session)),
           pacer(new SendPacer([session](const QByteArray& bytes) { emit session->sendBytes(bytes); }, session)),
-          linePause(new QTimer(session))
+          linePause(new QTimer(session)), idleProbe(new QTimer(session))
     {
         linePause->setSingleShot(true);
         linePause->setInterval(300);
+        idleProbe->setInterval(120000);
     }
 
     void handleLines(const QList<QByteArray>& lines);
@@ -76,6 +77,9 @@ struct PartyLineSession::Private
     LoginSequence* login;
     SendPacer* pacer;
     QTimer* linePause;
+    // Runs while the connection is open and restarts at every arrival; each time it runs out
+    // the probe is sent.
+    QTimer* idleProbe;
     bool open = false;
     TextEncoding encoding = TextEncoding::Utf8WithFallback;
     // An unfinished character held back once by the line pause, waiting for its last bytes.
@@ -94,6 +98,9 @@ PartyLineSession::PartyLineSession(PartyLineModel& model, const BotProfiles& pro
         emit loginFinished();
     });
     connect(d->linePause, &QTimer::timeout, this, [this] { d->flushPiece(); });
+    // The no-op bypasses the pacer: it is no line, and the bot counts only lines against its
+    // flood limit. Eggdrop holds it until the next line and drops it from there.
+    connect(d->idleProbe, &QTimer::timeout, this, [this] { emit sendBytes(TelnetFilter::noOperation()); });
 }
 
 PartyLineSession::~PartyLineSession() = default;
@@ -112,6 +119,7 @@ void PartyLineSession::connectionOpened()
     d->pacer->clear();
     d->linePause->stop();
     d->open = true;
+    d->idleProbe->start();
     d->revenge.connectionOpened();
     d->login->start();
 }
@@ -119,6 +127,7 @@ void PartyLineSession::connectionOpened()
 void PartyLineSession::connectionClosed()
 {
     d->open = false;
+    d->idleProbe->stop();
     d->login->stop();
     d->linePause->stop();
     d->cutter.clear();
@@ -136,6 +145,7 @@ void PartyLineSession::dataArrived(const QByteArray& bytes)
 {
     if (!d->open)
         return;
+    d->idleProbe->start();
     d->tailHeld = false;
     QByteArray replies;
     const QByteArray text = d->telnet.filter(bytes, replies);
@@ -189,6 +199,11 @@ void PartyLineSession::setWhomTimeoutMs(int ms)
 void PartyLineSession::setLinePauseMs(int ms)
 {
     d->linePause->setInterval(ms);
+}
+
+void PartyLineSession::setIdleProbeMs(int ms)
+{
+    d->idleProbe->setInterval(ms);
 }
 
 void PartyLineSession::setSendLimit(int lines, int windowMs)

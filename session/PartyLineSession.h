@@ -22,7 +22,10 @@ class PartyLineModel;
 //  - after the login, whole lines: chat to the party-line view, notices to the notice pane
 //    and through the notice rules into the user list, the count, the away lists and flags;
 //  - revenge mode: a boot of this user is answered by a boot back after the reconnection;
-//  - the pacing of sent lines under the bot's flood limit.
+//  - the pacing of sent lines under the bot's flood limit;
+//  - the idle probe: after a while without a byte from the bot a telnet no-op is sent, so
+//    that on a connection whose network is gone bytes wait unacknowledged and the system ends
+//    it; the connection reports that as any close.
 class PartyLineSession : public QObject
 {
     Q_OBJECT
@@ -64,6 +67,7 @@ public:
     void setQuietIntervalMs(int ms); // a step waits this long for a known prompt
     void setWhomTimeoutMs(int ms);   // the .whom reply is given up after this long
     void setLinePauseMs(int ms);     // a last piece without line feed is handled after this pause
+    void setIdleProbeMs(int ms);     // the probe leaves after this long without a byte from the bot
     void setSendLimit(int lines, int windowMs);
 
 signals:

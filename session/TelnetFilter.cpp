@@ -13,6 +13,7 @@ constexpr unsigned char Do = 253;
 constexpr unsigned char Wont = 252;
 constexpr unsigned char Will = 251;
 constexpr unsigned char Sb = 250;
+constexpr unsigned char Nop = 241;
 constexpr unsigned char Se = 240;
 
 void appendCommand(QByteArray& out, unsigned char verb, unsigned char option)
@@ -117,4 +118,10 @@ QByteArray TelnetFilter::escapeOutgoing(const QByteArray& line)
 {
     QByteArray escaped = line;
     return escaped.replace(QByteArray(1, char(Iac)), QByteArray(2, char(Iac)));
+}
+
+QByteArray TelnetFilter::noOperation()
+{
+    const char command[] = {char(Iac), char(Nop)};
+    return QByteArray(command, sizeof command);
 }

@@ -19,6 +19,8 @@ public:
 
     // A line as it must go on the wire: a 0xFF data byte is sent twice.
     static QByteArray escapeOutgoing(const QByteArray& line);
+    // IAC NOP: a command that asks for no answer and that a bot drops without a trace.
+    static QByteArray noOperation();
 
 private:
     enum class State { Text, Command, Option, Subnegotiation, SubnegotiationCommand };
