@@ -437,7 +437,8 @@ void TestMainWindow::stateTableFollowsTheConnection()
     };
     program.mainWindow()->connectToBot();
     QCOMPARE(status(program), QString("Disconnected"));
-    QCOMPARE(buttons(), (QList<bool>{true, false, false}));
+    // While the attempt is in progress, Disconnect cancels it.
+    QCOMPARE(buttons(), (QList<bool>{false, true, false}));
     QTRY_COMPARE(program.mainWindow()->connection()->state(), qint16(BotConnection::Connected));
     QCOMPARE(status(program), QString("OnLine"));
     QCOMPARE(buttons(), (QList<bool>{false, true, true}));

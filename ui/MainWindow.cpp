@@ -40,6 +40,28 @@ const QColor AwayLit(255, 0, 0);
 // The window as first designed: its size, and the heights of the notice pane and the party-line view.
 const QSize OriginalSize(560, 375);
 const QList<int> OriginalPaneHeights{113, 217};
+// CONFIG/CONNECTTIMEOUT when it is missing or not a number of seconds.
+constexpr int DefaultConnectTimeoutSeconds = 20;
+
+int connectTimeoutSeconds(const SettingsFile& settings)
+{
+    const QByteArray text = settings.readString("CONFIG", "CONNECTTIMEOUT", "");
+    bool isNumber = false;
+    const int seconds = text.trimmed().toInt(&isNumber);
+    return isNumber && seconds > 0 && seconds <= 24 * 3600 ? seconds : DefaultConnectTimeoutSeconds;
+}
+
+QString timeoutMessage(const ConnectionTarget& target, int timeoutMs)
+{
+    const QString host = QString::fromUtf8(target.host);
+    const QString address = host.contains(':') ? '[' + host + ']' : host;
+    const int seconds = timeoutMs / 1000;
+    return QStringLiteral("The bot at %1:%2 did not answer within %3 %4.")
+        .arg(address)
+        .arg(target.port)
+        .arg(seconds)
+        .arg(seconds == 1 ? QStringLiteral("second") : QStringLiteral("seconds"));
+}
 } // namespace
 
 MainWindow::MainWindow(BotProfiles& profiles, MessageLog& messageLog, QWidget* parent)
@@ -235,7 +257,11 @@ void MainWindow::connectToBot()
         if (m_profiles.chooseConnectionTarget()) {
             const ConnectionTarget& target = m_profiles.connectionTarget();
             m_connection->setLocalPort(0);
+            m_connection->setConnectTimeoutMs(connectTimeoutSeconds(m_profiles.settings()) * 1000);
             m_connection->connectTo(QString::fromUtf8(target.host), target.port);
+            // Until the attempt ends, Disconnect cancels it.
+            ui->connectButton->setEnabled(false);
+            ui->disconnectButton->setEnabled(true);
         } else {
             Prompts::showError(QStringLiteral("Can't make connection\r\nCheck in the options section"));
         }
@@ -312,7 +338,25 @@ void MainWindow::onConnectionClosed()
 void MainWindow::onConnectionFailed()
 {
     m_session->connectionFailed();
-    Prompts::showError(QStringLiteral("An error has occured"));
+    setConnectionButtons(false);
+    if (m_connection->lastFailure() == BotConnection::Failure::TimedOut)
+        Prompts::showError(timeoutMessage(m_profiles.connectionTarget(), m_connection->connectTimeoutMs()));
+    else
+        Prompts::showError(QStringLiteral("An error has occured"));
+}
+
+bool MainWindow::attemptInProgress() const
+{
+    const qint16 state = m_connection->state();
+    return state == BotConnection::ResolvingHost || state == BotConnection::Connecting;
+}
+
+void MainWindow::cancelAttempt()
+{
+    m_connection->close();
+    m_session->connectionFailed();
+    setConnectionButtons(false);
+    setStatus(QStringLiteral("Disconnected"));
 }
 
 void MainWindow::onSendComplete()
@@ -324,6 +368,10 @@ void MainWindow::disconnectFromBot()
 {
     if (m_connection->state() == BotConnection::Closed) {
         Prompts::showMessage(QStringLiteral("You are already disconnected !"));
+        return;
+    }
+    if (attemptInProgress()) {
+        cancelAttempt();
         return;
     }
     Prompts::reportPlatformErrors([this] {
@@ -515,6 +563,15 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event)
         }
     }
     return QWidget::eventFilter(watched, event);
+}
+
+void MainWindow::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape && attemptInProgress()) {
+        cancelAttempt();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void MainWindow::sendTypedLine()

@@ -96,6 +96,8 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // Escape cancels a connection attempt in progress.
+    void keyPressEvent(QKeyEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
@@ -114,6 +116,9 @@ private:
                          const QByteArray& command);
     void setStatus(const QString& status);
     void setConnectionButtons(bool open);
+    bool attemptInProgress() const;
+    // Drops the attempt in progress without a word to the bot, which has not answered yet.
+    void cancelAttempt();
     void paintAwayIndicator(bool lit);
     void sendLine(const QByteArray& text);
     void sendQuit(const QByteArray& message);

@@ -1,0 +1,217 @@
+#include "core/SettingsFile.h"
+#include "net/BotConnection.h"
+#include "session/PartyLineSession.h"
+#include "support/FakeBot.h"
+#include "support/HangingPort.h"
+#include "support/ProgramFixture.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+
+// The window never sits on a dead connection: an attempt that hangs times out or is cancelled
+// by the user, and a silent bot is probed without anything of the probe showing.
+namespace {
+const QByteArray Probe("\xff\xf1");
+
+// Plays a well-behaved bot through the login, up to the on-connect command.
+bool logIn(MainWindow* window, FakeBot& bot)
+{
+    window->connectToBot();
+    if (!bot.waitForClient())
+        return false;
+    bot.send("Hub  (Eggdrop v1.8.4)\r\n\r\nPlease enter your nickname.\r\n");
+    if (!bot.waitForReceived("bob\r"))
+        return false;
+    bot.send("\r\nEnter your password.\r\n");
+    if (!bot.waitForReceived("secret\r"))
+        return false;
+    bot.send("*** bob joined the party line.\r\n");
+    if (!bot.waitForReceived(".whom\r"))
+        return false;
+    bot.send(" Nick        Bot        Host\r\n*bob         Hub        telnet@localhost\r\nTotal users: 1\r\n");
+    return bot.waitForReceived(".echo on\r") && window->session()->loggedIn();
+}
+
+enum class Cancel { DisconnectButton, EscapeInInputLine, EscapeOnWindow };
+
+class LivenessProgram : public ProgramFixture
+{
+public:
+    explicit LivenessProgram(quint16 port) : ProgramFixture(port) {}
+
+    QString status() const { return control<QLabel>("statusValue")->text(); }
+    QString viewText() const { return control<QPlainTextEdit>("partyLineView")->toPlainText(); }
+    QString paneText() const { return control<QPlainTextEdit>("noticePane")->toPlainText(); }
+    bool buttonEnabled(const char* name) const { return control<QPushButton>(name)->isEnabled(); }
+    void setConnectTimeout(const QByteArray& text) const
+    {
+        settings.file().writeString("CONFIG", "CONNECTTIMEOUT", text);
+    }
+    void expectClosedButtons() const
+    {
+        QVERIFY(buttonEnabled("connectButton"));
+        QVERIFY(!buttonEnabled("disconnectButton"));
+        QVERIFY(!buttonEnabled("awayButton"));
+    }
+};
+} // namespace
+
+Q_DECLARE_METATYPE(Cancel)
+
+class TestLiveness : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void attemptThatHangsTimesOutWithAMessage();
+    void connectTimeoutSetting_data();
+    void connectTimeoutSetting();
+    void attemptIsCancelled_data();
+    void attemptIsCancelled();
+    void silentBotIsProbedUnseenAndTheNextLineLeavesClean();
+    void noProbeWhileTheBotSpeaks();
+};
+
+void TestLiveness::attemptThatHangsTimesOutWithAMessage()
+{
+    HangingPort hanging;
+    QVERIFY(hanging.isHanging());
+    LivenessProgram program(hanging.port());
+    program.setConnectTimeout("1");
+    program.mainWindow()->connectToBot();
+    QCOMPARE(program.mainWindow()->connection()->state(), qint16(BotConnection::Connecting));
+    QVERIFY(!program.buttonEnabled("connectButton"));
+    QVERIFY(program.buttonEnabled("disconnectButton"));
+    QTRY_COMPARE_WITH_TIMEOUT(
+        program.prompts.errors(),
+        QStringList("The bot at 127.0.0.1:" + QString::number(hanging.port()) + " did not answer within 1 second."),
+        10000);
+    QCOMPARE(program.mainWindow()->connection()->state(), qint16(BotConnection::Closed));
+    QCOMPARE(program.status(), QString("Disconnected"));
+    program.expectClosedButtons();
+}
+
+void TestLiveness::connectTimeoutSetting_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<int>("timeoutMs");
+    QTest::addRow("missing") << QByteArray() << 20000;
+    QTest::addRow("seconds") << QByteArray("45") << 45000;
+    QTest::addRow("not a number") << QByteArray("soon") << 20000;
+    QTest::addRow("zero") << QByteArray("0") << 20000;
+    QTest::addRow("negative") << QByteArray("-5") << 20000;
+    QTest::addRow("beyond a day") << QByteArray("999999") << 20000;
+}
+
+void TestLiveness::connectTimeoutSetting()
+{
+    QFETCH(QByteArray, text);
+    QFETCH(int, timeoutMs);
+    HangingPort hanging;
+    QVERIFY(hanging.isHanging());
+    LivenessProgram program(hanging.port());
+    if (!text.isEmpty())
+        program.setConnectTimeout(text);
+    program.mainWindow()->connectToBot();
+    QCOMPARE(program.mainWindow()->connection()->connectTimeoutMs(), timeoutMs);
+    program.mainWindow()->disconnectFromBot();
+}
+
+void TestLiveness::attemptIsCancelled_data()
+{
+    QTest::addColumn<Cancel>("cancel");
+    QTest::addRow("Disconnect button") << Cancel::DisconnectButton;
+    QTest::addRow("Escape in the input line") << Cancel::EscapeInInputLine;
+    QTest::addRow("Escape on the window") << Cancel::EscapeOnWindow;
+}
+
+void TestLiveness::attemptIsCancelled()
+{
+    QFETCH(Cancel, cancel);
+    HangingPort hanging;
+    QVERIFY(hanging.isHanging());
+    LivenessProgram program(hanging.port());
+    program.setConnectTimeout("2");
+    MainWindow* window = program.mainWindow();
+    QSignalSpy failures(window->connection(), &BotConnection::failed);
+    window->connectToBot();
+    QCOMPARE(window->connection()->state(), qint16(BotConnection::Connecting));
+
+    switch (cancel) {
+    case Cancel::DisconnectButton:
+        QTest::mouseClick(program.control<QPushButton>("disconnectButton"), Qt::LeftButton);
+        break;
+    case Cancel::EscapeInInputLine:
+        QTest::keyClick(program.control<QLineEdit>("inputLine"), Qt::Key_Escape);
+        break;
+    case Cancel::EscapeOnWindow:
+        QTest::keyClick(window, Qt::Key_Escape);
+        break;
+    }
+    QCOMPARE(window->connection()->state(), qint16(BotConnection::Closed));
+    QCOMPARE(program.status(), QString("Disconnected"));
+    program.expectClosedButtons();
+    // No ".quit" question, and past the connect timeout no failure either.
+    QVERIFY(!failures.wait(3000));
+    QCOMPARE(program.prompts.requests.size(), 0);
+
+    hanging.release();
+    window->connectToBot();
+    QTRY_COMPARE(window->connection()->state(), qint16(BotConnection::Connected));
+    QCOMPARE(program.status(), QString("OnLine"));
+    QVERIFY(program.buttonEnabled("disconnectButton"));
+}
+
+// Eggdrop holds the no-op until the next line and drops it from there; FakeBot shows the bytes
+// exactly as they arrive.
+void TestLiveness::silentBotIsProbedUnseenAndTheNextLineLeavesClean()
+{
+    FakeBot bot;
+    LivenessProgram program(bot.port());
+    MainWindow* window = program.mainWindow();
+    QVERIFY(logIn(window, bot));
+    window->session()->setIdleProbeMs(100);
+    bot.send("<alice> hi\r\n");
+    QTRY_VERIFY(program.viewText().endsWith("<alice> hi"));
+    const QString view = program.viewText();
+    const QString pane = program.paneText();
+    bot.clearReceived();
+
+    QVERIFY(bot.waitForReceived(Probe + Probe));
+    QCOMPARE(program.viewText(), view);
+    QCOMPARE(program.paneText(), pane);
+    QCOMPARE(program.status(), QString("OnLine"));
+
+    auto* input = program.control<QLineEdit>("inputLine");
+    QTest::keyClicks(input, "hello");
+    QTest::keyClick(input, Qt::Key_Return);
+    QVERIFY(bot.waitForReceived("hello\r"));
+    // Whole, and nothing else but probes before or after it.
+    QByteArray withoutProbes = bot.received();
+    QCOMPARE(withoutProbes.replace(Probe, ""), QByteArray("hello\r"));
+    QCOMPARE(program.viewText(), view + "\n> hello");
+}
+
+void TestLiveness::noProbeWhileTheBotSpeaks()
+{
+    FakeBot bot;
+    LivenessProgram program(bot.port());
+    MainWindow* window = program.mainWindow();
+    QVERIFY(logIn(window, bot));
+    window->session()->setIdleProbeMs(1500);
+    bot.clearReceived();
+    for (int i = 0; i < 30; ++i) {
+        QVERIFY(bot.sendAsOneRead("<alice> hi\r\n", window->connection()));
+        QTest::qWait(100);
+    }
+    QVERIFY(!bot.received().contains(Probe));
+    // Once the bot falls silent the probe follows.
+    QVERIFY(bot.waitForReceived(Probe, 10000));
+}
+
+QTEST_MAIN(TestLiveness)
+#include "tst_liveness.moc"
