@@ -1,0 +1,85 @@
+#include "net/BotConnection.h"
+#include "session/PartyLineSession.h"
+#include "support/EggdropBot.h"
+#include "support/PartyLineUser.h"
+#include "support/ProgramFixture.h"
+
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QSignalSpy>
+#include <QTest>
+
+// The idle probe against a real Eggdrop 1.8.4 on loopback: the bot holds the telnet no-op until
+// the next line and drops it from there, so nothing of it shows, neither to the user nor to the
+// others on the party line, and the next line reaches them whole.
+class TestE2eLiveness : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void idleProbeShowsNowhere_data();
+    void idleProbeShowsNowhere();
+};
+
+void TestE2eLiveness::idleProbeShowsNowhere_data()
+{
+    QTest::addColumn<QByteArray>("typed");
+    QTest::addColumn<QByteArray>("othersSee");
+    QTest::addRow("chat line") << QByteArray("hello after the probe")
+                               << QByteArray("<MyUserName> hello after the probe\r\n");
+    QTest::addRow("command") << QByteArray(".away probing") << QByteArray("*** MyUserName is now away: probing\r\n");
+}
+
+void TestE2eLiveness::idleProbeShowsNowhere()
+{
+    QFETCH(QByteArray, typed);
+    QFETCH(QByteArray, othersSee);
+    const EggdropBot hub(QStringLiteral("Hub"));
+    QVERIFY2(hub.isRunning(), qPrintable(hub.errorText()));
+    PartyLineUser owner(hub.port());
+    QVERIFY(owner.login("tester", "secret123"));
+    ProgramFixture program(hub.port(), "MyUserName", QByteArray(), "ChangeMe");
+    MainWindow* window = program.mainWindow();
+    QSignalSpy finished(window->session(), &PartyLineSession::loginFinished);
+    window->connectToBot();
+    QVERIFY(finished.wait(20000));
+    QVERIFY(owner.waitFor("*** MyUserName joined the party line.\r\n"));
+    // The login's commands have left, paced, and their replies are in before the probes start.
+    QSignalSpy arrivals(window->connection(), &BotConnection::dataArrived);
+    QSignalSpy loginSends(window->session(), &PartyLineSession::sendBytes);
+    while (arrivals.wait(1500) || !loginSends.isEmpty()) {
+        arrivals.clear();
+        loginSends.clear();
+    }
+    owner.run({});
+
+    auto* view = program.control<QPlainTextEdit>("partyLineView");
+    auto* pane = program.control<QPlainTextEdit>("noticePane");
+    const QString viewBefore = view->toPlainText();
+    const QString paneBefore = pane->toPlainText();
+    const qsizetype ownerBefore = owner.received().size();
+
+    QSignalSpy sent(window->session(), &PartyLineSession::sendBytes);
+    window->session()->setIdleProbeMs(150);
+    QTRY_VERIFY(sent.count() >= 3);
+    for (const QList<QVariant>& bytes : std::as_const(sent))
+        QCOMPARE(bytes.first().toByteArray(), QByteArray("\xff\xf1"));
+    owner.run({});
+    // The bot answers nothing, and the others see nothing.
+    QCOMPARE(arrivals.count(), 0);
+    QCOMPARE(owner.received().mid(ownerBefore), QByteArray());
+    QCOMPARE(view->toPlainText(), viewBefore);
+    QCOMPARE(pane->toPlainText(), paneBefore);
+
+    auto* input = program.control<QLineEdit>("inputLine");
+    input->setText(QString::fromUtf8(typed));
+    QTest::keyClick(input, Qt::Key_Return);
+    QVERIFY2(owner.waitFor(othersSee), owner.received().mid(ownerBefore).constData());
+    owner.run({});
+    QCOMPARE(owner.received().mid(ownerBefore), othersSee);
+    QVERIFY(!view->toPlainText().contains(QChar(0xFFFD)));
+    QVERIFY(!pane->toPlainText().contains(QChar(0xFFFD)));
+}
+
+QTEST_MAIN(TestE2eLiveness)
+#include "tst_e2e_liveness.moc"
