@@ -93,6 +93,7 @@ PartyLineSession::PartyLineSession(PartyLineModel& model, const BotProfiles& pro
         d->takeRevenge();
         emit loginFinished();
     });
+    connect(d->login, &LoginSequence::cancelled, this, &PartyLineSession::loginCancelled);
     connect(d->linePause, &QTimer::timeout, this, [this] { d->flushPiece(); });
 }
 
