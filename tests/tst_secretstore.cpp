@@ -27,6 +27,7 @@ private slots:
     void fetchTellsWhatTheKeyringSaid();
     void unlockedKeyringGivesThePasswordBack();
     void answeringKeyringIsAskedAgain();
+    void hungKeyringIsAskedAgainOnceItAnswers();
 
 private:
     // A store as fresh as at program start: nothing in memory, nobody told.
@@ -215,6 +216,26 @@ void TestSecretStore::answeringKeyringIsAskedAgain()
     QCOMPARE(m_store->fetch("Again").secret, QByteArray("unlocked"));
     m_store->remove("Again");
     QCOMPARE(prompts.messages().size(), 1);
+}
+
+// While the read that timed out is still unanswered the keyring is not asked again; once it
+// has answered, the next read goes to the keyring.
+void TestSecretStore::hungKeyringIsAskedAgainOnceItAnswers()
+{
+    ScriptedPrompts prompts;
+    const qint64 pid = keyringPid();
+    QVERIFY(pid > 0);
+    m_store->store("Slow", "pw");
+    restartStore();
+    ::kill(pid_t(pid), SIGSTOP);
+    const SecretRead first = m_store->fetch("Slow");
+    const SecretRead second = m_store->fetch("Slow");
+    ::kill(pid_t(pid), SIGCONT);
+    QCOMPARE(first.state, SecretState::NotAnswering);
+    QCOMPARE(second.state, SecretState::NotAnswering);
+    QTRY_COMPARE(m_store->fetch("Slow").secret, QByteArray("pw"));
+    QCOMPARE(prompts.messages().size(), 1);
+    m_store->remove("Slow");
 }
 
 QTEST_GUILESS_MAIN(TestSecretStore)
