@@ -1,5 +1,6 @@
 #include "app/Program.h"
 
+#include "session/PartyLineSession.h"
 #include "ui/MainWindow.h"
 #include "ui/NewBotDialog.h"
 #include "ui/OptionsDialog.h"
@@ -42,6 +43,9 @@ void Program::createWindows()
     m_mainWindow->setUserFlagsDialog(m_userFlagsDialog);
     m_mainWindow->setDesktopAlerts(new TrayNotifier(*m_mainWindow));
     m_mainWindow->session()->setOptionsSource([dialog = m_optionsDialog] { return dialog->connectOptions(); });
+    // Closed once the read that led to the cancelled question has been handled.
+    QObject::connect(m_mainWindow->session(), &PartyLineSession::loginCancelled, m_mainWindow.get(),
+                     &MainWindow::onConnectionClosed, Qt::QueuedConnection);
     m_optionsDialog->setNewBotDialog(m_newBotDialog);
     QObject::connect(m_optionsDialog, &OptionsDialog::botLabelChanged, m_mainWindow.get(),
                      &MainWindow::setBotNameLabel);

@@ -16,24 +16,40 @@ BotProfiles::BotProfiles(SettingsFile& settings, SecretStore& secrets) : m_setti
 // Writes a profile's connection data. The password goes to the secret store; USERPASS is
 // written empty so that no password stays in the settings file.
 void BotProfiles::storeConnectionData(const QByteArray& section, const QByteArray& host, const QByteArray& port,
-                                      const QByteArray& userName, const QByteArray& password)
+                                      const QByteArray& userName, const std::optional<QByteArray>& password)
 {
     m_settings.writeString(section, "NAME", section);
     m_settings.writeString(section, "IP", host);
     m_settings.writeString(section, "PORT", port);
     m_settings.writeString(section, "USERNAME", userName);
-    m_secrets.store(section, password);
+    if (password)
+        m_secrets.store(section, *password);
     m_settings.writeString(section, "USERPASS", QByteArray());
 }
 
-QByteArray BotProfiles::loadPassword(const QByteArray& section)
+void BotProfiles::loadPassword(BotProfile& bot)
 {
-    const QByteArray plain = m_settings.readString(section, "USERPASS", QByteArray());
-    if (!plain.isEmpty())
-        return plain;
-    if (const auto secret = m_secrets.fetch(section))
-        return *secret;
-    return m_settings.hasKey(section, "USERPASS") ? QByteArray() : QByteArrayLiteral("NOUSERPASS");
+    bot.passwordState = SecretState::Found;
+    bot.password = m_settings.readString(bot.name, "USERPASS", QByteArray());
+    if (!bot.password.isEmpty())
+        return;
+    const SecretRead secret = m_secrets.fetch(bot.name);
+    if (secret.found()) {
+        bot.password = secret.secret;
+        return;
+    }
+    if (secret.unknown()) {
+        bot.passwordState = secret.state;
+        return;
+    }
+    bot.password = m_settings.hasKey(bot.name, "USERPASS") ? QByteArray() : QByteArrayLiteral("NOUSERPASS");
+}
+
+// A keyring that was locked or hung may answer now.
+void BotProfiles::rereadUnknownPassword(int index)
+{
+    if (index >= 0 && m_profiles.at(index).passwordUnknown())
+        loadPassword(m_profiles[index]);
 }
 
 int BotProfiles::indexOf(const QByteArray& name) const
@@ -80,7 +96,7 @@ QByteArray BotProfiles::load()
         bot.host = m_settings.readString(section, "IP", "NOIP");
         bot.port = m_settings.readString(section, "PORT", "NOPORT");
         bot.userName = m_settings.readString(section, "USERNAME", "NOUSERNAME");
-        bot.password = loadPassword(section);
+        loadPassword(bot);
         m_profiles.append(bot);
     }
     m_currentName = m_settings.readString(Config, "DEFAULT", "FALSE");
@@ -89,6 +105,7 @@ QByteArray BotProfiles::load()
 
 bool BotProfiles::chooseConnectionTarget()
 {
+    rereadUnknownPassword(indexOf(m_currentName));
     const BotProfile* bot = find(m_currentName);
     if (!bot) {
         m_target.valid = false;
@@ -99,6 +116,7 @@ bool BotProfiles::chooseConnectionTarget()
     m_target.port = port;
     m_target.userName = bot->userName;
     m_target.password = bot->password;
+    m_target.passwordUnknown = bot->passwordUnknown();
     m_target.valid = true;
     return true;
 }
@@ -125,15 +143,25 @@ void BotProfiles::add(ProfileEditor& editor, const QByteArray& name, const QByte
 void BotProfiles::saveCurrent(const QByteArray& host, const QByteArray& port, const QByteArray& userName,
                               const QByteArray& password)
 {
-    if (host.isEmpty() || port.isEmpty() || userName.isEmpty() || password.isEmpty()) {
+    const QByteArray current = m_currentName;
+    const int index = indexOf(current);
+    // An empty password edit over a password the keyring could not tell was left untouched.
+    const bool keepPassword = password.isEmpty() && index >= 0 && m_profiles.at(index).passwordUnknown();
+    if (host.isEmpty() || port.isEmpty() || userName.isEmpty() || (password.isEmpty() && !keepPassword)) {
         Prompts::showError(QStringLiteral("All parameters must be completedin the bot configuration."));
         return;
     }
-    const QByteArray current = m_currentName;
-    storeConnectionData(current, host, port, userName, password);
-    const int index = indexOf(current);
-    if (index >= 0)
-        m_profiles[index] = BotProfile{current, host, port, userName, password};
+    storeConnectionData(current, host, port, userName, keepPassword ? std::nullopt : std::optional(password));
+    if (index < 0)
+        return;
+    BotProfile& bot = m_profiles[index];
+    bot.host = host;
+    bot.port = port;
+    bot.userName = userName;
+    if (!keepPassword) {
+        bot.password = password;
+        bot.passwordState = SecretState::Found;
+    }
 }
 
 void BotProfiles::removeCurrent(ProfileEditor& editor)
@@ -166,6 +194,7 @@ void BotProfiles::removeCurrent(ProfileEditor& editor)
 void BotProfiles::pick(ProfileEditor& editor, const QByteArray& name)
 {
     m_currentName = name;
+    rereadUnknownPassword(indexOf(name));
     if (const BotProfile* bot = find(name)) {
         editor.showProfileValues(*bot);
         editor.showProfileName(name);

@@ -1,11 +1,12 @@
 #pragma once
 
+#include "core/SecretStore.h"
 #include "core/TextEncoding.h"
 
 #include <QByteArray>
 #include <QList>
+#include <optional>
 
-class SecretStore;
 class SettingsFile;
 
 // One stored bot profile.
@@ -16,6 +17,14 @@ struct BotProfile
     QByteArray port;
     QByteArray userName;
     QByteArray password;
+    // Found when `password` is the profile's password (or the settings file's); when the
+    // keyring could not tell, `password` is empty and not to be used.
+    SecretState passwordState = SecretState::Found;
+
+    bool passwordUnknown() const
+    {
+        return passwordState != SecretState::Found && passwordState != SecretState::Missing;
+    }
 };
 
 // The connection to make, filled by BotProfiles::chooseConnectionTarget.
@@ -25,6 +34,8 @@ struct ConnectionTarget
     qint32 port = 0;
     QByteArray userName;
     QByteArray password;
+    // The keyring could not tell the password: the user is asked for it at the bot's prompt.
+    bool passwordUnknown = false;
     bool valid = false;
 };
 
@@ -76,15 +87,20 @@ public:
     bool chooseConnectionTarget();
     void add(ProfileEditor& editor, const QByteArray& name, const QByteArray& host, const QByteArray& port,
              const QByteArray& userName, const QByteArray& password);
+    // An empty password leaves a password that the keyring could not tell as it is.
     void saveCurrent(const QByteArray& host, const QByteArray& port, const QByteArray& userName,
                      const QByteArray& password);
     void removeCurrent(ProfileEditor& editor);
+    // Makes the profile current and shows it, its password read again when the keyring could
+    // not tell it before.
     void pick(ProfileEditor& editor, const QByteArray& name);
 
 private:
+    // A password of nullopt is left as it is stored.
     void storeConnectionData(const QByteArray& section, const QByteArray& host, const QByteArray& port,
-                             const QByteArray& userName, const QByteArray& password);
-    QByteArray loadPassword(const QByteArray& section);
+                             const QByteArray& userName, const std::optional<QByteArray>& password);
+    void loadPassword(BotProfile& bot);
+    void rereadUnknownPassword(int index);
     int indexOf(const QByteArray& name) const;
 
     SettingsFile& m_settings;

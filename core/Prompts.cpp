@@ -45,6 +45,15 @@ bool askText(const QString& caption, const QString& prompt, QString& text)
     return true;
 }
 
+bool askPassword(const QString& caption, const QString& prompt, QString& text)
+{
+    const Reply reply = ask({Kind::Password, caption, prompt, {}, {}});
+    if (!reply.accepted)
+        return false;
+    text = reply.text;
+    return true;
+}
+
 Reply openFile(const QString& caption, const QString& initial, const QString& filter)
 {
     return ask({Kind::OpenFile, caption, {}, initial, filter});

@@ -9,7 +9,8 @@
 // handlers that open the real Qt dialogs; tests install a script that answers without a window.
 namespace Prompts {
 
-enum class Kind { Message, Error, Confirm, Input, OpenFile, SaveFile };
+// Password is an input query whose text is hidden as it is typed.
+enum class Kind { Message, Error, Confirm, Input, Password, OpenFile, SaveFile };
 
 struct Request
 {
@@ -35,6 +36,8 @@ void showError(const QString& text);
 bool confirm(const QString& text);
 // Input query: returns false when cancelled; on OK `text` holds what the user confirmed.
 bool askText(const QString& caption, const QString& prompt, QString& text);
+// The same for a password, which the query does not show; `text` is empty when asked.
+bool askPassword(const QString& caption, const QString& prompt, QString& text);
 Reply openFile(const QString& caption, const QString& initial, const QString& filter);
 Reply saveFile(const QString& caption, const QString& initial, const QString& filter);
 

@@ -1,15 +1,16 @@
 #include "core/SecretStore.h"
 
 #include "core/Prompts.h"
+#include "core/SecretServiceLock.h"
 
 #include <QEventLoop>
 #include <QTimer>
-#include <memory>
 #include <qt6keychain/keychain.h>
 
 namespace {
 const QString ServiceName = QStringLiteral("PellixTelnet");
 const QString SettingsFileName = QStringLiteral("pellixtel.ini");
+const QString NoAnswer = QStringLiteral("the secret store did not answer");
 
 struct JobResult
 {
@@ -19,6 +20,16 @@ struct JobResult
     QByteArray data;
 };
 } // namespace
+
+SecretStore::SecretStore() : SecretStore(std::make_unique<SecretServiceLock>())
+{
+}
+
+SecretStore::SecretStore(std::unique_ptr<KeyringLock> lock) : m_lock(std::move(lock))
+{
+}
+
+SecretStore::~SecretStore() = default;
 
 QString SecretStore::keyFor(const QByteArray& profileName)
 {
@@ -32,14 +43,17 @@ void SecretStore::setTimeouts(int fetchMs, int writeMs)
     m_writeTimeoutMs = writeMs;
 }
 
-SecretStore::Outcome SecretStore::run(QKeychain::Job* job, int timeoutMs, QByteArray* data)
+// QtKeychain over libsecret reports a locked keyring as AccessDenied on a write, and as
+// EntryNotFound on a read; a missing session bus or secret service is OtherError or
+// NoBackendAvailable.
+SecretStore::Outcome SecretStore::run(QKeychain::Job* job, int timeoutMs, QByteArray* data, QString* reason)
 {
+    job->setAutoDelete(true);
+    job->setInsecureFallback(false);
     // The job may outlive this call when the keyring hangs: it deletes itself when it ends,
     // and writes only into the shared result.
     auto result = std::make_shared<JobResult>();
     QEventLoop loop;
-    job->setAutoDelete(true);
-    job->setInsecureFallback(false);
     QObject::connect(job, &QKeychain::Job::finished, job, [result, &loop](QKeychain::Job* done) {
         result->finished = true;
         result->error = done->error();
@@ -56,9 +70,11 @@ SecretStore::Outcome SecretStore::run(QKeychain::Job* job, int timeoutMs, QByteA
     QObject::disconnect(job, &QKeychain::Job::finished, nullptr, nullptr);
 
     if (!result->finished) {
-        becomeUnavailable(QStringLiteral("the secret store did not answer"));
-        return Outcome::Unavailable;
+        waitForLateAnswer(job);
+        *reason = NoAnswer;
+        return Outcome::TimedOut;
     }
+    *reason = result->errorText;
     switch (result->error) {
     case QKeychain::NoError:
         if (data)
@@ -66,15 +82,23 @@ SecretStore::Outcome SecretStore::run(QKeychain::Job* job, int timeoutMs, QByteA
         return Outcome::Done;
     case QKeychain::EntryNotFound:
         return Outcome::NotFound;
+    case QKeychain::AccessDenied:
+    case QKeychain::AccessDeniedByUser:
+        return Outcome::Denied;
     default:
-        becomeUnavailable(result->errorText);
-        return Outcome::Unavailable;
+        m_unavailable = true;
+        return Outcome::NoService;
     }
 }
 
-void SecretStore::becomeUnavailable(const QString& reason)
+void SecretStore::waitForLateAnswer(QKeychain::Job* job)
 {
-    m_unavailable = true;
+    ++*m_lateJobs;
+    QObject::connect(job, &QKeychain::Job::finished, job, [lateJobs = m_lateJobs] { --*lateJobs; });
+}
+
+void SecretStore::tellKeptInMemory(const QString& reason)
+{
     if (m_told)
         return;
     m_told = true;
@@ -86,40 +110,60 @@ void SecretStore::becomeUnavailable(const QString& reason)
 void SecretStore::store(const QByteArray& profileName, const QByteArray& secret)
 {
     const QString key = keyFor(profileName);
-    if (!m_unavailable) {
+    if (!m_unavailable && !stillHung()) {
         auto* job = new QKeychain::WritePasswordJob(ServiceName);
         job->setKey(key);
         job->setBinaryData(secret);
-        if (run(job, m_writeTimeoutMs, nullptr) == Outcome::Done) {
+        QString reason;
+        if (run(job, m_writeTimeoutMs, nullptr, &reason) == Outcome::Done) {
             m_memory.remove(key);
             return;
         }
+        tellKeptInMemory(reason);
     }
     m_memory.insert(key, secret);
 }
 
-std::optional<QByteArray> SecretStore::fetch(const QByteArray& profileName)
+SecretRead SecretStore::fetch(const QByteArray& profileName)
 {
     const QString key = keyFor(profileName);
     if (m_memory.contains(key))
-        return m_memory.value(key);
+        return {SecretState::Found, m_memory.value(key)};
     if (m_unavailable)
-        return std::nullopt;
+        return {SecretState::NoKeyring, {}};
+    if (stillHung())
+        return {SecretState::NotAnswering, {}};
     auto* job = new QKeychain::ReadPasswordJob(ServiceName);
     job->setKey(key);
     QByteArray data;
-    if (run(job, m_fetchTimeoutMs, &data) == Outcome::Done)
-        return data;
-    return std::nullopt;
+    QString reason;
+    switch (run(job, m_fetchTimeoutMs, &data, &reason)) {
+    case Outcome::Done:
+        return {SecretState::Found, data};
+    case Outcome::NotFound:
+        return {m_lock->locked(ServiceName, key) ? SecretState::Locked : SecretState::Missing, {}};
+    case Outcome::Denied:
+        return {SecretState::Locked, {}};
+    case Outcome::TimedOut:
+        tellKeptInMemory(reason);
+        return {SecretState::NotAnswering, {}};
+    case Outcome::NoService:
+        tellKeptInMemory(reason);
+        return {SecretState::NoKeyring, {}};
+    }
+    return {SecretState::NotAnswering, {}};
 }
 
 void SecretStore::remove(const QByteArray& profileName)
 {
     const QString key = keyFor(profileName);
     m_memory.remove(key);
-    if (m_unavailable)
+    if (m_unavailable || stillHung())
         return;
     auto* job = new QKeychain::DeletePasswordJob(ServiceName);
     job->setKey(key);
-    run(job, m_writeTimeoutMs, nullptr);
+    QString reason;
+    const Outcome outcome = run(job, m_writeTimeoutMs, nullptr, &reason);
+    if (outcome != Outcome::Done && outcome != Outcome::NotFound)
+        tellKeptInMemory(reason);
 }

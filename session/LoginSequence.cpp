@@ -1,6 +1,7 @@
 #include "session/LoginSequence.h"
 
 #include "core/BotProfiles.h"
+#include "core/Prompts.h"
 #include "core/TextHelpers.h"
 #include "session/PartyLineModel.h"
 #include "session/WhomReader.h"
@@ -88,7 +89,7 @@ QByteArray LoginSequence::newPart(const QByteArray& text) const
 
 void LoginSequence::takeLine(const QByteArray& line)
 {
-    if (!running())
+    if (!running() || m_askingPassword)
         return;
     // A line completes the piece seen before it; what a step answered there is not read again.
     const QByteArray unanswered = m_pieceAnswered ? newPart(line) : line;
@@ -102,7 +103,7 @@ void LoginSequence::takeLine(const QByteArray& line)
 
 void LoginSequence::takePiece(const QByteArray& piece)
 {
-    if (!running())
+    if (!running() || m_askingPassword)
         return;
     const QByteArray unanswered = m_pieceAnswered ? newPart(piece) : piece;
     const QByteArray fresh = newPart(piece);
@@ -171,7 +172,7 @@ void LoginSequence::answer()
         break;
     case Step::Password:
         setStep(Step::LoginEnd);
-        emit send(m_profiles.connectionTarget().password);
+        sendPassword();
         break;
     case Step::LoginEnd:
         setStep(Step::WhomReply);
@@ -183,6 +184,32 @@ void LoginSequence::answer()
     case Step::Done:
         break;
     }
+}
+
+// The profile's password; when the keyring could not tell it, the one the user types now. The
+// typed password goes to the bot only and is kept nowhere.
+void LoginSequence::sendPassword()
+{
+    const ConnectionTarget& target = m_profiles.connectionTarget();
+    if (!target.passwordUnknown) {
+        emit send(target.password);
+        return;
+    }
+    QString typed;
+    m_askingPassword = true;
+    const bool accepted = Prompts::askPassword(QStringLiteral("Password"),
+                                               QStringLiteral("The keyring did not give the password of %1. Password:")
+                                                   .arg(QString::fromUtf8(target.userName)),
+                                               typed);
+    m_askingPassword = false;
+    if (!m_running)
+        return; // the connection closed while the question was open
+    if (!accepted) {
+        stop();
+        emit cancelled();
+        return;
+    }
+    emit send(typed.toUtf8());
 }
 
 void LoginSequence::finish()

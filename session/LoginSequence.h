@@ -10,7 +10,8 @@ class QTimer;
 // The login on a fresh connection, led by the bot's text rather than by how its reads fall.
 // Each step waits for what it answers and sends its line once:
 //  - the user name, at the nickname prompt;
-//  - the password, at the password prompt;
+//  - the password, at the password prompt; when the keyring could not tell it, the user is
+//    asked for it there, and a cancelled question ends the login;
 //  - ".whom", at the bot's "*** HANDLE joined the party line.";
 // a step that sees text but not what it waits for answers once the bot has been quiet for the
 // quiet interval. Then the reply to ".whom" is read line by line into the user list up to its
@@ -47,6 +48,8 @@ signals:
     void send(const QByteArray& line);
     // The reply to ".whom" was read or given up.
     void finished();
+    // The user cancelled the question for the password: the connection is to be closed.
+    void cancelled();
 
 private:
     bool react(const QByteArray& text, bool wholeLine);
@@ -54,6 +57,7 @@ private:
     bool isOwnJoin(const QByteArray& line) const;
     void noteText(const QByteArray& text);
     void answer();
+    void sendPassword();
     void finish();
     void captureBotName(const QByteArray& line);
     void setStep(Step step);
@@ -65,6 +69,8 @@ private:
     QTimer* m_whomTimeout;
     Step m_step = Step::UserName;
     bool m_running = false;
+    // The user is being asked for the password: the bot's text waits until the answer.
+    bool m_askingPassword = false;
     // The unterminated piece last seen, and whether a step has answered it already.
     QByteArray m_piece;
     bool m_pieceAnswered = false;

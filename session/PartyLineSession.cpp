@@ -97,6 +97,7 @@ PartyLineSession::PartyLineSession(PartyLineModel& model, const BotProfiles& pro
         d->takeRevenge();
         emit loginFinished();
     });
+    connect(d->login, &LoginSequence::cancelled, this, &PartyLineSession::loginCancelled);
     connect(d->linePause, &QTimer::timeout, this, [this] { d->flushPiece(); });
     // The no-op bypasses the pacer: it is no line, and the bot counts only lines against its
     // flood limit. Eggdrop holds it until the next line and drops it from there.

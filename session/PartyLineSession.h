@@ -83,6 +83,8 @@ signals:
     void focusInput();
     // The login is over (the .whom reply was read, or given up).
     void loginFinished();
+    // The user cancelled the login's question for the password: the connection is to close.
+    void loginCancelled();
 
 private:
     struct Private;

@@ -64,7 +64,7 @@ void TestBotProfiles::firstRunWritesTheSeedProfile()
                                                 "USERNAME=MyUserName\nUSERPASS=\n"));
     if (keyringExpected()) {
         settings.restart(); // forget this run's memory: the answer must come from the keyring
-        QCOMPARE(settings.secrets().fetch("PELLIX").value_or("missing"), QByteArray("ChangeMe"));
+        QCOMPARE(settings.secrets().fetch("PELLIX").secret, QByteArray("ChangeMe"));
         QVERIFY(prompts.messages().isEmpty());
     }
     settings.profiles().load();
@@ -277,7 +277,7 @@ void TestBotProfiles::caseVariantsShareOneSection()
     settings.profiles().add(editor, "pellix", "other", "5555", "Lamer", "Hushabye");
     QCOMPARE(settings.profiles().count(), 2);
     QCOMPARE(settings.file().readString("PELLIX", "IP", ""), QByteArray("other"));
-    QCOMPARE(settings.secrets().fetch("PELLIX").value_or("none"), QByteArray("Hushabye"));
+    QCOMPARE(settings.secrets().fetch("PELLIX").secret, QByteArray("Hushabye"));
     settings.restart();
     settings.profiles().load();
     QCOMPARE(settings.profiles().count(), 1);
@@ -295,7 +295,7 @@ void TestBotProfiles::savingTheCurrentProfile()
     QCOMPARE(settings.profiles().stored().at(0).host, QByteArray("h2"));
     QCOMPARE(settings.profiles().stored().at(0).password, QByteArray("p2"));
     QCOMPARE(settings.file().readString("A", "USERPASS", "missing"), QByteArray(""));
-    QCOMPARE(settings.secrets().fetch("A").value_or("none"), QByteArray("p2"));
+    QCOMPARE(settings.secrets().fetch("A").secret, QByteArray("p2"));
 
     settings.profiles().setCurrentName("Ghost");
     settings.profiles().saveCurrent("h", "3", "u", "p");

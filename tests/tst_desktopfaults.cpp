@@ -4,6 +4,7 @@
 #include "support/DialogTesting.h"
 #include "support/DiskFaults.h"
 #include "support/ScriptedPrompts.h"
+#include "support/TestKeyring.h"
 #include "support/TestSettings.h"
 #include "ui/MainWindow.h"
 #include "ui/NewBotDialog.h"
@@ -76,11 +77,6 @@ bool noPasswordIn(const QByteArray& content)
     return !content.contains(TypedPassword);
 }
 
-bool dbus(const QStringList& arguments)
-{
-    return QProcess::execute(QStringLiteral("dbus-send"), QStringList{"--session", "--print-reply"} + arguments) == 0;
-}
-
 qint64 keyringPid()
 {
     QProcess query;
@@ -102,9 +98,7 @@ public:
             m_pid = keyringPid();
             m_active = m_pid > 0 && ::kill(pid_t(m_pid), SIGSTOP) == 0;
         } else if (fault == KeyringFault::Locked) {
-            m_active = dbus({"--dest=org.freedesktop.secrets", "/org/freedesktop/secrets",
-                             "org.freedesktop.Secret.Service.Lock",
-                             "array:objpath:/org/freedesktop/secrets/collection/login"});
+            m_active = TestKeyring::lock();
         }
     }
     ~BrokenKeyring()
@@ -115,11 +109,7 @@ public:
             ::kill(pid_t(m_pid), SIGCONT);
             return;
         }
-        QProcess unlock;
-        unlock.start(QStringLiteral("gnome-keyring-daemon"), {"--unlock", "--components=secrets"});
-        unlock.write("throwaway");
-        unlock.closeWriteChannel();
-        unlock.waitForFinished();
+        TestKeyring::unlock();
     }
     bool active() const { return m_active; }
 

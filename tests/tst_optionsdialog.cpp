@@ -721,7 +721,7 @@ void TestOptionsDialog::saveProfile()
     QCOMPARE(windows.stored("A", "PORT"), QByteArray("7777"));
     QCOMPARE(windows.stored("A", "USERNAME"), QByteArray("newUser"));
     QCOMPARE(windows.stored("A", "USERPASS"), QByteArray(""));
-    QCOMPARE(windows.program.secrets().fetch("A").value_or("<none>"), QByteArray("secret"));
+    QCOMPARE(windows.program.secrets().fetch("A").secret, QByteArray("secret"));
     const BotProfile* bot = windows.profiles().find("A");
     QVERIFY(bot);
     QCOMPARE(bot->host + '|' + bot->port + '|' + bot->userName + '|' + bot->password,
@@ -931,7 +931,7 @@ void TestOptionsDialog::textInEveryScriptSurvivesARestart()
     QCOMPARE(prompts.errors(), QStringList());
     if (keyring) {
         QCOMPARE(windows.option<QLineEdit>("passwordEdit")->text(), password);
-        QCOMPARE(windows.program.secrets().fetch("A").value_or("none"), password.toUtf8());
+        QCOMPARE(windows.program.secrets().fetch("A").secret, password.toUtf8());
         windows.program.secrets().remove("A");
     }
 }

@@ -1,11 +1,13 @@
 #include "core/SecretStore.h"
 #include "support/ScriptedPrompts.h"
+#include "support/TestKeyring.h"
 #include "support/TestSettings.h"
 
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QTest>
 #include <csignal>
+#include <optional>
 
 // Passwords in the desktop's secret store, against a real gnome-keyring daemon in a private
 // D-Bus session (the test command starts one and sets PELLIX_KEYRING), and what happens when
@@ -21,12 +23,16 @@ private slots:
     void missingStoreKeepsPasswordsInMemory();
     void hungStoreIsNotWaitedFor();
     void lockedStoreIsNotWaitedFor();
+    void fetchTellsWhatTheKeyringSaid_data();
+    void fetchTellsWhatTheKeyringSaid();
+    void unlockedKeyringGivesThePasswordBack();
+    void answeringKeyringIsAskedAgain();
+    void hungKeyringIsAskedAgainOnceItAnswers();
 
 private:
     // A store as fresh as at program start: nothing in memory, nobody told.
     void restartStore();
     static qint64 keyringPid();
-    static bool dbus(const QStringList& arguments);
 
     std::unique_ptr<SecretStore> m_store;
 };
@@ -44,11 +50,6 @@ void TestSecretStore::restartStore()
     m_store->setTimeouts(600, 3000);
 }
 
-bool TestSecretStore::dbus(const QStringList& arguments)
-{
-    return QProcess::execute("dbus-send", QStringList{"--session", "--print-reply"} + arguments) == 0;
-}
-
 qint64 TestSecretStore::keyringPid()
 {
     QProcess query;
@@ -64,9 +65,9 @@ void TestSecretStore::storeFetchDelete()
     ScriptedPrompts prompts;
     m_store->store("Alpha", "s3cret \xff bytes");
     restartStore(); // the answer below must come from the keyring, not from memory
-    QCOMPARE(m_store->fetch("Alpha").value_or("none"), QByteArray("s3cret \xff bytes"));
+    QCOMPARE(m_store->fetch("Alpha").secret, QByteArray("s3cret \xff bytes"));
     m_store->remove("Alpha");
-    QVERIFY(!m_store->fetch("Alpha").has_value());
+    QCOMPARE(m_store->fetch("Alpha").state, SecretState::Missing);
     QVERIFY(m_store->available());
     QVERIFY(prompts.requests.isEmpty());
 }
@@ -78,7 +79,7 @@ void TestSecretStore::profileNamesDifferingInCaseShareAnEntry()
     m_store->store("PELLIX", "one");
     m_store->store("pellix", "two");
     restartStore();
-    QCOMPARE(m_store->fetch("Pellix").value_or("none"), QByteArray("two"));
+    QCOMPARE(m_store->fetch("Pellix").secret, QByteArray("two"));
     m_store->remove("PELLIX");
 }
 
@@ -103,7 +104,8 @@ void TestSecretStore::missingStoreKeepsPasswordsInMemory()
     m_store->store("A", "first");
     m_store->store("B", "second");
     QVERIFY(timer.elapsed() < 3000);
-    QCOMPARE(m_store->fetch("A").value_or("none"), QByteArray("first"));
+    QCOMPARE(m_store->fetch("A").secret, QByteArray("first"));
+    QCOMPARE(m_store->fetch("C").state, SecretState::NoKeyring);
     QVERIFY(!m_store->available());
     QCOMPARE(prompts.messages().size(), 1);
     QVERIFY(prompts.messages().first().contains("cannot be saved"));
@@ -126,9 +128,9 @@ void TestSecretStore::hungStoreIsNotWaitedFor()
     m_store->remove("Other");
     const auto again = m_store->fetch("Hung");
     ::kill(pid_t(pid), SIGCONT);
-    QVERIFY(!fetched.has_value());
+    QCOMPARE(fetched.state, SecretState::NotAnswering);
     QVERIFY2(elapsed < 3000, qPrintable(QString::number(elapsed)));
-    QCOMPARE(again.value_or("none"), QByteArray("after"));
+    QCOMPARE(again.secret, QByteArray("after"));
     QCOMPARE(prompts.messages().size(), 1);
     restartStore();
     m_store->remove("Hung");
@@ -137,20 +139,103 @@ void TestSecretStore::hungStoreIsNotWaitedFor()
 void TestSecretStore::lockedStoreIsNotWaitedFor()
 {
     ScriptedPrompts prompts;
-    QVERIFY(dbus({"--dest=org.freedesktop.secrets", "/org/freedesktop/secrets", "org.freedesktop.Secret.Service.Lock",
-                  "array:objpath:/org/freedesktop/secrets/collection/login"}));
+    LockedKeyring keyring;
+    QVERIFY(keyring.locked());
     QElapsedTimer timer;
     timer.start();
     m_store->store("Locked", "pw");
     const auto fetched = m_store->fetch("Locked");
     QVERIFY2(timer.elapsed() < 8000, qPrintable(QString::number(timer.elapsed())));
-    QCOMPARE(fetched.value_or("none"), QByteArray("pw"));
+    QCOMPARE(fetched.secret, QByteArray("pw"));
     QVERIFY(prompts.messages().size() <= 1);
-    QProcess unlock;
-    unlock.start("gnome-keyring-daemon", {"--unlock", "--components=secrets"});
-    unlock.write("throwaway");
-    unlock.closeWriteChannel();
-    unlock.waitForFinished();
+}
+
+void TestSecretStore::fetchTellsWhatTheKeyringSaid_data()
+{
+    QTest::addColumn<bool>("stored");
+    QTest::addColumn<bool>("locked");
+    QTest::addColumn<SecretState>("expected");
+    QTest::newRow("stored") << true << false << SecretState::Found;
+    QTest::newRow("missing") << false << false << SecretState::Missing;
+    QTest::newRow("stored, locked") << true << true << SecretState::Locked;
+    // A locked default collection may hold it for all the program can tell.
+    QTest::newRow("missing, locked") << false << true << SecretState::Locked;
+}
+
+void TestSecretStore::fetchTellsWhatTheKeyringSaid()
+{
+    QFETCH(bool, stored);
+    QFETCH(bool, locked);
+    QFETCH(SecretState, expected);
+    ScriptedPrompts prompts;
+    m_store->remove("Entry");
+    if (stored)
+        m_store->store("Entry", "pw");
+    restartStore();
+    std::optional<LockedKeyring> keyring;
+    if (locked) {
+        keyring.emplace();
+        QVERIFY(keyring->locked());
+    }
+    const SecretRead read = m_store->fetch("Entry");
+    QCOMPARE(read.state, expected);
+    QCOMPARE(read.secret, QByteArray(expected == SecretState::Found ? "pw" : ""));
+    // A read tells nobody: the caller shows what the keyring could not tell.
+    QCOMPARE(prompts.messages(), QStringList());
+    QVERIFY(m_store->available());
+    keyring.reset();
+    m_store->remove("Entry");
+}
+
+void TestSecretStore::unlockedKeyringGivesThePasswordBack()
+{
+    ScriptedPrompts prompts;
+    m_store->store("Later", "kept");
+    restartStore();
+    LockedKeyring keyring;
+    QVERIFY(keyring.locked());
+    QCOMPARE(m_store->fetch("Later").state, SecretState::Locked);
+    QVERIFY(keyring.unlock());
+    const SecretRead read = m_store->fetch("Later");
+    QCOMPARE(read.state, SecretState::Found);
+    QCOMPARE(read.secret, QByteArray("kept"));
+    m_store->remove("Later");
+}
+
+// A keyring that refused a write while locked takes the next one once unlocked.
+void TestSecretStore::answeringKeyringIsAskedAgain()
+{
+    ScriptedPrompts prompts;
+    LockedKeyring keyring;
+    QVERIFY(keyring.locked());
+    m_store->store("Again", "while locked");
+    QCOMPARE(prompts.messages().size(), 1);
+    QVERIFY(keyring.unlock());
+    m_store->store("Again", "unlocked");
+    restartStore();
+    QCOMPARE(m_store->fetch("Again").secret, QByteArray("unlocked"));
+    m_store->remove("Again");
+    QCOMPARE(prompts.messages().size(), 1);
+}
+
+// While the read that timed out is still unanswered the keyring is not asked again; once it
+// has answered, the next read goes to the keyring.
+void TestSecretStore::hungKeyringIsAskedAgainOnceItAnswers()
+{
+    ScriptedPrompts prompts;
+    const qint64 pid = keyringPid();
+    QVERIFY(pid > 0);
+    m_store->store("Slow", "pw");
+    restartStore();
+    ::kill(pid_t(pid), SIGSTOP);
+    const SecretRead first = m_store->fetch("Slow");
+    const SecretRead second = m_store->fetch("Slow");
+    ::kill(pid_t(pid), SIGCONT);
+    QCOMPARE(first.state, SecretState::NotAnswering);
+    QCOMPARE(second.state, SecretState::NotAnswering);
+    QTRY_COMPARE(m_store->fetch("Slow").secret, QByteArray("pw"));
+    QCOMPARE(prompts.messages().size(), 1);
+    m_store->remove("Slow");
 }
 
 QTEST_GUILESS_MAIN(TestSecretStore)

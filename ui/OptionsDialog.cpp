@@ -41,6 +41,23 @@ void selectOnly(const QList<QRadioButton*>& buttons, int index)
         button->setAutoExclusive(true);
 }
 
+// What the password edit shows in place of a password that the keyring could not tell.
+QString unknownPasswordText(SecretState state)
+{
+    switch (state) {
+    case SecretState::Found:
+    case SecretState::Missing:
+        break;
+    case SecretState::Locked:
+        return QStringLiteral("keyring locked");
+    case SecretState::NotAnswering:
+        return QStringLiteral("keyring not answering");
+    case SecretState::NoKeyring:
+        return QStringLiteral("no keyring");
+    }
+    return {};
+}
+
 // The save dialog's default extension, for a name typed without one.
 QString withDefaultExtension(const QString& fileName)
 {
@@ -203,10 +220,8 @@ void OptionsDialog::showEvent(QShowEvent* event)
 
 void OptionsDialog::onShown()
 {
-    if (const BotProfile* bot = m_profiles.find(m_profiles.currentName())) {
-        showProfileValues(*bot);
-        showProfileName(bot->name);
-    }
+    // Picking reads a password again that a locked keyring did not give before.
+    m_profiles.pick(*this, m_profiles.currentName());
 }
 
 void OptionsDialog::onOkClicked()
@@ -344,8 +359,10 @@ void OptionsDialog::showProfileValues(const BotProfile& bot)
     ui->hostEdit->setText(QString::fromUtf8(bot.host));
     ui->portEdit->setText(QString::fromUtf8(bot.port));
     ui->userNameEdit->setText(QString::fromUtf8(bot.userName));
-    // A password stored by an earlier version may be Latin-1.
-    ui->passwordEdit->setText(decodeText(bot.password));
+    // A password stored by an earlier version may be Latin-1. A password the keyring could not
+    // tell leaves the edit empty: saved so, it leaves the stored password as it is.
+    ui->passwordEdit->setText(bot.passwordUnknown() ? QString() : decodeText(bot.password));
+    ui->passwordEdit->setPlaceholderText(unknownPasswordText(bot.passwordState));
 }
 
 void OptionsDialog::showProfileName(const QByteArray& name)

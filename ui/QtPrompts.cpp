@@ -30,13 +30,15 @@ Prompts::Reply answer(const Prompts::Request& request)
                         QMessageBox::Ok | QMessageBox::Cancel, dialogParent());
         return {box.exec() == QMessageBox::Ok, {}};
     }
-    case Kind::Input: {
+    case Kind::Input:
+    case Kind::Password: {
         bool ok = false;
         // A prompt may break its line with a lone carriage return, which the label would show as a space.
         QString prompt = request.text;
         prompt.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
-        const QString text =
-            QInputDialog::getText(dialogParent(), request.caption, prompt, QLineEdit::Normal, request.initial, &ok);
+        const QString text = QInputDialog::getText(
+            dialogParent(), request.caption, prompt,
+            request.kind == Kind::Password ? QLineEdit::Password : QLineEdit::Normal, request.initial, &ok);
         return {ok, text};
     }
     case Kind::OpenFile: {

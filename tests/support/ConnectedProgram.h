@@ -10,7 +10,8 @@
 class ConnectedProgram
 {
 public:
-    ConnectedProgram() : program(bot.port()) {}
+    // An empty password leaves USERPASS empty, so that the password comes from the secret store.
+    explicit ConnectedProgram(const QByteArray& password = "secret") : program(bot.port(), "bob", {}, password) {}
 
     MainWindow* mainWindow() const { return program.mainWindow(); }
     UserFlagsDialog* userFlagsDialog() const { return program.userFlagsDialog(); }

@@ -1,0 +1,226 @@
+#include "core/SecretStore.h"
+#include "net/BotConnection.h"
+#include "support/ConnectedProgram.h"
+#include "support/DialogTesting.h"
+#include "support/TestKeyring.h"
+#include "ui/OptionsDialog.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <optional>
+
+// A keyring that is locked, at start, at a save or at the login, never costs the profile its
+// password: the options dialog says the keyring is locked and saves nothing over the stored
+// password, the login asks the user for it, and the password is back once the keyring is
+// unlocked. Runs against the real gnome-keyring of the test command's private session.
+namespace {
+const QByteArray StoredPassword("RealSecret");
+
+// The lines the client sent, without their line ends.
+QList<QByteArray> sentLines(const QByteArray& received)
+{
+    QList<QByteArray> lines;
+    for (QByteArray line : received.split('\r')) {
+        if (line.startsWith('\n'))
+            line.remove(0, 1);
+        lines.append(line);
+    }
+    if (!lines.isEmpty() && lines.last().isEmpty())
+        lines.removeLast();
+    return lines;
+}
+
+QByteArray passwordInKeyring()
+{
+    SecretStore store;
+    return store.fetch("PELLIX").secret;
+}
+
+int passwordQuestions(const ScriptedPrompts& prompts)
+{
+    int count = 0;
+    for (const Prompts::Request& request : prompts.requests)
+        if (request.kind == Prompts::Kind::Password)
+            ++count;
+    return count;
+}
+} // namespace
+
+class TestLockedKeyring : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void lockedAtStart_data();
+    void lockedAtStart();
+    void typedPasswordWhileLockedIsUsed();
+    void lockedAtSave();
+    void lockedAtLogin_data();
+    void lockedAtLogin();
+    void unlockBringsThePasswordBack();
+
+private:
+    static QLineEdit* edit(const ProgramFixture& program, const char* name);
+    static void showOptions(const ProgramFixture& program);
+    static void login(ConnectedProgram& connected);
+};
+
+void TestLockedKeyring::init()
+{
+    if (!qEnvironmentVariableIsSet("PELLIX_KEYRING"))
+        QSKIP("needs the private keyring that the test command starts");
+    SecretStore().store("PELLIX", StoredPassword);
+}
+
+void TestLockedKeyring::cleanup()
+{
+    TestKeyring::unlock();
+    SecretStore().remove("PELLIX");
+}
+
+QLineEdit* TestLockedKeyring::edit(const ProgramFixture& program, const char* name)
+{
+    return FindControl<QLineEdit>(program.optionsDialog(), name);
+}
+
+void TestLockedKeyring::showOptions(const ProgramFixture& program)
+{
+    program.optionsDialog()->hide();
+    program.optionsDialog()->show();
+    QVERIFY(QTest::qWaitForWindowExposed(program.optionsDialog()));
+}
+
+// Connects, and the bot asks for the nickname and then the password.
+void TestLockedKeyring::login(ConnectedProgram& connected)
+{
+    QVERIFY(connected.connect());
+    connected.bot.send("Hub  (Eggdrop v1.8.4)\r\n\r\nPlease enter your nickname.\r\n");
+    QVERIFY(connected.bot.waitForReceived("bob\r"));
+    connected.bot.send("Enter your password.\r\n");
+}
+
+void TestLockedKeyring::lockedAtStart_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::newRow("OK") << "okButton";
+    QTest::newRow("Save profile") << "saveProfileButton";
+}
+
+void TestLockedKeyring::lockedAtStart()
+{
+    QFETCH(QString, button);
+    LockedKeyring keyring;
+    QVERIFY(keyring.locked());
+    ProgramFixture program(3333, "bob", {}, {});
+    showOptions(program);
+    QCOMPARE(edit(program, "passwordEdit")->text(), QString());
+    QCOMPARE(edit(program, "passwordEdit")->placeholderText(), QString("keyring locked"));
+
+    edit(program, "hostEdit")->setText("changed.example.org");
+    FindControl<QPushButton>(program.optionsDialog(), button.toLatin1().constData())->click();
+    QCOMPARE(program.prompts.errors(), QStringList());
+    QCOMPARE(program.prompts.messages(), QStringList());
+    if (button == QLatin1String("saveProfileButton"))
+        QCOMPARE(program.settings.file().readString("PELLIX", "IP", ""), QByteArray("changed.example.org"));
+
+    QVERIFY(keyring.unlock());
+    QCOMPARE(passwordInKeyring(), StoredPassword);
+}
+
+// A password typed while the keyring is locked is the profile's for this run.
+void TestLockedKeyring::typedPasswordWhileLockedIsUsed()
+{
+    LockedKeyring keyring;
+    QVERIFY(keyring.locked());
+    ProgramFixture program(3333, "bob", {}, {});
+    showOptions(program);
+    edit(program, "passwordEdit")->setText("TypedSecret");
+    FindControl<QPushButton>(program.optionsDialog(), "saveProfileButton")->click();
+    QCOMPARE(program.prompts.errors(), QStringList());
+    QCOMPARE(program.prompts.messages().size(), 1); // kept in memory, and the user is told
+    QCOMPARE(program.program().secrets().fetch("PELLIX").secret, QByteArray("TypedSecret"));
+    QVERIFY(program.profiles().chooseConnectionTarget());
+    QCOMPARE(program.profiles().connectionTarget().password, QByteArray("TypedSecret"));
+    QVERIFY(!program.profiles().connectionTarget().passwordUnknown);
+    QVERIFY(!program.settings.fileContent().contains("TypedSecret"));
+}
+
+void TestLockedKeyring::lockedAtSave()
+{
+    ProgramFixture program(3333, "bob", {}, {});
+    showOptions(program);
+    QCOMPARE(edit(program, "passwordEdit")->text(), QString::fromUtf8(StoredPassword));
+    LockedKeyring keyring;
+    QVERIFY(keyring.locked());
+    edit(program, "hostEdit")->setText("changed.example.org");
+    FindControl<QPushButton>(program.optionsDialog(), "saveProfileButton")->click();
+    FindControl<QPushButton>(program.optionsDialog(), "okButton")->click();
+    QCOMPARE(program.prompts.errors(), QStringList());
+    QCOMPARE(program.program().secrets().fetch("PELLIX").secret, StoredPassword);
+    QVERIFY(keyring.unlock());
+    QCOMPARE(passwordInKeyring(), StoredPassword);
+}
+
+void TestLockedKeyring::lockedAtLogin_data()
+{
+    QTest::addColumn<bool>("stored");
+    QTest::addColumn<bool>("accepted");
+    QTest::addColumn<QList<QByteArray>>("sent");
+    QTest::newRow("typed") << true << true << QList<QByteArray>{"bob", "Typed \xc3\xa9"};
+    QTest::newRow("cancelled") << true << false << QList<QByteArray>{"bob"};
+    // With the keyring unlocked and no password in it, the empty password is the user's.
+    QTest::newRow("nothing stored") << false << true << QList<QByteArray>{"bob", ""};
+}
+
+void TestLockedKeyring::lockedAtLogin()
+{
+    QFETCH(bool, stored);
+    QFETCH(bool, accepted);
+    QFETCH(QList<QByteArray>, sent);
+    std::optional<LockedKeyring> keyring;
+    if (stored) {
+        keyring.emplace();
+        QVERIFY(keyring->locked());
+    } else {
+        SecretStore().remove("PELLIX");
+    }
+    ConnectedProgram connected{QByteArray()};
+    connected.program.prompts.answer(accepted, QString::fromUtf8("Typed \xc3\xa9"));
+    login(connected);
+    if (accepted) {
+        QVERIFY(connected.bot.waitForReceivedSize(qsizetype(sent.join('\r').size() + 1)));
+        QCOMPARE(sentLines(connected.takeSent()), sent);
+    } else {
+        QVERIFY(connected.bot.waitForDisconnect());
+        QCOMPARE(sentLines(connected.bot.received()), sent);
+        QTRY_COMPARE(connected.mainWindow()->connection()->state(), qint16(BotConnection::Closed));
+    }
+    QCOMPARE(passwordQuestions(connected.program.prompts), stored ? 1 : 0);
+    QCOMPARE(connected.program.prompts.errors(), QStringList());
+}
+
+void TestLockedKeyring::unlockBringsThePasswordBack()
+{
+    LockedKeyring keyring;
+    QVERIFY(keyring.locked());
+    ConnectedProgram connected{QByteArray()};
+    showOptions(connected.program);
+    QCOMPARE(edit(connected.program, "passwordEdit")->placeholderText(), QString("keyring locked"));
+
+    QVERIFY(keyring.unlock());
+    showOptions(connected.program);
+    QCOMPARE(edit(connected.program, "passwordEdit")->text(), QString::fromUtf8(StoredPassword));
+    QCOMPARE(edit(connected.program, "passwordEdit")->placeholderText(), QString());
+    connected.program.optionsDialog()->hide();
+
+    login(connected);
+    QVERIFY(connected.bot.waitForReceived(StoredPassword + '\r'));
+    QCOMPARE(sentLines(connected.takeSent()), (QList<QByteArray>{"bob", StoredPassword}));
+    QCOMPARE(passwordQuestions(connected.program.prompts), 0);
+}
+
+QTEST_MAIN(TestLockedKeyring)
+#include "tst_lockedkeyring.moc"
