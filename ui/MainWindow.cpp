@@ -12,6 +12,7 @@
 #include "session/DisplayRules.h"
 #include "session/MessageLog.h"
 #include "session/PartyLineSession.h"
+#include "session/ReconnectSchedule.h"
 #include "ui/OptionsDialog.h"
 #include "ui/StartupWindow.h"
 #include "ui/TextInsertion.h"
@@ -61,6 +62,7 @@ MainWindow::MainWindow(BotProfiles& profiles, MessageLog& messageLog, QWidget* p
     m_quitTimeout->setSingleShot(true);
     m_quitTimeout->setInterval(5000);
     m_session = new PartyLineSession(m_model, m_profiles, this);
+    m_reconnect = new ReconnectSchedule({}, this);
     m_unreadLines = new UnreadLines(*this);
 
     ui->noticePane->viewport()->setCursor(Qt::ArrowCursor);
@@ -84,6 +86,9 @@ MainWindow::~MainWindow() = default;
 void MainWindow::setOptionsDialog(OptionsDialog* dialog)
 {
     m_optionsDialog = dialog;
+    // Changed options end a reconnection cycle: the user may have meant another bot.
+    if (dialog)
+        connect(dialog, &QDialog::accepted, this, [this] { cancelReconnection(); });
 }
 
 void MainWindow::setUserFlagsDialog(UserFlagsDialog* dialog)
@@ -139,6 +144,7 @@ void MainWindow::wireControls()
             [this](int count) { ui->userCountValue->setText(QString::number(count)); });
     connect(&m_model, &PartyLineModel::awayIndicatorChanged, this, &MainWindow::paintAwayIndicator);
     connect(ui->userList, &QWidget::customContextMenuRequested, this, &MainWindow::showUserMenu);
+    wireReconnection();
 }
 
 void MainWindow::loadSettings()
@@ -230,16 +236,26 @@ void MainWindow::connectToBot()
         Prompts::showMessage(QStringLiteral("You are already connected !"));
         return;
     }
+    m_reconnect->stop();
+    openConnection();
+}
+
+bool MainWindow::openConnection()
+{
     m_model.setReconnectPending(false);
-    Prompts::reportPlatformErrors([this] {
+    m_closeRequested = false;
+    bool started = false;
+    Prompts::reportPlatformErrors([this, &started] {
         if (m_profiles.chooseConnectionTarget()) {
             const ConnectionTarget& target = m_profiles.connectionTarget();
             m_connection->setLocalPort(0);
             m_connection->connectTo(QString::fromUtf8(target.host), target.port);
+            started = true;
         } else {
             Prompts::showError(QStringLiteral("Can't make connection\r\nCheck in the options section"));
         }
     });
+    return started;
 }
 
 void MainWindow::onConnectionOpened()
@@ -307,11 +323,15 @@ void MainWindow::onConnectionClosed()
     m_model.setAwayIndicator(false);
     if (m_model.reconnectPending())
         connectToBot();
+    else
+        reconnectAfterDrop();
 }
 
 void MainWindow::onConnectionFailed()
 {
     m_session->connectionFailed();
+    if (retryAfterFailure())
+        return;
     Prompts::showError(QStringLiteral("An error has occured"));
 }
 
@@ -322,6 +342,8 @@ void MainWindow::onSendComplete()
 
 void MainWindow::disconnectFromBot()
 {
+    if (cancelReconnection())
+        return;
     if (m_connection->state() == BotConnection::Closed) {
         Prompts::showMessage(QStringLiteral("You are already disconnected !"));
         return;
@@ -331,6 +353,7 @@ void MainWindow::disconnectFromBot()
         if (!askStoredMessage("EXITMSG", "dodo time", QStringLiteral("Exit"), QStringLiteral("Message of exit : "),
                               message))
             return;
+        m_closeRequested = true;
         sendQuit(".quit " + message);
         lightSendLamp();
         setStatus(QStringLiteral("Disconnected"));
@@ -377,7 +400,8 @@ void MainWindow::exitProgram()
 void MainWindow::closeEvent(QCloseEvent* event)
 {
     savePlacement();
-    // The connection is dropped without a quit message.
+    // The connection is dropped without a quit message, and nothing reconnects.
+    m_reconnect->stop();
     m_connection->close();
     m_messageLog.connectionClosed();
     if (m_startupWindow)
@@ -404,6 +428,7 @@ void MainWindow::onAutoDisconnectTimer()
     const qint32 limit = qint32(quint32(m_autoDisconnectMinutes) * 60u);
     if (m_autoDisconnectSeconds != limit)
         return;
+    m_closeRequested = true;
     sendQuit(".quit Time reached");
     lightSendLamp();
     setStatus(QStringLiteral("Disconnected"));
