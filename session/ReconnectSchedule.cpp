@@ -6,18 +6,13 @@
 #include <cmath>
 
 ReconnectSchedule::ReconnectSchedule(RandomSource random, QObject* parent)
-    : QObject(parent), m_random(std::move(random)), m_wait(new QTimer(this)), m_tick(new QTimer(this))
+    : QObject(parent), m_random(std::move(random)), m_timer(new QTimer(this))
 {
     if (!m_random)
         m_random = [] { return QRandomGenerator::global()->generateDouble(); };
-    m_wait->setSingleShot(true);
-    m_wait->setTimerType(Qt::PreciseTimer);
-    m_tick->setInterval(1000);
-    connect(m_tick, &QTimer::timeout, this, [this] { emit countdown(secondsLeft()); });
-    connect(m_wait, &QTimer::timeout, this, [this] {
-        m_tick->stop();
-        emit due();
-    });
+    m_timer->setSingleShot(true);
+    m_timer->setTimerType(Qt::PreciseTimer);
+    connect(m_timer, &QTimer::timeout, this, &ReconnectSchedule::step);
 }
 
 int ReconnectSchedule::waitMsFor(int attempt) const
@@ -39,28 +34,41 @@ void ReconnectSchedule::setFirstWaitMs(int ms)
 void ReconnectSchedule::scheduleNext()
 {
     ++m_attempt;
-    const int waitMs = waitMsFor(m_attempt);
-    m_deadline.setRemainingTime(waitMs);
-    m_wait->start(waitMs);
-    m_tick->start();
-    emit countdown(secondsLeft());
+    m_deadline.setRemainingTime(waitMsFor(m_attempt));
+    m_secondsShown = 0;
+    step();
+}
+
+// One timer wakes up each time the whole seconds left drop, and at the end of the wait; the
+// seconds are read from the deadline, so a late wake-up never shows a second twice.
+void ReconnectSchedule::step()
+{
+    const qint64 leftMs = m_deadline.remainingTime();
+    if (leftMs <= 0) {
+        m_timer->stop();
+        emit due();
+        return;
+    }
+    const int seconds = int(std::ceil(double(m_deadline.remainingTimeNSecs()) / 1e9));
+    if (seconds != m_secondsShown) {
+        m_secondsShown = seconds;
+        emit countdown(seconds);
+    }
+    m_timer->start(int(leftMs - qint64(seconds - 1) * 1000));
 }
 
 void ReconnectSchedule::stop()
 {
-    m_wait->stop();
-    m_tick->stop();
+    m_timer->stop();
     m_attempt = 0;
 }
 
 bool ReconnectSchedule::waiting() const
 {
-    return m_wait->isActive();
+    return m_timer->isActive();
 }
 
 int ReconnectSchedule::secondsLeft() const
 {
-    if (!m_wait->isActive())
-        return 0;
-    return int(std::ceil(double(m_deadline.remainingTime()) / 1000.0));
+    return waiting() ? m_secondsShown : 0;
 }

@@ -52,11 +52,13 @@ signals:
     void due();
 
 private:
+    void step();
+
     RandomSource m_random;
-    QTimer* m_wait;
-    QTimer* m_tick;
-    // When the running wait ends; the countdown reads it, never more than the wait itself.
+    QTimer* m_timer;
+    // When the running wait ends.
     QDeadlineTimer m_deadline;
+    int m_secondsShown = 0;
     int m_firstWaitMs = FirstWaitMs;
     int m_attempt = 0;
 };
