@@ -40,6 +40,13 @@ bool isIgnored(const QByteArray& chatLine, const NameList& ignored)
     }
     return false;
 }
+
+// The bot's answers to a wrong password and to an unknown handle, after which it closes.
+bool isLoginRefusal(const QByteArray& line)
+{
+    const QByteArray text = line.trimmed();
+    return text == "Negative on that, Houston." || text == "You don't have access.";
+}
 } // namespace
 
 struct PartyLineSession::Private
@@ -81,6 +88,7 @@ struct PartyLineSession::Private
     // the probe is sent.
     QTimer* idleProbe;
     bool open = false;
+    Ending ending = Ending::Unexplained;
     TextEncoding encoding = TextEncoding::Utf8WithFallback;
     // An unfinished character held back once by the line pause, waiting for its last bytes.
     bool tailHeld = false;
@@ -121,6 +129,7 @@ void PartyLineSession::connectionOpened()
     d->linePause->stop();
     d->open = true;
     d->idleProbe->start();
+    d->ending = Ending::Unexplained;
     d->revenge.connectionOpened();
     d->login->start();
 }
@@ -175,6 +184,11 @@ void PartyLineSession::sendLine(const QByteArray& text)
 bool PartyLineSession::loggedIn() const
 {
     return d->login->done();
+}
+
+PartyLineSession::Ending PartyLineSession::ending() const
+{
+    return d->ending;
 }
 
 LoginSequence::Step PartyLineSession::loginStep() const
@@ -256,6 +270,8 @@ void PartyLineSession::Private::handleLine(QByteArray& line, const PlainLine& pl
         showChat(line, plain);
         return;
     }
+    if (isLoginRefusal(line))
+        ending = Ending::LoginRefused;
     // All the rest that the bot says during the login goes to the notice pane.
     if (plain.bells > 0)
         emit q->beep();
@@ -327,6 +343,7 @@ void PartyLineSession::Private::noteBoot(const QByteArray& line)
     const QByteArray booter = booterOfNotice(line);
     if (booter.isEmpty())
         return;
+    ending = Ending::Booted;
     const SettingsFile& settings = profiles.settings();
     const QByteArray& section = profiles.currentName();
     const BootRevenge::Options current{isTrueText(settings.readString(section, "OBREVENGE", "FALSE")),

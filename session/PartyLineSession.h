@@ -39,6 +39,12 @@ public:
         QByteArray awayReason;
     };
     using OptionsSource = std::function<ConnectOptions()>;
+    // Why the bot is ending this connection, as far as its text told before it closed.
+    enum class Ending : quint8 {
+        Unexplained,  // nothing said: a drop, a restart of the bot, a flood kick...
+        LoginRefused, // a wrong password or an unknown handle
+        Booted,       // the bot booted this user
+    };
 
     // The login reads the user name and password from the profiles' connection target; the
     // on-connect commands and notice rules read the current profile's options.
@@ -59,6 +65,7 @@ public:
     void sendLine(const QByteArray& text);
 
     bool loggedIn() const;
+    Ending ending() const;
     LoginSequence::Step loginStep() const;
     // The lines of the last batch handled (lines are handled in batches of LineBatchSize).
     const QList<QByteArray>& lastLineBatch() const;

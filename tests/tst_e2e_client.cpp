@@ -1,5 +1,6 @@
 #include "net/BotConnection.h"
 #include "session/PartyLineSession.h"
+#include "session/ReconnectSchedule.h"
 #include "support/EggdropBot.h"
 #include "support/PartyLineUser.h"
 #include "support/ProgramFixture.h"
@@ -30,6 +31,7 @@ private slots:
     void othersComeGoAwayAndChangeHandle();
     void ownAwayLightsTheIndicator();
     void bootedUserReconnectsOnce();
+    void reconnectsWhenTheBotComesBack();
     void wrongPasswordShowsTheBotsWords();
     void linkedBotsRelayTheirUsers();
     void textInEveryScriptBothWays();
@@ -190,6 +192,31 @@ void TestE2eClient::bootedUserReconnectsOnce()
     QVERIFY(!partyLine().reconnectPending());
     QTRY_COMPARE(sortedUsers(), (QStringList{"MyUserName@Hub", "tester@Hub"}));
     QVERIFY(notices().contains("booted"));
+}
+
+// A bot of its own, stopped under the connected client and started again on the same port:
+// the client waits, tries again until the bot listens, and logs in by itself.
+void TestE2eClient::reconnectsWhenTheBotComesBack()
+{
+    EggdropBot bot(QStringLiteral("Phoenix"));
+    QVERIFY2(bot.isRunning(), qPrintable(bot.errorText()));
+    ProgramFixture program(bot.port(), "MyUserName", "RECONNECTDROP=TRUE\n", "ChangeMe");
+    MainWindow* window = program.mainWindow();
+    window->reconnectSchedule()->setFirstWaitMs(500);
+    QSignalSpy logins(window->session(), &PartyLineSession::loginFinished);
+    window->connectToBot();
+    QVERIFY(logins.wait(20000));
+    QCOMPARE(window->partyLine().users().keys(), QList<QByteArray>{"MyUserName@Phoenix"});
+
+    bot.stop();
+    QTRY_VERIFY_WITH_TIMEOUT(program.control<QLabel>("statusValue")->text().startsWith("Reconnecting in "), 10000);
+    QCOMPARE(window->partyLine().users().size(), 0);
+    QVERIFY2(bot.startAgain(), qPrintable(bot.errorText()));
+    QTRY_COMPARE_WITH_TIMEOUT(logins.count(), 2, 60000);
+    QCOMPARE(window->partyLine().users().keys(), QList<QByteArray>{"MyUserName@Phoenix"});
+    QCOMPARE(program.control<QLabel>("statusValue")->text(), QString("OnLine"));
+    QVERIFY(!window->reconnectSchedule()->active());
+    QVERIFY(program.prompts.messages().isEmpty());
 }
 
 void TestE2eClient::wrongPasswordShowsTheBotsWords()

@@ -8,6 +8,7 @@
 #include "ui/NewBotDialog.h"
 #include "ui/OptionsDialog.h"
 
+#include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -163,8 +164,11 @@ void TestNewBotDialog::addedProfileBecomesCurrent()
     QCOMPARE(FindControl<QListWidget>(windows.optionsDialog(), "profileList")->currentItem()->text(),
              QStringLiteral("Alpha"));
     QCOMPARE(SectionKeys(settings.fileContent(), "Alpha"),
-             (QByteArrayList{"NAME", "IP", "PORT", "USERNAME", "USERPASS"}));
+             (QByteArrayList{"NAME", "IP", "PORT", "USERNAME", "USERPASS", "RECONNECTDROP"}));
     QCOMPARE(settings.file().readString("Alpha", "IP", {}), QByteArray("alpha.example.org"));
+    // A new profile reconnects after a drop, and the options dialog shows it so.
+    QCOMPARE(settings.file().readString("Alpha", "RECONNECTDROP", {}), QByteArray("TRUE"));
+    QVERIFY(FindControl<QCheckBox>(windows.optionsDialog(), "reconnectDropBox")->isChecked());
     const BotProfile* bot = windows.profiles().find("Alpha");
     QVERIFY(bot);
     QCOMPARE(bot->password, QByteArray("s3cret"));
@@ -175,6 +179,7 @@ void TestNewBotDialog::addedProfileBecomesCurrent()
     // The options dialog's OK stores it as the default.
     FindControl<QPushButton>(windows.optionsDialog(), "okButton")->click();
     QCOMPARE(settings.file().readString("CONFIG", "DEFAULT", {}), QByteArray("Alpha"));
+    QCOMPARE(settings.file().readString("Alpha", "RECONNECTDROP", {}), QByteArray("TRUE"));
 }
 
 void TestNewBotDialog::missingField_data()

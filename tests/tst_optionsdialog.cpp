@@ -220,6 +220,7 @@ void TestOptionsDialog::controlsByName()
         {"notesWithQuillboxButton", "QRadioButton", "with Quillbox (c)"},
         {"browseNotesReaderButton", "QPushButton", "Parcourir"},
         {"reconnectBox", "QCheckBox", "Reconnect automaticly"},
+        {"reconnectDropBox", "QCheckBox", "Reconnect when the connection drops"},
         {"revengeBox", "QCheckBox", "Revenge mode (check flags)"},
         {"revengeReasonLabel", "QLabel", "Reason :"},
         {"revengeReasonEdit", "QLineEdit", nullptr},
@@ -300,8 +301,8 @@ void TestOptionsDialog::firstShowingAfterFirstRun()
     QCOMPARE(windows.option<QLineEdit>("logFileEdit")->text(), QStringLiteral("logging.txt"));
     QVERIFY(!windows.option<QLineEdit>("logFileEdit")->isEnabled());
     QVERIFY(!windows.option<QPushButton>("browseLogFileButton")->isEnabled());
-    for (const char* name : {"reconnectBox", "revengeBox", "ignoreBooterBox", "echoBox", "autoDisconnectBox",
-                             "logMessagesBox", "beepOnNickBox", "botSavesConfigBox"})
+    for (const char* name : {"reconnectBox", "reconnectDropBox", "revengeBox", "ignoreBooterBox", "echoBox",
+                             "autoDisconnectBox", "logMessagesBox", "beepOnNickBox", "botSavesConfigBox"})
         QVERIFY2(!windows.box(name)->isChecked(), name);
 
     // The controls that do nothing.
@@ -329,6 +330,12 @@ void TestOptionsDialog::booleansInAnyCase_data()
     QTest::addRow("ECHOON TRUE with space") << QByteArray("ECHOON") << QByteArray("TRUE x") << "echoBox" << false;
     QTest::addRow("OCBEAWAY True") << QByteArray("OCBEAWAY") << QByteArray("True") << "awayOnConnectBox" << true;
     QTest::addRow("OBRECONNECT true") << QByteArray("OBRECONNECT") << QByteArray("true") << "reconnectBox" << true;
+    QTest::addRow("RECONNECTDROP TRUE") << QByteArray("RECONNECTDROP") << QByteArray("TRUE") << "reconnectDropBox"
+                                        << true;
+    QTest::addRow("RECONNECTDROP true") << QByteArray("RECONNECTDROP") << QByteArray("true") << "reconnectDropBox"
+                                        << true;
+    QTest::addRow("RECONNECTDROP FALSE") << QByteArray("RECONNECTDROP") << QByteArray("FALSE") << "reconnectDropBox"
+                                         << false;
     QTest::addRow("OBREVENGE TRUE") << QByteArray("OBREVENGE") << QByteArray("TRUE") << "revengeBox" << true;
     QTest::addRow("OBPUTIGNORE true") << QByteArray("OBPUTIGNORE") << QByteArray("true") << "ignoreBooterBox" << true;
     QTest::addRow("AUTODISCONNECT true") << QByteArray("AUTODISCONNECT") << QByteArray("true") << "autoDisconnectBox"
@@ -559,14 +566,14 @@ void TestOptionsDialog::okStoresInKeyOrder()
     QCOMPARE(windows.mainWindowBotName(), QStringLiteral("PELLIX"));
     const QByteArray content = settings.fileContent();
     QCOMPARE(SectionKeys(content, "CONFIG"), (QByteArrayList{"STARTUP", "DEFAULT", "LOGFILE"}));
-    QCOMPARE(SectionKeys(content, "PELLIX"),
-             (QByteArrayList{"NAME",           "IP",          "PORT",      "USERNAME",    "USERPASS",
-                             "CONSOLE",        "SENTENCE0",   "SENTENCE1", "SENTENCE2",   "SENTENCE3",
-                             "SENTENCE4",      "OCBEAWAY",    "OCREASON",  "OBRECONNECT", "OBREVENGE",
-                             "OBREASON",       "OBPUTIGNORE", "DBBOOT",    "DBDSPYINFO",  "DBDSPYADRESS",
-                             "DBSENDNOTE",     "DBGETMATCH",  "DBIGNORE",  "DBNOTHING",   "ECHOON",
-                             "AUTODISCONNECT", "ADTIME",      "LOGMSGS",   "BEEPMSGNICK", "BOTSAVECONFIG",
-                             "ENCODING"}));
+    QCOMPARE(
+        SectionKeys(content, "PELLIX"),
+        (QByteArrayList{"NAME",          "IP",          "PORT",           "USERNAME",   "USERPASS",   "CONSOLE",
+                        "SENTENCE0",     "SENTENCE1",   "SENTENCE2",      "SENTENCE3",  "SENTENCE4",  "OCBEAWAY",
+                        "OCREASON",      "OBRECONNECT", "RECONNECTDROP",  "OBREVENGE",  "OBREASON",   "OBPUTIGNORE",
+                        "DBBOOT",        "DBDSPYINFO",  "DBDSPYADRESS",   "DBSENDNOTE", "DBGETMATCH", "DBIGNORE",
+                        "DBNOTHING",     "ECHOON",      "AUTODISCONNECT", "ADTIME",     "LOGMSGS",    "BEEPMSGNICK",
+                        "BOTSAVECONFIG", "ENCODING"}));
     QCOMPARE(windows.stored("CONFIG", "DEFAULT"), QByteArray("PELLIX"));
     QCOMPARE(windows.stored("CONFIG", "LOGFILE"), QByteArray("logging.txt"));
     QCOMPARE(windows.stored("PELLIX", "CONSOLE"), QByteArray("+m-p-k-j-b-s-w-c+o-x-r-d"));

@@ -173,6 +173,8 @@ public:
 };
 } // namespace
 
+Q_DECLARE_METATYPE(PartyLineSession::Ending)
+
 class TestPartyLineSession : public QObject
 {
     Q_OBJECT
@@ -190,6 +192,8 @@ private slots:
     void partyLineDuringLogin();
     void replyWithoutTotal();
     void reconnectTakesNewBotName();
+    void endingAfterLogin_data();
+    void endingAfterLogin();
 
     void routing_data();
     void routing();
@@ -357,16 +361,19 @@ void TestPartyLineSession::refusedLogin_data()
     QTest::addColumn<QList<QByteArray>>("arrivals");
     QTest::addColumn<QList<QByteArray>>("sent");
     QTest::addColumn<QByteArray>("lastNotice");
+    QTest::addColumn<PartyLineSession::Ending>("ending");
+    using Ending = PartyLineSession::Ending;
 
     const QByteArray nickname("\xff\xfb\x05\r\n\r\nHub  (Eggdrop v1.8.4)\r\n\r\nPlease enter your nickname.\r\n");
     QTest::addRow("wrong password") << QList<QByteArray>{nickname, "\nEnter your password.\xff\xfb\x01\r\n",
                                                          "\xff\xfc\x01\nNegative on that, Houston.\r\n"}
                                     << QList<QByteArray>{"tester\r", "secret123\r"}
-                                    << QByteArray("Negative on that, Houston.");
+                                    << QByteArray("Negative on that, Houston.") << Ending::LoginRefused;
     QTest::addRow("unknown handle") << QList<QByteArray>{nickname, "You don't have access.\r\n"}
-                                    << QList<QByteArray>{"tester\r"} << QByteArray("You don't have access.");
-    QTest::addRow("closed at the nickname prompt")
-        << QList<QByteArray>{nickname} << QList<QByteArray>{"tester\r"} << QByteArray("Please enter your nickname.");
+                                    << QList<QByteArray>{"tester\r"} << QByteArray("You don't have access.")
+                                    << Ending::LoginRefused;
+    QTest::addRow("closed at the nickname prompt") << QList<QByteArray>{nickname} << QList<QByteArray>{"tester\r"}
+                                                   << QByteArray("Please enter your nickname.") << Ending::Unexplained;
 }
 
 // The bot's words are shown, and nothing is sent after the bot closed.
@@ -375,12 +382,15 @@ void TestPartyLineSession::refusedLogin()
     QFETCH(QList<QByteArray>, arrivals);
     QFETCH(QList<QByteArray>, sent);
     QFETCH(QByteArray, lastNotice);
+    QFETCH(PartyLineSession::Ending, ending);
 
     Harness bot;
     bot.session.connectionOpened();
     bot.feed(arrivals);
     bot.session.connectionClosed();
     QCOMPARE(bot.notices().last(), lastNotice);
+    // What the window needs to know whether to reconnect.
+    QCOMPARE(bot.session.ending(), ending);
 
     QSignalSpy sends(&bot.session, &PartyLineSession::sendBytes);
     QVERIFY(!sends.wait(300));
@@ -445,6 +455,41 @@ void TestPartyLineSession::reconnectTakesNewBotName()
     bot.feed({"Leaf  (Eggdrop)\r\nPlease enter your nickname.\r\n", PasswordPrompt, OwnJoin, "Total: 0\r\n"});
     QCOMPARE(bot.model.botName(), QByteArray("Leaf"));
     QVERIFY(bot.session.loggedIn());
+}
+
+void TestPartyLineSession::endingAfterLogin_data()
+{
+    QTest::addColumn<QByteArray>("arrival");
+    QTest::addColumn<PartyLineSession::Ending>("ending");
+    using Ending = PartyLineSession::Ending;
+
+    QTest::addRow("nothing said") << QByteArray() << Ending::Unexplained;
+    QTest::addRow("booted") << QByteArray("-=- poof -=-\r\nYou've been booted from the bot by alice.\r\n")
+                            << Ending::Booted;
+    QTest::addRow("booted with a reason")
+        << QByteArray("You've been booted from the bot by alice: enough.\r\n") << Ending::Booted;
+    QTest::addRow("another user booted") << QByteArray("*** alice booted bob from the party line.\r\n")
+                                         << Ending::Unexplained;
+    QTest::addRow("flood") << QByteArray("*** FLOOD: Goodbye.\r\n") << Ending::Unexplained;
+    // The refusals count only while the login runs.
+    QTest::addRow("refusal as chat") << QByteArray("<alice> Negative on that, Houston.\r\n") << Ending::Unexplained;
+    QTest::addRow("refusal as notice") << QByteArray("You don't have access.\r\n") << Ending::Unexplained;
+}
+
+void TestPartyLineSession::endingAfterLogin()
+{
+    QFETCH(QByteArray, arrival);
+    QFETCH(PartyLineSession::Ending, ending);
+
+    Harness bot;
+    bot.logIn();
+    bot.feed({arrival});
+    QCOMPARE(bot.session.ending(), ending);
+    bot.session.connectionClosed();
+    QCOMPARE(bot.session.ending(), ending);
+    // Each connection starts without an ending.
+    bot.session.connectionOpened();
+    QCOMPARE(bot.session.ending(), PartyLineSession::Ending::Unexplained);
 }
 
 void TestPartyLineSession::routing_data()

@@ -12,6 +12,7 @@
 #include "session/DisplayRules.h"
 #include "session/MessageLog.h"
 #include "session/PartyLineSession.h"
+#include "session/ReconnectSchedule.h"
 #include "ui/OptionsDialog.h"
 #include "ui/StartupWindow.h"
 #include "ui/TextInsertion.h"
@@ -83,6 +84,7 @@ MainWindow::MainWindow(BotProfiles& profiles, MessageLog& messageLog, QWidget* p
     m_quitTimeout->setSingleShot(true);
     m_quitTimeout->setInterval(5000);
     m_session = new PartyLineSession(m_model, m_profiles, this);
+    m_reconnect = new ReconnectSchedule({}, this);
     m_unreadLines = new UnreadLines(*this);
 
     ui->noticePane->viewport()->setCursor(Qt::ArrowCursor);
@@ -106,6 +108,9 @@ MainWindow::~MainWindow() = default;
 void MainWindow::setOptionsDialog(OptionsDialog* dialog)
 {
     m_optionsDialog = dialog;
+    // Changed options end a reconnection cycle: the user may have meant another bot.
+    if (dialog)
+        connect(dialog, &QDialog::accepted, this, [this] { cancelReconnection(); });
 }
 
 void MainWindow::setUserFlagsDialog(UserFlagsDialog* dialog)
@@ -161,6 +166,7 @@ void MainWindow::wireControls()
             [this](int count) { ui->userCountValue->setText(QString::number(count)); });
     connect(&m_model, &PartyLineModel::awayIndicatorChanged, this, &MainWindow::paintAwayIndicator);
     connect(ui->userList, &QWidget::customContextMenuRequested, this, &MainWindow::showUserMenu);
+    wireReconnection();
 }
 
 void MainWindow::loadSettings()
@@ -252,8 +258,16 @@ void MainWindow::connectToBot()
         Prompts::showMessage(QStringLiteral("You are already connected !"));
         return;
     }
+    m_reconnect->stop();
+    openConnection();
+}
+
+bool MainWindow::openConnection()
+{
     m_model.setReconnectPending(false);
-    Prompts::reportPlatformErrors([this] {
+    m_closeRequested = false;
+    bool started = false;
+    Prompts::reportPlatformErrors([this, &started] {
         if (m_profiles.chooseConnectionTarget()) {
             const ConnectionTarget& target = m_profiles.connectionTarget();
             m_connection->setLocalPort(0);
@@ -262,10 +276,12 @@ void MainWindow::connectToBot()
             // Until the attempt ends, Disconnect cancels it.
             ui->connectButton->setEnabled(false);
             ui->disconnectButton->setEnabled(true);
+            started = true;
         } else {
             Prompts::showError(QStringLiteral("Can't make connection\r\nCheck in the options section"));
         }
     });
+    return started;
 }
 
 void MainWindow::onConnectionOpened()
@@ -333,12 +349,16 @@ void MainWindow::onConnectionClosed()
     m_model.setAwayIndicator(false);
     if (m_model.reconnectPending())
         connectToBot();
+    else
+        reconnectAfterDrop();
 }
 
 void MainWindow::onConnectionFailed()
 {
     m_session->connectionFailed();
     setConnectionButtons(false);
+    if (retryAfterFailure())
+        return;
     if (m_connection->lastFailure() == BotConnection::Failure::TimedOut)
         Prompts::showError(timeoutMessage(m_profiles.connectionTarget(), m_connection->connectTimeoutMs()));
     else
@@ -353,6 +373,7 @@ bool MainWindow::attemptInProgress() const
 
 void MainWindow::cancelAttempt()
 {
+    m_reconnect->stop();
     m_connection->close();
     m_session->connectionFailed();
     setConnectionButtons(false);
@@ -366,6 +387,8 @@ void MainWindow::onSendComplete()
 
 void MainWindow::disconnectFromBot()
 {
+    if (cancelReconnection())
+        return;
     if (m_connection->state() == BotConnection::Closed) {
         Prompts::showMessage(QStringLiteral("You are already disconnected !"));
         return;
@@ -379,6 +402,7 @@ void MainWindow::disconnectFromBot()
         if (!askStoredMessage("EXITMSG", "dodo time", QStringLiteral("Exit"), QStringLiteral("Message of exit : "),
                               message))
             return;
+        m_closeRequested = true;
         sendQuit(".quit " + message);
         lightSendLamp();
         setStatus(QStringLiteral("Disconnected"));
@@ -425,7 +449,8 @@ void MainWindow::exitProgram()
 void MainWindow::closeEvent(QCloseEvent* event)
 {
     savePlacement();
-    // The connection is dropped without a quit message.
+    // The connection is dropped without a quit message, and nothing reconnects.
+    m_reconnect->stop();
     m_connection->close();
     m_messageLog.connectionClosed();
     if (m_startupWindow)
@@ -452,6 +477,7 @@ void MainWindow::onAutoDisconnectTimer()
     const qint32 limit = qint32(quint32(m_autoDisconnectMinutes) * 60u);
     if (m_autoDisconnectSeconds != limit)
         return;
+    m_closeRequested = true;
     sendQuit(".quit Time reached");
     lightSendLamp();
     setStatus(QStringLiteral("Disconnected"));
@@ -567,9 +593,13 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event)
 
 void MainWindow::keyPressEvent(QKeyEvent* event)
 {
-    if (event->key() == Qt::Key_Escape && attemptInProgress()) {
-        cancelAttempt();
-        return;
+    if (event->key() == Qt::Key_Escape) {
+        if (cancelReconnection())
+            return;
+        if (attemptInProgress()) {
+            cancelAttempt();
+            return;
+        }
     }
     QWidget::keyPressEvent(event);
 }

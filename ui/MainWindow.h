@@ -25,6 +25,7 @@ class DesktopAlerts;
 class MessageLog;
 class OptionsDialog;
 class PartyLineSession;
+class ReconnectSchedule;
 class StartupWindow;
 class UnreadLines;
 class UserFlagsDialog;
@@ -48,6 +49,7 @@ public:
 
     BotConnection* connection() const { return m_connection; }
     PartyLineSession* session() const { return m_session; }
+    ReconnectSchedule* reconnectSchedule() const { return m_reconnect; }
     PartyLineModel& partyLine() { return m_model; }
     int beepsSounded() const { return m_beeps; }
     const InputHistory& inputHistory() const { return m_history; }
@@ -102,6 +104,21 @@ protected:
 
 private:
     void wireControls();
+    void wireReconnection();
+    // Starts an attempt on the current profile; false when it has no bot to connect to.
+    bool openConnection();
+    // After a close: waits and reconnects when the bot dropped the connection and the profile
+    // asks for it.
+    void reconnectAfterDrop();
+    // A failed attempt of a reconnection cycle waits longer and tries again; false outside one.
+    bool retryAfterFailure();
+    void onReconnectDue();
+    // Ends a reconnection cycle and the attempt it has under way, if not yet open. True when
+    // nothing is left open, so that the caller has no connection to end.
+    bool cancelReconnection();
+    // The profile's "Reconnect when the connection drops".
+    bool reconnectsOnDrop() const;
+    void showWaitingButtons();
     void loadSettings();
     void restorePlacement();
     void savePlacement();
@@ -143,6 +160,9 @@ private:
     // A bot that does not answer ".quit" by closing is left after this long.
     QTimer* m_quitTimeout = nullptr;
     PartyLineSession* m_session = nullptr;
+    ReconnectSchedule* m_reconnect = nullptr;
+    // The user or the auto-disconnect timer sent ".quit": the close that follows is no drop.
+    bool m_closeRequested = false;
     QMenu* m_userMenu = nullptr;
     QAction* m_ignoreAction = nullptr;
     bool m_viewHasLines = false;

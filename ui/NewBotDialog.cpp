@@ -2,6 +2,7 @@
 
 #include "core/BotProfiles.h"
 #include "core/Prompts.h"
+#include "core/SettingsFile.h"
 #include "ui/DialogWindow.h"
 #include "ui_NewBotDialog.h"
 
@@ -35,5 +36,9 @@ void NewBotDialog::addEnteredProfile()
         Prompts::showError(QStringLiteral("All parameters must be completed in the bot configuration."));
         return;
     }
+    const bool isNew = !m_profiles.find(name);
     m_profiles.add(m_editor, name, host, port, userName, password);
+    // A new profile reconnects after a drop; profiles of earlier versions, without the key, do not.
+    if (isNew && m_profiles.find(name))
+        m_profiles.settings().writeString(name, "RECONNECTDROP", "TRUE");
 }

@@ -169,6 +169,7 @@ void OptionsDialog::loadSettings()
     ui->awayOnConnectBox->setChecked(readFlag(section, "OCBEAWAY", "FALSE"));
     ui->awayReasonEdit->setText(readText(section, "OCREASON", "Coca-Cola time"));
     ui->reconnectBox->setChecked(readFlag(section, "OBRECONNECT", "FALSE"));
+    ui->reconnectDropBox->setChecked(readFlag(section, "RECONNECTDROP", "FALSE"));
     ui->revengeBox->setChecked(readFlag(section, "OBREVENGE", "FALSE"));
     ui->revengeReasonEdit->setText(readText(section, "OBREASON", "Lamer !"));
     ui->ignoreBooterBox->setChecked(readFlag(section, "OBPUTIGNORE", "FALSE"));
@@ -246,6 +247,7 @@ void OptionsDialog::storeOptions()
     writeFlag(section, "OCBEAWAY", ui->awayOnConnectBox->isChecked());
     writeText(section, "OCREASON", ui->awayReasonEdit->text());
     writeFlag(section, "OBRECONNECT", ui->reconnectBox->isChecked());
+    writeFlag(section, "RECONNECTDROP", ui->reconnectDropBox->isChecked());
     writeFlag(section, "OBREVENGE", ui->revengeBox->isChecked());
     writeText(section, "OBREASON", ui->revengeReasonEdit->text());
     writeFlag(section, "OBPUTIGNORE", ui->ignoreBooterBox->isChecked());
@@ -377,6 +379,8 @@ void OptionsDialog::appendProfileName(const QByteArray& name)
 {
     const QSignalBlocker blocker(ui->profileList);
     ui->profileList->addItem(QString::fromUtf8(name));
+    // The profile just added reconnects after a drop, as the new-bot dialog stored it; OK keeps it so.
+    ui->reconnectDropBox->setChecked(true);
 }
 
 void OptionsDialog::removeFirstProfileName(const QByteArray& name)

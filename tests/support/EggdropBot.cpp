@@ -73,6 +73,23 @@ void EggdropBot::start(const QStringList& linkArguments)
         m_port = 0;
 }
 
+void EggdropBot::stop()
+{
+    if (isRunning())
+        runScript({QStringLiteral("stop"), botFolder()}, nullptr, nullptr);
+    m_pid = 0;
+}
+
+bool EggdropBot::startAgain()
+{
+    if (isRunning() || m_port == 0)
+        return false;
+    QByteArray output;
+    if (runScript({QStringLiteral("start"), botFolder(), QString::number(m_port), m_botName}, &output, &m_error))
+        m_pid = output.trimmed().toLongLong();
+    return isRunning();
+}
+
 bool EggdropBot::runScript(const QStringList& arguments, QByteArray* output, QString* error) const
 {
     QProcess script;

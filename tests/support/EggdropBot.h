@@ -26,6 +26,12 @@ public:
     quint16 port() const { return m_port; }
     QString botName() const { return m_botName; }
 
+    // Ends the bot as a crash would, keeping its folder and port.
+    void stop();
+    // Starts the stopped bot again on the same port, with fresh accounts and no links; false
+    // when it did not come up.
+    bool startAgain();
+
     // Logs in as another user, sends the commands one by one and leaves by closing the
     // connection (send ".quit" last to leave politely). Returns all text the bot sent, telnet
     // commands taken out; a refused login returns the bot's refusal.

@@ -6,9 +6,9 @@
 #include <QTest>
 #include <sys/socket.h>
 
-FakeBot::FakeBot(const QHostAddress& address)
+FakeBot::FakeBot(const QHostAddress& address, quint16 port)
 {
-    m_server.listen(address, 0);
+    m_server.listen(address, port);
     connect(&m_server, &QTcpServer::newConnection, this, [this] {
         while (QTcpSocket* socket = m_server.nextPendingConnection()) {
             if (m_client)

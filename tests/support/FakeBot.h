@@ -16,7 +16,8 @@ class FakeBot : public QObject
     Q_OBJECT
 
 public:
-    explicit FakeBot(const QHostAddress& address = QHostAddress::LocalHost);
+    // Listens on `port`, or on a free port when it is 0.
+    explicit FakeBot(const QHostAddress& address = QHostAddress::LocalHost, quint16 port = 0);
 
     quint16 port() const { return m_server.serverPort(); }
     bool waitForClient(int timeoutMs = 5000);
