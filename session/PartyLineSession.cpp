@@ -13,6 +13,7 @@
 #include "session/SendPacer.h"
 #include "session/SessionLimits.h"
 #include "session/TelnetFilter.h"
+#include "session/WhomResync.h"
 
 #include <QTimer>
 
@@ -48,7 +49,7 @@ struct PartyLineSession::Private
         : q(session), model(partyLine), profiles(botProfiles),
           login(new LoginSequence(partyLine, botProfiles, session)),
           pacer(new SendPacer([session](const QByteArray& bytes) { emit session->sendBytes(bytes); }, session)),
-          linePause(new QTimer(session))
+          linePause(new QTimer(session)), resync(new WhomResync(partyLine, botProfiles, session))
     {
         linePause->setSingleShot(true);
         linePause->setInterval(300);
@@ -76,6 +77,7 @@ struct PartyLineSession::Private
     LoginSequence* login;
     SendPacer* pacer;
     QTimer* linePause;
+    WhomResync* resync;
     bool open = false;
     TextEncoding encoding = TextEncoding::Utf8WithFallback;
     // An unfinished character held back once by the line pause, waiting for its last bytes.
@@ -94,6 +96,7 @@ PartyLineSession::PartyLineSession(PartyLineModel& model, const BotProfiles& pro
         emit loginFinished();
     });
     connect(d->linePause, &QTimer::timeout, this, [this] { d->flushPiece(); });
+    connect(d->resync, &WhomResync::send, this, [this](const QByteArray& line) { d->sendLine(line); });
 }
 
 PartyLineSession::~PartyLineSession() = default;
@@ -111,6 +114,7 @@ void PartyLineSession::connectionOpened()
     d->cutter.clear();
     d->pacer->clear();
     d->linePause->stop();
+    d->resync->stop();
     d->open = true;
     d->revenge.connectionOpened();
     d->login->start();
@@ -120,6 +124,7 @@ void PartyLineSession::connectionClosed()
 {
     d->open = false;
     d->login->stop();
+    d->resync->stop();
     d->linePause->stop();
     d->cutter.clear();
     d->pacer->clear();
@@ -184,6 +189,12 @@ void PartyLineSession::setQuietIntervalMs(int ms)
 void PartyLineSession::setWhomTimeoutMs(int ms)
 {
     d->login->setWhomTimeoutMs(ms);
+    d->resync->setReplyTimeoutMs(ms);
+}
+
+void PartyLineSession::setResyncIntervalMs(int ms)
+{
+    d->resync->setIntervalMs(ms);
 }
 
 void PartyLineSession::setLinePauseMs(int ms)
@@ -253,9 +264,15 @@ void PartyLineSession::Private::handlePartyLine(QByteArray& line, const PlainLin
         showChat(line, plain);
         return;
     }
+    if (resync->takeLine(line))
+        return;
     if (plain.bells > 0)
         emit q->beep();
     showNotice(line, plain.runs);
+    // Linked bots bring their users without a join, and split ones take them without a leave.
+    if (isBotLinkNotice(line))
+        resync->request();
+    resync->noteNotice(line);
     applyNoticeRules(line, model, profiles);
     noteBoot(line);
 }
