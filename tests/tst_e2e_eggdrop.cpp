@@ -109,6 +109,7 @@ namespace {
 // What the bot's .whom says: the users as sorted nick@bot keys, and its total.
 struct BotWhom
 {
+    QString reply;
     QStringList users;
     int total = -1;
 };
@@ -121,6 +122,7 @@ BotWhom askWhom(PartyLineUser& asker)
     static const QRegularExpression totalLine(QStringLiteral(R"(^Total users: (\d+))"),
                                               QRegularExpression::MultilineOption);
     BotWhom whom;
+    whom.reply = reply;
     const qsizetype rule = reply.indexOf(QStringLiteral("\n---"));
     for (auto match = userLine.globalMatch(reply, rule < 0 ? 0 : rule); match.hasNext();) {
         const QRegularExpressionMatch user = match.next();
@@ -157,21 +159,21 @@ void TestE2eEggdrop::userListFollowsUnlinkAndLink()
     SessionClient client(m_hub->port(), "carol", "carolpw");
     QVERIFY(client.logIn());
     BotWhom whom = askWhom(owner);
-    QCOMPARE(whom.total, 4);
+    QVERIFY2(whom.total == 4, qPrintable(whom.reply));
     QCOMPARE(client.sortedUsers(), whom.users);
     QCOMPARE(client.model().userCount(), whom.total);
 
     owner.run({".unlink Twig"});
     QVERIFY(owner.waitFor("Unlinked from: Twig"));
     whom = askWhom(owner);
-    QVERIFY2(whom.total == 2, owner.received().constData());
+    QVERIFY2(whom.total == 2, qPrintable(whom.reply));
     QTRY_COMPARE_WITH_TIMEOUT(client.sortedUsers(), whom.users, 15000);
     QCOMPARE(client.model().userCount(), whom.total);
 
     owner.run({".link Twig"});
     QVERIFY(owner.waitFor("Linked to Twig."));
     whom = askWhom(owner);
-    QVERIFY2(whom.total == 4, owner.received().constData());
+    QVERIFY2(whom.total == 4, qPrintable(whom.reply));
     QTRY_COMPARE_WITH_TIMEOUT(client.sortedUsers(), whom.users, 15000);
     QCOMPARE(client.model().userCount(), whom.total);
 
