@@ -6,6 +6,7 @@
 #include "session/PartyLineModel.h"
 #include "session/SessionLimits.h"
 
+#include <QRegularExpression>
 #include <vector>
 
 // The bot's notices, in the words of an Eggdrop party line (word 1 is never looked at):
@@ -201,4 +202,17 @@ void applyNoticeRules(QByteArray& line, PartyLineModel& model, const BotProfiles
         if (readNotice(kind, line, model.botName(), reading))
             apply(kind.effect, reading, line, model, profiles);
     }
+}
+
+bool isBotLinkNotice(const QByteArray& line)
+{
+    // "lost" is the closing "(lost 1 bot and 2 users)." that all but the link notice share.
+    static const QRegularExpression linkNotice(
+        QStringLiteral(R"(^(\[\d\d:\d\d(:\d\d)?\] )?)"
+                       R"((Linked to \S+\.)"
+                       R"(|Unlinked from: \S+ \(\S+\) (?<lost>\(lost \d+ bots? and \d+ users?\)\.))"
+                       R"(|Lost bot: \S+ (?&lost))"
+                       R"(|Disconnected from: \S+\. .* (?&lost)))"
+                       R"(\r?$)"));
+    return linkNotice.match(QString::fromUtf8(line)).hasMatch();
 }

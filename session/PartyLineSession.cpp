@@ -13,6 +13,7 @@
 #include "session/SendPacer.h"
 #include "session/SessionLimits.h"
 #include "session/TelnetFilter.h"
+#include "session/WhomResync.h"
 
 #include <QTimer>
 
@@ -55,7 +56,8 @@ struct PartyLineSession::Private
         : q(session), model(partyLine), profiles(botProfiles),
           login(new LoginSequence(partyLine, botProfiles, session)),
           pacer(new SendPacer([session](const QByteArray& bytes) { emit session->sendBytes(bytes); }, session)),
-          linePause(new QTimer(session)), idleProbe(new QTimer(session))
+          linePause(new QTimer(session)), idleProbe(new QTimer(session)),
+          resync(new WhomResync(partyLine, botProfiles, session))
     {
         linePause->setSingleShot(true);
         linePause->setInterval(300);
@@ -87,6 +89,7 @@ struct PartyLineSession::Private
     // Runs while the connection is open and restarts at every arrival; each time it runs out
     // the probe is sent.
     QTimer* idleProbe;
+    WhomResync* resync;
     bool open = false;
     Ending ending = Ending::Unexplained;
     TextEncoding encoding = TextEncoding::Utf8WithFallback;
@@ -110,6 +113,7 @@ PartyLineSession::PartyLineSession(PartyLineModel& model, const BotProfiles& pro
     // The no-op bypasses the pacer: it is no line, and the bot counts only lines against its
     // flood limit. Eggdrop holds it until the next line and drops it from there.
     connect(d->idleProbe, &QTimer::timeout, this, [this] { emit sendBytes(TelnetFilter::noOperation()); });
+    connect(d->resync, &WhomResync::send, this, [this](const QByteArray& line) { d->sendLine(line); });
 }
 
 PartyLineSession::~PartyLineSession() = default;
@@ -127,6 +131,7 @@ void PartyLineSession::connectionOpened()
     d->cutter.clear();
     d->pacer->clear();
     d->linePause->stop();
+    d->resync->stop();
     d->open = true;
     d->idleProbe->start();
     d->ending = Ending::Unexplained;
@@ -139,6 +144,7 @@ void PartyLineSession::connectionClosed()
     d->open = false;
     d->idleProbe->stop();
     d->login->stop();
+    d->resync->stop();
     d->linePause->stop();
     d->cutter.clear();
     d->pacer->clear();
@@ -209,6 +215,12 @@ void PartyLineSession::setQuietIntervalMs(int ms)
 void PartyLineSession::setWhomTimeoutMs(int ms)
 {
     d->login->setWhomTimeoutMs(ms);
+    d->resync->setReplyTimeoutMs(ms);
+}
+
+void PartyLineSession::setResyncIntervalMs(int ms)
+{
+    d->resync->setIntervalMs(ms);
 }
 
 void PartyLineSession::setLinePauseMs(int ms)
@@ -285,9 +297,15 @@ void PartyLineSession::Private::handlePartyLine(QByteArray& line, const PlainLin
         showChat(line, plain);
         return;
     }
+    if (resync->takeLine(line))
+        return;
     if (plain.bells > 0)
         emit q->beep();
     showNotice(line, plain.runs);
+    // Linked bots bring their users without a join, and split ones take them without a leave.
+    if (isBotLinkNotice(line))
+        resync->request();
+    resync->noteNotice(line);
     applyNoticeRules(line, model, profiles);
     noteBoot(line);
 }

@@ -21,6 +21,8 @@ class PartyLineModel;
 //    line by line into the user list, then the on-connect commands;
 //  - after the login, whole lines: chat to the party-line view, notices to the notice pane
 //    and through the notice rules into the user list, the count, the away lists and flags;
+//  - after a notice that a bot linked or split off, a quiet ".whom" whose reply, shown nowhere,
+//    replaces the user list and the count;
 //  - revenge mode: a boot of this user is answered by a boot back after the reconnection;
 //  - the pacing of sent lines under the bot's flood limit;
 //  - the idle probe: after a while without a byte from the bot a telnet no-op is sent, so
@@ -71,10 +73,11 @@ public:
     const QList<QByteArray>& lastLineBatch() const;
 
     // Time limits, shortened by tests.
-    void setQuietIntervalMs(int ms); // a step waits this long for a known prompt
-    void setWhomTimeoutMs(int ms);   // the .whom reply is given up after this long
-    void setLinePauseMs(int ms);     // a last piece without line feed is handled after this pause
-    void setIdleProbeMs(int ms);     // the probe leaves after this long without a byte from the bot
+    void setQuietIntervalMs(int ms);  // a step waits this long for a known prompt
+    void setWhomTimeoutMs(int ms);    // a .whom reply (login or quiet) is given up after this long
+    void setResyncIntervalMs(int ms); // quiet .whom lines leave at most once in this long
+    void setLinePauseMs(int ms);      // a last piece without line feed is handled after this pause
+    void setIdleProbeMs(int ms);      // the probe leaves after this long without a byte from the bot
     void setSendLimit(int lines, int windowMs);
 
 signals:

@@ -1,12 +1,15 @@
 #include "support/EggdropBot.h"
 #include "support/PartyLineUser.h"
+#include "support/SessionClient.h"
 
 #include <QRegularExpression>
 #include <QTest>
+#include <algorithm>
 #include <memory>
 
 // The end-to-end harness against real Eggdrop bots: every account logs in, the party line
-// shows who is on, and a leaf linked to the hub relays its users to the hub's party line.
+// shows who is on, a leaf linked to the hub relays its users to the hub's party line, and the
+// client's user list follows the leaf's users when the leaf is unlinked and linked again.
 class TestE2eEggdrop : public QObject
 {
     Q_OBJECT
@@ -17,6 +20,7 @@ private slots:
     void login();
     void whomListsEveryoneOnTheParty();
     void leafRelaysItsPartyLineToTheHub();
+    void userListFollowsUnlinkAndLink();
     void cleanupTestCase();
 
 private:
@@ -99,6 +103,87 @@ void TestE2eEggdrop::leafRelaysItsPartyLineToTheHub()
 
     alice.run({"hello from the leaf"});
     QVERIFY2(watcher.waitFor("<alice@Leaf> hello from the leaf"), watcher.received().constData());
+}
+
+namespace {
+// What the bot's .whom says: the users as sorted nick@bot keys, and its total.
+struct BotWhom
+{
+    QString reply;
+    QStringList users;
+    int total = -1;
+};
+
+BotWhom askWhom(PartyLineUser& asker)
+{
+    const QString reply = QString::fromUtf8(asker.run({".whom"}));
+    static const QRegularExpression userLine(QStringLiteral(R"(^[ *+%@^](\S+) +(\S+) +\S+)"),
+                                             QRegularExpression::MultilineOption);
+    static const QRegularExpression totalLine(QStringLiteral(R"(^Total users: (\d+))"),
+                                              QRegularExpression::MultilineOption);
+    BotWhom whom;
+    whom.reply = reply;
+    const qsizetype rule = reply.indexOf(QStringLiteral("\n---"));
+    for (auto match = userLine.globalMatch(reply, rule < 0 ? 0 : rule); match.hasNext();) {
+        const QRegularExpressionMatch user = match.next();
+        whom.users.append(user.captured(1) + '@' + user.captured(2));
+    }
+    whom.users.sort();
+    const QRegularExpressionMatch total = totalLine.match(reply);
+    if (total.hasMatch())
+        whom.total = total.captured(1).toInt();
+    return whom;
+}
+} // namespace
+
+// The bot reports neither the departure of the leaf's users at the unlink nor their return at the
+// link; the client, logged in as a master on the hub, asks by itself.
+void TestE2eEggdrop::userListFollowsUnlinkAndLink()
+{
+    // The hub still knows the leaf of the case before: this one has a name of its own.
+    const EggdropBot leaf(QStringLiteral("Twig"), *m_hub);
+    QVERIFY2(leaf.isRunning(), qPrintable(leaf.errorText()));
+    // Without the hub flag the leaf stays unlinked until told, rather than link again at the next
+    // minute. ".botattr" refuses a linked bot; the test bot's owner may run Tcl.
+    const QByteArray attributes = leaf.loginAndRun("tester", "secret123", {".tcl botattr Hub -h", ".quit"});
+    QVERIFY2(attributes.contains("Tcl: -"), attributes.constData());
+
+    PartyLineUser owner(m_hub->port());
+    QVERIFY(owner.login("tester", "secret123"));
+    PartyLineUser alice(leaf.port());
+    QVERIFY(alice.login("alice", "alicepw"));
+    PartyLineUser bob(leaf.port());
+    QVERIFY(bob.login("bob", "bobpw"));
+    QVERIFY(owner.waitFor("*** (Twig) bob has joined the party line."));
+
+    SessionClient client(m_hub->port(), "carol", "carolpw");
+    QVERIFY(client.logIn());
+    BotWhom whom = askWhom(owner);
+    QVERIFY2(whom.total == 4, qPrintable(whom.reply));
+    QCOMPARE(client.sortedUsers(), whom.users);
+    QCOMPARE(client.model().userCount(), whom.total);
+
+    owner.run({".unlink Twig"});
+    QVERIFY(owner.waitFor("Unlinked from: Twig"));
+    whom = askWhom(owner);
+    QVERIFY2(whom.total == 2, qPrintable(whom.reply));
+    QTRY_COMPARE_WITH_TIMEOUT(client.sortedUsers(), whom.users, 15000);
+    QCOMPARE(client.model().userCount(), whom.total);
+
+    owner.run({".link Twig"});
+    QVERIFY(owner.waitFor("Linked to Twig."));
+    whom = askWhom(owner);
+    QVERIFY2(whom.total == 4, qPrintable(whom.reply));
+    QTRY_COMPARE_WITH_TIMEOUT(client.sortedUsers(), whom.users, 15000);
+    QCOMPARE(client.model().userCount(), whom.total);
+
+    // Of the client's own .whom replies only the login's showed.
+    const auto shownReplies = std::count_if(client.notices().cbegin(), client.notices().cend(),
+                                            [](const QByteArray& notice) { return notice.startsWith("Total users:"); });
+    const auto shownEchoes = std::count_if(client.notices().cbegin(), client.notices().cend(),
+                                           [](const QByteArray& notice) { return notice.endsWith("#carol# whom "); });
+    QCOMPARE(shownReplies, 1);
+    QCOMPARE(shownEchoes, 1);
 }
 
 QTEST_GUILESS_MAIN(TestE2eEggdrop)

@@ -1,0 +1,153 @@
+#include "session/WhomResync.h"
+
+#include "core/BotProfiles.h"
+#include "session/NoticeRules.h"
+#include "session/WhomReader.h"
+
+#include <QTimer>
+
+namespace {
+QByteArray withoutCarriageReturn(const QByteArray& line)
+{
+    return line.endsWith('\r') ? line.chopped(1) : line;
+}
+
+//  Nick        Bot        Host
+bool isWhomHeader(const QByteArray& line)
+{
+    return withoutCarriageReturn(line).simplified() == "Nick Bot Host";
+}
+
+// ----------   ---------  --------------------
+bool isWhomRule(const QByteArray& line)
+{
+    const QByteArray text = withoutCarriageReturn(line);
+    return text.startsWith("---") && text.count('-') + text.count(' ') == text.size();
+}
+} // namespace
+
+WhomResync::WhomResync(PartyLineModel& model, const BotProfiles& profiles, QObject* parent)
+    : QObject(parent), m_model(model), m_profiles(profiles), m_interval(new QTimer(this)),
+      m_replyTimeout(new QTimer(this))
+{
+    m_interval->setSingleShot(true);
+    m_interval->setInterval(5000);
+    m_replyTimeout->setSingleShot(true);
+    m_replyTimeout->setInterval(10000);
+    connect(m_interval, &QTimer::timeout, this, &WhomResync::intervalEnded);
+    connect(m_replyTimeout, &QTimer::timeout, this, &WhomResync::replyEnded);
+}
+
+void WhomResync::request()
+{
+    if (m_interval->isActive() || m_state != State::Idle)
+        m_requestedAgain = true;
+    else
+        sendWhom();
+}
+
+bool WhomResync::takeLine(const QByteArray& line)
+{
+    switch (m_state) {
+    case State::Idle:
+        return false;
+    case State::AwaitingReply:
+        if (isOwnEcho(line))
+            return true;
+        if (!isWhomHeader(line))
+            return false;
+        m_reply.users().clear();
+        m_reply.awayList().clear();
+        m_reply.setBotName(m_model.botName());
+        m_replyUsersCounted = 0;
+        m_state = State::ReadingReply;
+        return true;
+    case State::ReadingReply:
+        if (isWhomRule(line))
+            return true;
+        switch (parseWhomLine(line, m_reply, m_replyUsersCounted)) {
+        case WhomLineKind::User:
+        case WhomLineKind::Away:
+            return true;
+        case WhomLineKind::Total:
+            adoptReply();
+            replyEnded();
+            return true;
+        case WhomLineKind::Other:
+            return false;
+        }
+    }
+    return false;
+}
+
+void WhomResync::noteNotice(const QByteArray& line)
+{
+    if (m_state != State::ReadingReply)
+        return;
+    QByteArray text = line;
+    applyNoticeRules(text, m_reply, m_profiles);
+}
+
+void WhomResync::stop()
+{
+    m_interval->stop();
+    m_replyTimeout->stop();
+    m_state = State::Idle;
+    m_requestedAgain = false;
+}
+
+void WhomResync::setIntervalMs(int ms)
+{
+    m_interval->setInterval(ms);
+}
+
+void WhomResync::setReplyTimeoutMs(int ms)
+{
+    m_replyTimeout->setInterval(ms);
+}
+
+void WhomResync::sendWhom()
+{
+    m_requestedAgain = false;
+    m_state = State::AwaitingReply;
+    m_interval->start();
+    m_replyTimeout->start();
+    emit send(".whom");
+}
+
+void WhomResync::intervalEnded()
+{
+    if (m_requestedAgain && m_state == State::Idle)
+        sendWhom();
+}
+
+// The reply was read or given up; a request that waited for it may leave now.
+void WhomResync::replyEnded()
+{
+    m_replyTimeout->stop();
+    m_state = State::Idle;
+    if (m_requestedAgain && !m_interval->isActive())
+        sendWhom();
+}
+
+// The list shown becomes the reply's, like the list the login reads; the ignore and away-notice
+// lists, which the bot does not report, stay.
+void WhomResync::adoptReply()
+{
+    UserListModel& users = m_model.users();
+    users.clear();
+    for (const QByteArray& key : m_reply.users().keys())
+        users.append(key);
+    m_model.awayList() = m_reply.awayList();
+    m_model.setUserCount(int(users.size()));
+    users.repaintAll();
+}
+
+// Masters see their own command first: "[13:17:46] #tester# whom ".
+bool WhomResync::isOwnEcho(const QByteArray& line) const
+{
+    const QByteArray text = withoutCarriageReturn(line);
+    const qsizetype stampEnd = text.indexOf("] ");
+    return text.startsWith('[') && stampEnd > 0 &&
+           text.mid(stampEnd + 2) == '#' + m_profiles.connectionTarget().userName + "# whom ";
+}
