@@ -1,22 +1,12 @@
 #include "core/SettingsFile.h"
 
+#include "core/FileSettingsStorage.h"
 #include "core/PlatformError.h"
 #include "core/TextEncoding.h"
 
 #include <QDir>
-#include <QFile>
-#include <QFileInfo>
-#include <QLockFile>
-#include <QStandardPaths>
-#include <cerrno>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace {
-
-// Above this size the file is not ours: read it as empty rather than load it whole.
-constexpr qint64 MaxFileSize = 16 * 1024 * 1024;
 
 bool sameName(const QByteArray& a, const QByteArray& b)
 {
@@ -104,66 +94,30 @@ qsizetype findKey(const QList<QByteArray>& lines, const SectionSpan& span, const
     return -1;
 }
 
-// The whole content goes to a temporary file beside the target, reaches the disk, and then
-// replaces the target in one rename: readers see the old file or the new one, never a part.
-// (QSaveFile is not used: it reports success when the disk fills up while it commits.)
-bool writeFileAtomically(const QString& path, const QByteArray& content)
-{
-    const QByteArray target = QFile::encodeName(path);
-    QByteArray temporary = target + ".XXXXXX";
-    const int fd = ::mkstemp(temporary.data());
-    if (fd < 0)
-        return false;
-    ::fchmod(fd, 0600);
-    const char* data = content.constData();
-    qsizetype left = content.size();
-    bool ok = true;
-    while (ok && left > 0) {
-        const ssize_t written = ::write(fd, data, size_t(left));
-        if (written < 0 && errno == EINTR)
-            continue;
-        ok = written > 0;
-        if (ok) {
-            data += written;
-            left -= written;
-        }
-    }
-    ok = ok && ::fsync(fd) == 0;
-    ok = ::close(fd) == 0 && ok;
-    ok = ok && ::rename(temporary.constData(), target.constData()) == 0;
-    if (!ok) {
-        ::unlink(temporary.constData());
-        return false;
-    }
-    const QByteArray folder = QFile::encodeName(QFileInfo(path).absolutePath());
-    const int folderFd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY);
-    if (folderFd >= 0) {
-        ::fsync(folderFd);
-        ::close(folderFd);
-    }
-    return true;
-}
-
-QString resolvePath(const QString& fileName)
-{
-    if (fileName.contains(QLatin1Char('/')))
-        return fileName;
-    const QString folder = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
-    return QDir(folder).filePath(fileName);
-}
-
 } // namespace
 
-SettingsFile::SettingsFile(const QString& fileName) : m_path(resolvePath(fileName))
+SettingsFile::SettingsFile(const QString& fileName) : SettingsFile(std::make_unique<FileSettingsStorage>(fileName))
 {
+}
+
+SettingsFile::SettingsFile(std::unique_ptr<SettingsStorage> storage) : m_storage(std::move(storage))
+{
+}
+
+SettingsFile::~SettingsFile() = default;
+
+QString SettingsFile::path() const
+{
+    return m_storage->location();
 }
 
 QList<QByteArray> SettingsFile::readLines() const
 {
-    QFile file(m_path);
-    if (file.size() > MaxFileSize || !file.open(QIODevice::ReadOnly))
-        return {};
-    const QByteArray content = file.readAll();
+    return linesOf(m_storage->read());
+}
+
+QList<QByteArray> SettingsFile::linesOf(const QByteArray& content)
+{
     QList<QByteArray> lines = content.split('\n');
     if (!lines.isEmpty() && lines.back().isEmpty())
         lines.removeLast();
@@ -177,24 +131,35 @@ QList<QByteArray> SettingsFile::readLines() const
     return lines;
 }
 
-void SettingsFile::failWrite() const
-{
-    throw PlatformError("Unable to write to " + QDir::toNativeSeparators(m_path).toStdString());
-}
-
-void SettingsFile::writeLines(const QList<QByteArray>& lines)
+QByteArray SettingsFile::contentOf(const QList<QByteArray>& lines)
 {
     QByteArray content;
     for (const QByteArray& line : lines) {
         content += line;
-        // readLines takes one carriage return off each line; a line that still ends in one
-        // gets it back, so that its value reads the same after the rewrite.
+        // linesOf takes one carriage return off each line; a line that still ends in one gets
+        // it back, so that its value reads the same after the rewrite.
         if (line.endsWith('\r'))
             content += '\r';
         content += '\n';
     }
-    if (!writeFileAtomically(m_path, content))
+    return content;
+}
+
+void SettingsFile::updateLines(const std::function<bool(QList<QByteArray>& lines)>& change)
+{
+    const bool stored = m_storage->update([&change](const QByteArray& content) -> std::optional<QByteArray> {
+        QList<QByteArray> lines = linesOf(content);
+        if (!change(lines))
+            return std::nullopt;
+        return contentOf(lines);
+    });
+    if (!stored)
         failWrite();
+}
+
+void SettingsFile::failWrite() const
+{
+    throw PlatformError("Unable to write to " + QDir::toNativeSeparators(path()).toStdString());
 }
 
 QByteArray SettingsFile::readString(const QByteArray& section, const QByteArray& key,
@@ -222,52 +187,29 @@ bool SettingsFile::hasKey(const QByteArray& section, const QByteArray& key) cons
     return span.header >= 0 && findKey(lines, span, key) >= 0;
 }
 
-namespace {
-// Serialises the read-modify-write of two copies of the program on one file.
-class FileLock
-{
-public:
-    explicit FileLock(const QString& path) : m_lock(path + QStringLiteral(".lock"))
-    {
-        m_lock.setStaleLockTime(10000);
-        m_locked = m_lock.tryLock(3000);
-    }
-    ~FileLock()
-    {
-        if (m_locked)
-            m_lock.unlock();
-    }
-
-private:
-    QLockFile m_lock;
-    bool m_locked = false;
-};
-} // namespace
-
 void SettingsFile::writeString(const QByteArray& sectionName, const QByteArray& key, const QByteArray& value)
 {
-    QDir().mkpath(QFileInfo(m_path).absolutePath());
-    FileLock lock(m_path);
-    QList<QByteArray> lines = readLines();
     const QByteArray section = asUtf8(sectionName);
     const QByteArray line = asUtf8(key) + '=' + singleLine(asUtf8(value));
-    const SectionSpan span = findSection(lines, section);
-    if (span.header < 0) {
-        lines.append('[' + section + ']');
-        lines.append(line);
-    } else {
+    updateLines([&](QList<QByteArray>& lines) {
+        const SectionSpan span = findSection(lines, section);
+        if (span.header < 0) {
+            lines.append('[' + section + ']');
+            lines.append(line);
+            return true;
+        }
         const qsizetype index = findKey(lines, span, key);
         if (index >= 0) {
             lines[index] = line;
-        } else {
-            // After the section's last key=value line, before any trailing blank lines.
-            qsizetype insertAt = span.end;
-            while (insertAt > span.first && trimBlanks(lines[insertAt - 1]).isEmpty())
-                --insertAt;
-            lines.insert(insertAt, line);
+            return true;
         }
-    }
-    writeLines(lines);
+        // After the section's last key=value line, before any trailing blank lines.
+        qsizetype insertAt = span.end;
+        while (insertAt > span.first && trimBlanks(lines[insertAt - 1]).isEmpty())
+            --insertAt;
+        lines.insert(insertAt, line);
+        return true;
+    });
 }
 
 void SettingsFile::readSections(QList<QByteArray>& sections) const
@@ -292,11 +234,11 @@ void SettingsFile::readSections(QList<QByteArray>& sections) const
 
 void SettingsFile::eraseSection(const QByteArray& section)
 {
-    FileLock lock(m_path);
-    QList<QByteArray> lines = readLines();
-    const SectionSpan span = findSection(lines, section);
-    if (span.header < 0)
-        return;
-    lines.erase(lines.begin() + span.header, lines.begin() + span.end);
-    writeLines(lines);
+    updateLines([&section](QList<QByteArray>& lines) {
+        const SectionSpan span = findSection(lines, section);
+        if (span.header < 0)
+            return false;
+        lines.erase(lines.begin() + span.header, lines.begin() + span.end);
+        return true;
+    });
 }

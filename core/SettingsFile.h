@@ -3,6 +3,10 @@
 #include <QByteArray>
 #include <QList>
 #include <QString>
+#include <functional>
+#include <memory>
+
+class SettingsStorage;
 
 // The settings file, a sectioned key=value text file with the semantics of a Windows
 // private-profile file:
@@ -14,8 +18,8 @@
 //    "[section]" nor "key=value" are kept as they are;
 //  - the file is UTF-8: a line that is not (an earlier version wrote Latin-1) is read as
 //    Windows-1252, and every write stores the whole file as UTF-8.
-// Nothing is cached. Every write rewrites the file atomically (temporary file, fsync, rename)
-// under a lock file, so another copy of the program never sees or leaves half a file.
+// Nothing is cached: every call reads the content from its storage, and every write stores the
+// whole content again (the file on disk: atomically, under a lock file; see FileSettingsStorage).
 class SettingsFile
 {
 public:
@@ -24,8 +28,12 @@ public:
 
     // A bare name is placed in the user's configuration folder.
     explicit SettingsFile(const QString& fileName);
+    // The content in a storage of the caller's choice (a memory buffer, say).
+    explicit SettingsFile(std::unique_ptr<SettingsStorage> storage);
+    ~SettingsFile();
 
-    const QString& path() const { return m_path; }
+    // The storage's location: the file's path.
+    QString path() const;
 
     QByteArray readString(const QByteArray& section, const QByteArray& key, const QByteArray& defaultValue) const;
     bool hasKey(const QByteArray& section, const QByteArray& key) const;
@@ -35,9 +43,12 @@ public:
     void eraseSection(const QByteArray& section);
 
 private:
+    static QList<QByteArray> linesOf(const QByteArray& content);
+    static QByteArray contentOf(const QList<QByteArray>& lines);
     QList<QByteArray> readLines() const;
-    void writeLines(const QList<QByteArray>& lines);
+    // Stores the lines as `change` leaves them, unless it returns false; throws as writeString.
+    void updateLines(const std::function<bool(QList<QByteArray>& lines)>& change);
     [[noreturn]] void failWrite() const;
 
-    QString m_path;
+    std::unique_ptr<SettingsStorage> m_storage;
 };

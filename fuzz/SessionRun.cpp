@@ -2,15 +2,13 @@
 
 #include "FuzzInput.h"
 #include "core/BotProfiles.h"
+#include "core/MemorySettingsStorage.h"
 #include "core/SecretStore.h"
 #include "core/SettingsFile.h"
 #include "core/TextHelpers.h"
 #include "session/SessionLimits.h"
 
 #include <QCoreApplication>
-#include <QDir>
-#include <QFile>
-#include <QTemporaryDir>
 
 namespace {
 // What the client sends on a connection of "bob" whose profile holds no options: the login's
@@ -52,11 +50,8 @@ void checkKeys(const QList<QByteArray>& keys)
 void InitSessionFuzzing(int* argc, char*** argv)
 {
     static QCoreApplication app(*argc, *argv);
-    static QTemporaryDir configFolder(QDir::tempPath() + QStringLiteral("/pellix-fuzz-XXXXXX"));
-    if (!configFolder.isValid())
-        std::abort();
-    qputenv("XDG_CONFIG_HOME", QFile::encodeName(configFolder.path()));
-    static SettingsFile settings(QStringLiteral("pellixtel.ini"));
+    // The session reads the profile on every connection: from memory, which costs no file access.
+    static SettingsFile settings(std::make_unique<MemorySettingsStorage>());
     static SecretStore secrets;
     static BotProfiles profiles(settings, secrets);
     settings.writeString("PELLIX", "IP", "127.0.0.1");

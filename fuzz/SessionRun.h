@@ -5,9 +5,9 @@
 
 #include <QByteArray>
 
-// Sets up what a session needs once per process: the application object, a private settings
-// folder (inside TMPDIR, which the fuzz scripts remove) with the profile "PELLIX" asking for a
-// reconnect after a boot, chosen for every run's connection.
+// Sets up what a session needs once per process: the application object and settings kept in
+// memory with the profile "PELLIX" asking for a reconnect after a boot, chosen for every run's
+// connection.
 void InitSessionFuzzing(int* argc, char*** argv);
 
 // One connection of PartyLineSession, driven the way the main window drives it, with every

@@ -3,13 +3,10 @@
 // the file's content.
 // Checks: the value written is the value read back, and every other key reads as before.
 #include "FuzzInput.h"
+#include "core/MemorySettingsStorage.h"
 #include "core/SettingsFile.h"
 #include "core/TextEncoding.h"
 
-#include <QCoreApplication>
-#include <QDir>
-#include <QFile>
-#include <QTemporaryDir>
 #include <memory>
 
 namespace {
@@ -18,8 +15,6 @@ constexpr int MaxCheckedSections = 10;
 constexpr int MaxCheckedKeys = 10;
 // No value read holds a line feed, so this default tells a missing key.
 const QByteArray Missing = QByteArrayLiteral("\n");
-
-std::unique_ptr<QTemporaryDir> configFolder;
 
 // Names match without regard to ASCII letter case.
 QByteArray folded(QByteArray name)
@@ -104,16 +99,6 @@ QList<Reading> readAll(const SettingsFile& file, const QList<QByteArray>& sectio
 }
 } // namespace
 
-extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
-{
-    static QCoreApplication app(*argc, *argv);
-    configFolder = std::make_unique<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/pellix-fuzz-XXXXXX"));
-    if (!configFolder->isValid())
-        std::abort();
-    qputenv("XDG_CONFIG_HOME", QFile::encodeName(configFolder->path()));
-    return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     FuzzInput input(data, size);
@@ -127,11 +112,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const QByteArray value = trimBlanks(withoutLineBreaks(valueSource).left(SettingsFile::MaxValueLength));
     const QByteArray content = rest.mid(keyLength + valueSource.size());
 
-    SettingsFile file(QStringLiteral("pellixtel.ini"));
-    QFile::remove(file.path());
-    QFile raw(file.path());
-    FUZZ_CHECK(raw.open(QIODevice::WriteOnly) && raw.write(content) == content.size());
-    raw.close();
+    // The file's content in memory: the parsing and rewriting are the file's, without the disk.
+    SettingsFile file(std::make_unique<MemorySettingsStorage>(content));
 
     QList<QByteArray> sections;
     file.readSections(sections);

@@ -7,18 +7,24 @@ settings files. Each target reads its input in its own layout (see the head of e
 fuzz/fuzz_<target>.cpp); the helpers below build those layouts.
 
 Usage: scripts/make-fuzz-seeds.py [RECORDINGS_FOLDER]   (default /work/shared/eggdrop)
-The corpus folders are emptied and written again.
+The corpus folders are emptied and written again. When build-fuzz/ holds a target (built by
+scripts/fuzz-smoke), its seeds are minimised first: libFuzzer's -merge=1 keeps the smallest set
+of them that reaches everything all of them reach.
 """
 import ast
 import hashlib
+import os
 import re
 import shutil
 import struct
+import subprocess
 import sys
+import tempfile
 from pathlib import Path
 
 ROOT = Path(__file__).resolve().parent.parent
 CORPUS = ROOT / "fuzz" / "corpus"
+FUZZ_BUILD = ROOT / "build-fuzz" / "fuzz"
 MAX_SEED = 4096
 MAX_CUTS = {"telnetfilter": 16, "login": 32, "arrivals": 32}
 
@@ -67,18 +73,35 @@ def as_user_bob(chunks):
 
 
 class Corpus:
-    def __init__(self, target):
+    """The seeds of one target, gathered in a temporary folder until written."""
+
+    def __init__(self, target, scratch):
+        self.target = target
         self.folder = CORPUS / target
-        shutil.rmtree(self.folder, ignore_errors=True)
-        self.folder.mkdir(parents=True)
+        self.seeds = Path(scratch) / target
+        self.seeds.mkdir()
         self.count = 0
 
     def add(self, data):
         name = hashlib.sha1(data).hexdigest()[:16]
-        path = self.folder / name
+        path = self.seeds / name
         if not path.exists():
             path.write_bytes(data)
             self.count += 1
+
+    def write(self):
+        """Fills the corpus folder; returns whether the seeds were minimised."""
+        shutil.rmtree(self.folder, ignore_errors=True)
+        self.folder.mkdir(parents=True)
+        binary = FUZZ_BUILD / f"fuzz_{self.target}"
+        if binary.exists():
+            subprocess.run([str(binary), "-merge=1", str(self.folder), str(self.seeds)],
+                           env=dict(os.environ, ASAN_OPTIONS="detect_leaks=0"), check=True,
+                           stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            return True
+        for seed in self.seeds.iterdir():
+            shutil.copy(seed, self.folder / seed.name)
+        return False
 
 
 def texthelpers_seed(separator, word, drop, head, text):
@@ -167,11 +190,16 @@ TEXT_HELPER_CASES = [
 
 def main():
     recordings = Path(sys.argv[1] if len(sys.argv) > 1 else "/work/shared/eggdrop")
+    with tempfile.TemporaryDirectory() as scratch:
+        write_corpora(recordings, scratch)
+
+
+def write_corpora(recordings, scratch):
     logs = sorted(recordings.glob("*.log"))
     blocks = [b for f in sorted(recordings.glob("*.lines.txt")) for b in recorded_blocks(f)]
     recorded_lines = [line for _, _, lines in blocks for line in lines]
 
-    telnet, login, arrivals = Corpus("telnetfilter"), Corpus("login"), Corpus("arrivals")
+    telnet, login, arrivals = Corpus("telnetfilter", scratch), Corpus("login", scratch), Corpus("arrivals", scratch)
     for log in logs:
         for chunks in recorded_chunks(log).values():
             telnet.add(split_seed(chunks, 0, MAX_CUTS["telnetfilter"]))
@@ -199,17 +227,17 @@ def main():
     for line in PARTY_LINE:
         arrivals.add(split_seed([line], 0, 0))
 
-    formats = Corpus("formatcodes")
+    formats = Corpus("formatcodes", scratch)
     for line in FORMATTED_LINES + [l for l in recorded_lines if re.search(rb"[\x02\x07\x1b]", l)][:12]:
         formats.add(line)
 
-    helpers = Corpus("texthelpers")
+    helpers = Corpus("texthelpers", scratch)
     for case in TEXT_HELPER_CASES:
         helpers.add(texthelpers_seed(*case))
     for i, line in enumerate(recorded_lines[::25]):
         helpers.add(texthelpers_seed(b" ", 1 + i % 6, i % 5, line[:3], line))
 
-    settings = Corpus("settingsfile")
+    settings = Corpus("settingsfile", scratch)
     settings.add(settingsfile_seed(1, b"OBRECONNECT", b"FALSE", SETTINGS_FILE))
     settings.add(settingsfile_seed(0, b"DEFAULT", b"Leaf bot", SETTINGS_FILE))
     settings.add(settingsfile_seed(2, b"SENTENCE1", b"bye now", SETTINGS_FILE.replace(b"\n", b"\r\n")))
@@ -218,7 +246,10 @@ def main():
     settings.add(settingsfile_seed(0, b"k", b"", b"[x\n]\n=\n==\n[CONFIG\nDEFAULT\n[ y ]\nq=1"))
 
     for corpus in (telnet, login, arrivals, formats, helpers, settings):
-        print(f"{corpus.folder.relative_to(ROOT)}: {corpus.count} seeds")
+        minimised = corpus.write()
+        kept = sum(1 for _ in corpus.folder.iterdir())
+        how = f"{kept} kept by -merge=1" if minimised else "not minimised, no fuzz build"
+        print(f"{corpus.folder.relative_to(ROOT)}: {corpus.count} seeds, {how}")
 
 
 if __name__ == "__main__":

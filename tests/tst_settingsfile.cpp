@@ -1,3 +1,4 @@
+#include "core/MemorySettingsStorage.h"
 #include "core/PlatformError.h"
 #include "core/SettingsFile.h"
 #include "core/TextEncoding.h"
@@ -30,6 +31,8 @@ private slots:
     void latin1FileBecomesUtf8();
     void failedWriteNamesTheFileAndKeepsIt();
     void fullDiskKeepsTheOldFile();
+    void memoryStorageKeepsWhatTheFileKeeps_data();
+    void memoryStorageKeepsWhatTheFileKeeps();
 };
 
 void TestSettingsFile::fileLivesInTheConfigurationFolder()
@@ -270,6 +273,57 @@ void TestSettingsFile::fullDiskKeepsTheOldFile()
     const QString message = writeError(settings.file(), "BIG", QByteArray(8000, 'x'));
     QVERIFY2(message.contains(settings.iniPath()), qPrintable(message));
     QCOMPARE(settings.fileContent(), before);
+}
+
+void TestSettingsFile::memoryStorageKeepsWhatTheFileKeeps_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    // Each change is "section\tkey\tvalue" to write a value, or a section name to erase it.
+    QTest::addColumn<QList<QByteArray>>("changes");
+
+    QTest::addRow("nothing yet") << QByteArray() << QList<QByteArray>{"CONFIG\tDEFAULT\tPELLIX", "B\tK\tv"};
+    QTest::addRow("replaced in place, other case")
+        << QByteArray("[CONFIG]\nDEFAULT=A\nLOG=x\n") << QList<QByteArray>{"config\tdefault\tB"};
+    QTest::addRow("new key before blank lines")
+        << QByteArray("[A]\nX=1\n\n\n[B]\nY=2\n") << QList<QByteArray>{"A\tZ\t3"};
+    QTest::addRow("erased section") << QByteArray("[A]\nX=1\n[B]\nY=2\n[C]\n") << QList<QByteArray>{"b"};
+    QTest::addRow("missing section erased")
+        << QByteArray("[A]\r\nX=\xe9t\xe9\r\n") << QList<QByteArray>{"missing", "A\tX\ty"};
+    QTest::addRow("Latin-1 and carriage returns rewritten")
+        << QByteArray("[A]\r\nX=caf\xe9\r\r\njunk line\n[B]\nK=v") << QList<QByteArray>{"B\tK\tw\nx"};
+}
+
+// The fuzz target of the settings file runs on memory: the content there has to come out as
+// the file's does, byte for byte, and read the same.
+void TestSettingsFile::memoryStorageKeepsWhatTheFileKeeps()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(QList<QByteArray>, changes);
+    TestSettings settings;
+    if (!content.isEmpty())
+        settings.writeFile(content);
+    auto storage = std::make_unique<MemorySettingsStorage>(content);
+    const MemorySettingsStorage& memory = *storage;
+    SettingsFile inMemory(std::move(storage));
+
+    for (const QByteArray& change : changes) {
+        const QList<QByteArray> parts = change.split('\t');
+        for (SettingsFile* file : {&settings.file(), &inMemory}) {
+            if (parts.size() == 3)
+                file->writeString(parts[0], parts[1], parts[2]);
+            else
+                file->eraseSection(parts[0]);
+        }
+        QCOMPARE(memory.read(), settings.fileContent());
+    }
+    QList<QByteArray> fileSections;
+    QList<QByteArray> memorySections;
+    settings.file().readSections(fileSections);
+    inMemory.readSections(memorySections);
+    QCOMPARE(memorySections, fileSections);
+    for (const QByteArray& section : fileSections)
+        for (const char* key : {"X", "K", "DEFAULT", "Z"})
+            QCOMPARE(inMemory.readString(section, key, "none"), settings.file().readString(section, key, "none"));
 }
 
 QTEST_GUILESS_MAIN(TestSettingsFile)
