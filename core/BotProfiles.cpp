@@ -79,6 +79,8 @@ void BotProfiles::seedFirstProfile()
     m_settings.writeString(Config, "DEFAULT", "PELLIX");
     m_settings.writeString(Config, "LOGFILE", "logging.txt");
     storeConnectionData("PELLIX", "127.0.0.1", "3333", "MyUserName", "ChangeMe");
+    // Like every new profile, the first one reconnects after a drop.
+    m_settings.writeString("PELLIX", "RECONNECTDROP", "TRUE");
 }
 
 QByteArray BotProfiles::load()

@@ -61,7 +61,7 @@ void TestBotProfiles::firstRunWritesTheSeedProfile()
     settings.profiles().seedFirstProfile();
     QCOMPARE(settings.fileContent(), QByteArray("[CONFIG]\nDEFAULT=PELLIX\nLOGFILE=logging.txt\n"
                                                 "[PELLIX]\nNAME=PELLIX\nIP=127.0.0.1\nPORT=3333\n"
-                                                "USERNAME=MyUserName\nUSERPASS=\n"));
+                                                "USERNAME=MyUserName\nUSERPASS=\nRECONNECTDROP=TRUE\n"));
     if (keyringExpected()) {
         settings.restart(); // forget this run's memory: the answer must come from the keyring
         QCOMPARE(settings.secrets().fetch("PELLIX").secret, QByteArray("ChangeMe"));

@@ -301,9 +301,10 @@ void TestOptionsDialog::firstShowingAfterFirstRun()
     QCOMPARE(windows.option<QLineEdit>("logFileEdit")->text(), QStringLiteral("logging.txt"));
     QVERIFY(!windows.option<QLineEdit>("logFileEdit")->isEnabled());
     QVERIFY(!windows.option<QPushButton>("browseLogFileButton")->isEnabled());
-    for (const char* name : {"reconnectBox", "reconnectDropBox", "revengeBox", "ignoreBooterBox", "echoBox",
-                             "autoDisconnectBox", "logMessagesBox", "beepOnNickBox", "botSavesConfigBox"})
+    for (const char* name : {"reconnectBox", "revengeBox", "ignoreBooterBox", "echoBox", "autoDisconnectBox",
+                             "logMessagesBox", "beepOnNickBox", "botSavesConfigBox"})
         QVERIFY2(!windows.box(name)->isChecked(), name);
+    QVERIFY(windows.box("reconnectDropBox")->isChecked());
 
     // The controls that do nothing.
     QVERIFY(!windows.box("readNotesBox")->isEnabled());
@@ -568,11 +569,11 @@ void TestOptionsDialog::okStoresInKeyOrder()
     QCOMPARE(SectionKeys(content, "CONFIG"), (QByteArrayList{"STARTUP", "DEFAULT", "LOGFILE"}));
     QCOMPARE(
         SectionKeys(content, "PELLIX"),
-        (QByteArrayList{"NAME",          "IP",          "PORT",           "USERNAME",   "USERPASS",   "CONSOLE",
-                        "SENTENCE0",     "SENTENCE1",   "SENTENCE2",      "SENTENCE3",  "SENTENCE4",  "OCBEAWAY",
-                        "OCREASON",      "OBRECONNECT", "RECONNECTDROP",  "OBREVENGE",  "OBREASON",   "OBPUTIGNORE",
-                        "DBBOOT",        "DBDSPYINFO",  "DBDSPYADRESS",   "DBSENDNOTE", "DBGETMATCH", "DBIGNORE",
-                        "DBNOTHING",     "ECHOON",      "AUTODISCONNECT", "ADTIME",     "LOGMSGS",    "BEEPMSGNICK",
+        (QByteArrayList{"NAME",          "IP",         "PORT",           "USERNAME",   "USERPASS",   "RECONNECTDROP",
+                        "CONSOLE",       "SENTENCE0",  "SENTENCE1",      "SENTENCE2",  "SENTENCE3",  "SENTENCE4",
+                        "OCBEAWAY",      "OCREASON",   "OBRECONNECT",    "OBREVENGE",  "OBREASON",   "OBPUTIGNORE",
+                        "DBBOOT",        "DBDSPYINFO", "DBDSPYADRESS",   "DBSENDNOTE", "DBGETMATCH", "DBIGNORE",
+                        "DBNOTHING",     "ECHOON",     "AUTODISCONNECT", "ADTIME",     "LOGMSGS",    "BEEPMSGNICK",
                         "BOTSAVECONFIG", "ENCODING"}));
     QCOMPARE(windows.stored("CONFIG", "DEFAULT"), QByteArray("PELLIX"));
     QCOMPARE(windows.stored("CONFIG", "LOGFILE"), QByteArray("logging.txt"));
