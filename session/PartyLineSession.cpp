@@ -6,6 +6,7 @@
 #include "core/TextHelpers.h"
 #include "session/BootRevenge.h"
 #include "session/ConnectActions.h"
+#include "session/HelpCommands.h"
 #include "session/LineCutter.h"
 #include "session/LoginSequence.h"
 #include "session/NoticeRules.h"
@@ -92,6 +93,7 @@ struct PartyLineSession::Private
     TextEncoding encoding = TextEncoding::Utf8WithFallback;
     // An unfinished character held back once by the line pause, waiting for its last bytes.
     bool tailHeld = false;
+    HelpCommands help;
     // Lives as long as the session, so that revenge once turned off stays off.
     BootRevenge revenge;
 };
@@ -131,6 +133,7 @@ void PartyLineSession::connectionOpened()
     d->idleProbe->start();
     d->ending = Ending::Unexplained;
     d->revenge.connectionOpened();
+    d->help.clear();
     d->login->start();
 }
 
@@ -194,6 +197,11 @@ PartyLineSession::Ending PartyLineSession::ending() const
 LoginSequence::Step PartyLineSession::loginStep() const
 {
     return d->login->step();
+}
+
+const QList<QByteArray>& PartyLineSession::helpCommands() const
+{
+    return d->help.commands();
 }
 
 const QList<QByteArray>& PartyLineSession::lastLineBatch() const
@@ -288,6 +296,7 @@ void PartyLineSession::Private::handlePartyLine(QByteArray& line, const PlainLin
     if (plain.bells > 0)
         emit q->beep();
     showNotice(line, plain.runs);
+    help.takeLine(line);
     applyNoticeRules(line, model, profiles);
     noteBoot(line);
 }

@@ -1,4 +1,5 @@
 #include "net/BotConnection.h"
+#include "session/PartyLineSession.h"
 #include "support/ConnectedProgram.h"
 #include "support/DialogTesting.h"
 #include "ui/MainWindow.h"
@@ -38,6 +39,34 @@ public:
         QTest::keyClick(inputLine(), key);
     }
 
+    QString noticePane() const { return FindControl<QPlainTextEdit>(this->mainWindow(), "noticePane")->toPlainText(); }
+
+    // Plays the bot through a login with bob alone on the party line.
+    bool logIn()
+    {
+        if (!this->connect())
+            return false;
+        this->bot.send("Hub  (Eggdrop v1.8.4)\r\n\r\nPlease enter your nickname.\r\n");
+        if (!this->bot.waitForReceived("bob\r"))
+            return false;
+        this->bot.send("\r\nEnter your password.\r\n");
+        if (!this->bot.waitForReceived("secret\r"))
+            return false;
+        this->bot.send("*** bob joined the party line.\r\n");
+        if (!this->bot.waitForReceived(".whom\r"))
+            return false;
+        this->bot.send(" Nick        Bot        Host\r\n*bob         Hub        telnet@localhost\r\n"
+                       "Total users: 1\r\n");
+        return QTest::qWaitFor([this] { return this->mainWindow()->session()->loggedIn(); });
+    }
+
+    // T is Tab, B is Shift+Tab.
+    void pressTabs(const QString& keys) const
+    {
+        for (const QChar key : keys)
+            QTest::keyClick(inputLine(), Qt::Key_Tab, key == QLatin1Char('B') ? Qt::ShiftModifier : Qt::NoModifier);
+    }
+
     QString pressUp() const
     {
         QTest::keyClick(inputLine(), Qt::Key_Up);
@@ -69,6 +98,10 @@ private slots:
     void historySurvivesReconnect();
     void carriageReturnIsNotTyped_data();
     void carriageReturnIsNotTyped();
+    void tabCompletes_data();
+    void tabCompletes();
+    void tabMovesTheFocusOnlyFromAnEmptyLine_data();
+    void tabMovesTheFocusOnlyFromAnEmptyLine();
 };
 
 void TestInputLine::enterWhileConnected_data()
@@ -221,6 +254,96 @@ void TestInputLine::carriageReturnIsNotTyped()
     QCOMPARE(program.inputLine()->text(), QStringLiteral("abc"));
     QCOMPARE(int(program.history().lines().size()), 0);
     QVERIFY(program.prompts.requests.isEmpty());
+}
+
+void TestInputLine::tabCompletes_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<QString>("completed");
+
+    QTest::addRow("tab") << "al"
+                         << "T"
+                         << "Albert: ";
+    QTest::addRow("tab tab") << "al"
+                             << "TT"
+                             << "alfred: ";
+    QTest::addRow("shift+tab goes back") << "al"
+                                         << "TTB"
+                                         << "Albert: ";
+    QTest::addRow("nick later in the line") << "hi ALI"
+                                            << "T"
+                                            << "hi alice ";
+    QTest::addRow("built-in command") << ".wh"
+                                      << "T"
+                                      << ".who ";
+    QTest::addRow("command learned from .help") << ".pellix"
+                                                << "TT"
+                                                << ".pellixseen ";
+    QTest::addRow("no candidate") << "hi zed"
+                                  << "T"
+                                  << "hi zed";
+}
+
+void TestInputLine::tabCompletes()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, keys);
+    QFETCH(QString, completed);
+
+    ConnectedInput program;
+    QVERIFY(program.logIn());
+    UserListModel& users = program.mainWindow()->partyLine().users();
+    for (const QByteArray key : {"alice@Hub", "alfred@Leaf", "Albert@Hub"})
+        users.append(key);
+    program.bot.send("[10:00:00] #bob# help all\r\n###  \x02pellix.tcl\x02 commands\r\n   For all users:\r\n"
+                     "      \x02pellixsay    pellixseen\x02\r\n");
+    QTRY_VERIFY(program.noticePane().contains(QStringLiteral("pellixsay    pellixseen")));
+
+    QTest::keyClicks(program.inputLine(), typed);
+    program.pressTabs(keys);
+
+    QCOMPARE(program.inputLine()->text(), completed);
+    QCOMPARE(program.inputLine()->cursorPosition(), int(completed.size()));
+}
+
+void TestInputLine::tabMovesTheFocusOnlyFromAnEmptyLine_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<QString>("focused");
+
+    QTest::addRow("shift+tab on an empty line") << ""
+                                                << "B"
+                                                << "userList";
+    QTest::addRow("tab on an empty line") << ""
+                                          << "T"
+                                          << "connectButton";
+    QTest::addRow("tab on a line with text") << "zed"
+                                             << "T"
+                                             << "inputLine";
+    QTest::addRow("shift+tab on a line with text") << "zed"
+                                                   << "B"
+                                                   << "inputLine";
+}
+
+void TestInputLine::tabMovesTheFocusOnlyFromAnEmptyLine()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, keys);
+    QFETCH(QString, focused);
+
+    OfflineInput program;
+    program.mainWindow()->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(program.mainWindow()));
+    program.inputLine()->setFocus(Qt::OtherFocusReason);
+    QTRY_VERIFY(program.inputLine()->hasFocus());
+    QTest::keyClicks(program.inputLine(), typed);
+    program.pressTabs(keys);
+
+    QVERIFY(QApplication::focusWidget());
+    QCOMPARE(QApplication::focusWidget()->objectName(), focused);
+    QCOMPARE(program.inputLine()->text(), typed);
 }
 
 QTEST_MAIN(TestInputLine)

@@ -89,6 +89,8 @@ MainWindow::MainWindow(BotProfiles& profiles, MessageLog& messageLog, QWidget* p
 
     ui->noticePane->viewport()->setCursor(Qt::ArrowCursor);
     ui->inputLine->installEventFilter(this);
+    ui->inputLine->setToolTip(
+        QStringLiteral("Tab completes commands and nicks; Shift+Tab on an empty line moves to the user list"));
     ui->userList->setModel(&m_model.users());
     ui->userList->setItemDelegate(new UserListDelegate(m_model, ui->userList));
     ui->receivedLamp->setFillColor(palette().color(QPalette::Window));
@@ -567,6 +569,8 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event)
     if (watched == ui->inputLine) {
         if (event->type() == QEvent::KeyPress) {
             auto* key = static_cast<QKeyEvent*>(event);
+            if (completeWord(*key))
+                return true;
             switch (key->key()) {
             case Qt::Key_Return:
             case Qt::Key_Enter:

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "session/FormatCodes.h"
+#include "session/InputCompletion.h"
 #include "session/InputHistory.h"
 #include "session/PartyLineModel.h"
 
@@ -147,6 +148,9 @@ private:
     static void releaseOldLayouts(QTextDocument* document, int& releasedUpTo);
     void scrollPaneToEnd();
     void sendTypedLine();
+    // Tab and Shift+Tab on an input line with text complete the word before the cursor; every
+    // other key ends the completion's cycle. False when the key is left to the input line.
+    bool completeWord(const QKeyEvent& key);
     // The selected entry of the user list, or empty when none is selected.
     QByteArray selectedEntry() const;
 
@@ -178,6 +182,7 @@ private:
     StartupWindow* m_startupWindow = nullptr;
     UnreadLines* m_unreadLines = nullptr;
     InputHistory m_history;
+    InputCompletion m_completion;
     int m_viewPosition = 0;
     bool m_receiveLampLit = false;
     bool m_sendLampLit = false;
