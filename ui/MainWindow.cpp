@@ -100,6 +100,7 @@ MainWindow::MainWindow(BotProfiles& profiles, MessageLog& messageLog, QWidget* p
     wireControls();
 
     loadSettings();
+    useHistoryOf(m_profiles.currentName());
     restorePlacement();
     m_lampTimer->start();
     ui->inputLine->setFocus();
@@ -111,8 +112,16 @@ void MainWindow::setOptionsDialog(OptionsDialog* dialog)
 {
     m_optionsDialog = dialog;
     // Changed options end a reconnection cycle: the user may have meant another bot.
-    if (dialog)
-        connect(dialog, &QDialog::accepted, this, [this] { cancelReconnection(); });
+    if (!dialog)
+        return;
+    connect(dialog, &QDialog::accepted, this, [this] {
+        cancelReconnection();
+        // While a connection is in use its lines stay in its profile's history.
+        if (m_connection->state() == BotConnection::Closed)
+            useHistoryOf(m_profiles.currentName());
+    });
+    connect(dialog, &OptionsDialog::historyTurnedOff, this,
+            [this](const QByteArray& profileName) { m_historyFile.remove(profileName); });
 }
 
 void MainWindow::setUserFlagsDialog(UserFlagsDialog* dialog)
@@ -271,6 +280,7 @@ bool MainWindow::openConnection()
     bool started = false;
     Prompts::reportPlatformErrors([this, &started] {
         if (m_profiles.chooseConnectionTarget()) {
+            useHistoryOf(m_profiles.currentName());
             const ConnectionTarget& target = m_profiles.connectionTarget();
             m_connection->setLocalPort(0);
             m_connection->setConnectTimeoutMs(connectTimeoutSeconds(m_profiles.settings()) * 1000);
@@ -622,6 +632,7 @@ void MainWindow::sendTypedLine()
         if (!text.startsWith('.'))
             displayLine("> " + text, {}, m_session->loggedIn());
         sendLine(text);
+        keepInLastingHistory(text);
         ui->inputLine->clear();
     } else {
         Prompts::showMessage(QStringLiteral("Error: Not connected"));
