@@ -8,6 +8,12 @@ void InputHistory::store(const QByteArray& line)
     m_cursor = int(m_lines.size());
 }
 
+void InputHistory::replaceLines(const QList<QByteArray>& lines)
+{
+    m_lines = lines.mid(qMax(qsizetype(0), lines.size() - Capacity));
+    m_cursor = int(m_lines.size());
+}
+
 QByteArray InputHistory::lineAtCursor() const
 {
     // The position after the last line is a fresh, empty line.

@@ -6,6 +6,7 @@
 #include "core/TextHelpers.h"
 #include "session/BootRevenge.h"
 #include "session/ConnectActions.h"
+#include "session/HelpCommands.h"
 #include "session/LineCutter.h"
 #include "session/LoginSequence.h"
 #include "session/NoticeRules.h"
@@ -95,6 +96,7 @@ struct PartyLineSession::Private
     TextEncoding encoding = TextEncoding::Utf8WithFallback;
     // An unfinished character held back once by the line pause, waiting for its last bytes.
     bool tailHeld = false;
+    HelpCommands help;
     // Lives as long as the session, so that revenge once turned off stays off.
     BootRevenge revenge;
 };
@@ -136,6 +138,7 @@ void PartyLineSession::connectionOpened()
     d->idleProbe->start();
     d->ending = Ending::Unexplained;
     d->revenge.connectionOpened();
+    d->help.clear();
     d->login->start();
 }
 
@@ -200,6 +203,11 @@ PartyLineSession::Ending PartyLineSession::ending() const
 LoginSequence::Step PartyLineSession::loginStep() const
 {
     return d->login->step();
+}
+
+const QList<QByteArray>& PartyLineSession::helpCommands() const
+{
+    return d->help.commands();
 }
 
 const QList<QByteArray>& PartyLineSession::lastLineBatch() const
@@ -306,6 +314,7 @@ void PartyLineSession::Private::handlePartyLine(QByteArray& line, const PlainLin
     if (isBotLinkNotice(line))
         resync->request();
     resync->noteNotice(line);
+    help.takeLine(line);
     applyNoticeRules(line, model, profiles);
     noteBoot(line);
 }

@@ -69,6 +69,8 @@ public:
     bool loggedIn() const;
     Ending ending() const;
     LoginSequence::Step loginStep() const;
+    // The commands the bot listed in its ".help" replies on this connection.
+    const QList<QByteArray>& helpCommands() const;
     // The lines of the last batch handled (lines are handled in batches of LineBatchSize).
     const QList<QByteArray>& lastLineBatch() const;
 

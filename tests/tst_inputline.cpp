@@ -1,15 +1,38 @@
 #include "net/BotConnection.h"
+#include "session/PartyLineSession.h"
 #include "support/ConnectedProgram.h"
 #include "support/DialogTesting.h"
 #include "ui/MainWindow.h"
+#include "ui/OptionsDialog.h"
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTest>
 
 namespace {
+// What a bot sends for a whole login of "bob" with the password "secret".
+const QByteArray Greeting("Hub  (Eggdrop v1.8.4)\r\n\r\nPlease enter your nickname.\r\n");
+const QByteArray PasswordPrompt("\r\nEnter your password.\r\n");
+const QByteArray Welcome("Connected to Hub, running eggdrop v1.8.4\r\n*** bob joined the party line.\r\n");
+const QByteArray Whom(" Nick        Bot        Host\r\n"
+                      "----------   ---------  --------------------\r\n"
+                      "*bob         Hub        telnet@localhost\r\n"
+                      "Total users: 1\r\n");
+
+QByteArray fileContent(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(no file)");
+}
+
 // One test case's program, connected to a fake bot (ConnectedProgram) or not (ProgramFixture),
 // with the input line at hand.
 template <typename Fixture> class InputLineProgram : public Fixture
@@ -38,6 +61,34 @@ public:
         QTest::keyClick(inputLine(), key);
     }
 
+    QString noticePane() const { return FindControl<QPlainTextEdit>(this->mainWindow(), "noticePane")->toPlainText(); }
+
+    // Plays the bot through a login with bob alone on the party line.
+    bool logIn()
+    {
+        if (!this->connect())
+            return false;
+        this->bot.send("Hub  (Eggdrop v1.8.4)\r\n\r\nPlease enter your nickname.\r\n");
+        if (!this->bot.waitForReceived("bob\r"))
+            return false;
+        this->bot.send("\r\nEnter your password.\r\n");
+        if (!this->bot.waitForReceived("secret\r"))
+            return false;
+        this->bot.send("*** bob joined the party line.\r\n");
+        if (!this->bot.waitForReceived(".whom\r"))
+            return false;
+        this->bot.send(" Nick        Bot        Host\r\n*bob         Hub        telnet@localhost\r\n"
+                       "Total users: 1\r\n");
+        return QTest::qWaitFor([this] { return this->mainWindow()->session()->loggedIn(); });
+    }
+
+    // T is Tab, B is Shift+Tab.
+    void pressTabs(const QString& keys) const
+    {
+        for (const QChar key : keys)
+            QTest::keyClick(inputLine(), Qt::Key_Tab, key == QLatin1Char('B') ? Qt::ShiftModifier : Qt::NoModifier);
+    }
+
     QString pressUp() const
     {
         QTest::keyClick(inputLine(), Qt::Key_Up);
@@ -48,6 +99,55 @@ public:
     {
         QTest::keyClick(inputLine(), Qt::Key_Down);
         return inputLine()->text();
+    }
+
+    // The file keeping the history of `profileName` between runs.
+    QString historyPath(const QByteArray& profileName) const
+    {
+        return QDir(this->mainWindow()->historyFile().folder()).filePath(HistoryFile::fileNameFor(profileName));
+    }
+
+    // The options dialog shown, changed by `change`, and closed with OK.
+    template <typename Change> void changeOptions(Change change) const
+    {
+        OptionsDialog* dialog = this->mainWindow()->template findChild<OptionsDialog*>();
+        dialog->show();
+        change(*dialog);
+        FindControl<QPushButton>(dialog, "okButton")->click();
+    }
+};
+
+// Connected to a fake bot that leads the whole login; a line may be typed while the bot waits
+// for the password.
+class LoggedInInput : public InputLineProgram<ConnectedProgram>
+{
+public:
+    bool logIn(const QString& typedAtPasswordPrompt = QString())
+    {
+        if (!connect())
+            return false;
+        bot.send(Greeting);
+        if (!bot.waitForReceived("bob\r"))
+            return false;
+        bot.send(PasswordPrompt);
+        if (!bot.waitForReceived("secret\r"))
+            return false;
+        if (!typedAtPasswordPrompt.isEmpty()) {
+            typeLine(typedAtPasswordPrompt);
+            if (!bot.waitForReceived(typedAtPasswordPrompt.toUtf8() + '\r'))
+                return false;
+        }
+        bot.send(Welcome);
+        if (!bot.waitForReceived(".whom\r"))
+            return false;
+        bot.send(Whom);
+        return QTest::qWaitFor([this] { return mainWindow()->session()->loggedIn(); });
+    }
+
+    void typeAndWait(const QString& text)
+    {
+        typeLine(text);
+        QVERIFY(bot.waitForReceived(text.toUtf8() + '\r'));
     }
 };
 
@@ -69,6 +169,13 @@ private slots:
     void historySurvivesReconnect();
     void carriageReturnIsNotTyped_data();
     void carriageReturnIsNotTyped();
+    void tabCompletes_data();
+    void tabCompletes();
+    void tabMovesTheFocusOnlyFromAnEmptyLine_data();
+    void tabMovesTheFocusOnlyFromAnEmptyLine();
+    void historyLastsAcrossRestart();
+    void historyOptionOffWritesNothingAndRemovesTheFile();
+    void choosingAProfileSwitchesHistories();
 };
 
 void TestInputLine::enterWhileConnected_data()
@@ -221,6 +328,177 @@ void TestInputLine::carriageReturnIsNotTyped()
     QCOMPARE(program.inputLine()->text(), QStringLiteral("abc"));
     QCOMPARE(int(program.history().lines().size()), 0);
     QVERIFY(program.prompts.requests.isEmpty());
+}
+
+void TestInputLine::tabCompletes_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<QString>("completed");
+
+    QTest::addRow("tab") << "al"
+                         << "T"
+                         << "Albert: ";
+    QTest::addRow("tab tab") << "al"
+                             << "TT"
+                             << "alfred: ";
+    QTest::addRow("shift+tab goes back") << "al"
+                                         << "TTB"
+                                         << "Albert: ";
+    QTest::addRow("nick later in the line") << "hi ALI"
+                                            << "T"
+                                            << "hi alice ";
+    QTest::addRow("built-in command") << ".wh"
+                                      << "T"
+                                      << ".who ";
+    QTest::addRow("command learned from .help") << ".pellix"
+                                                << "TT"
+                                                << ".pellixseen ";
+    QTest::addRow("no candidate") << "hi zed"
+                                  << "T"
+                                  << "hi zed";
+}
+
+void TestInputLine::tabCompletes()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, keys);
+    QFETCH(QString, completed);
+
+    ConnectedInput program;
+    QVERIFY(program.logIn());
+    UserListModel& users = program.mainWindow()->partyLine().users();
+    for (const QByteArray key : {"alice@Hub", "alfred@Leaf", "Albert@Hub"})
+        users.append(key);
+    program.bot.send("[10:00:00] #bob# help all\r\n###  \x02pellix.tcl\x02 commands\r\n   For all users:\r\n"
+                     "      \x02pellixsay    pellixseen\x02\r\n");
+    QTRY_VERIFY(program.noticePane().contains(QStringLiteral("pellixsay    pellixseen")));
+
+    QTest::keyClicks(program.inputLine(), typed);
+    program.pressTabs(keys);
+
+    QCOMPARE(program.inputLine()->text(), completed);
+    QCOMPARE(program.inputLine()->cursorPosition(), int(completed.size()));
+}
+
+void TestInputLine::tabMovesTheFocusOnlyFromAnEmptyLine_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<QString>("focused");
+
+    QTest::addRow("shift+tab on an empty line") << ""
+                                                << "B"
+                                                << "userList";
+    QTest::addRow("tab on an empty line") << ""
+                                          << "T"
+                                          << "connectButton";
+    QTest::addRow("tab on a line with text") << "zed"
+                                             << "T"
+                                             << "inputLine";
+    QTest::addRow("shift+tab on a line with text") << "zed"
+                                                   << "B"
+                                                   << "inputLine";
+}
+
+void TestInputLine::tabMovesTheFocusOnlyFromAnEmptyLine()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, keys);
+    QFETCH(QString, focused);
+
+    OfflineInput program;
+    program.mainWindow()->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(program.mainWindow()));
+    program.inputLine()->setFocus(Qt::OtherFocusReason);
+    QTRY_VERIFY(program.inputLine()->hasFocus());
+    QTest::keyClicks(program.inputLine(), typed);
+    program.pressTabs(keys);
+
+    QVERIFY(QApplication::focusWidget());
+    QCOMPARE(QApplication::focusWidget()->objectName(), focused);
+    QCOMPARE(program.inputLine()->text(), typed);
+}
+
+void TestInputLine::historyLastsAcrossRestart()
+{
+    LoggedInInput program;
+    QVERIFY(program.logIn(QStringLiteral("hunter2")));
+    program.typeAndWait(QStringLiteral("hello all"));
+    program.typeAndWait(QStringLiteral(".chpass bob newsecret"));
+    program.typeAndWait(QStringLiteral(".whom"));
+    program.typeAndWait(QStringLiteral(".+user carol pw"));
+    // This run's walk holds every line, the secret ones included.
+    QCOMPARE(program.history().lines(),
+             (QList<QByteArray>{"hunter2", "hello all", ".chpass bob newsecret", ".whom", ".+user carol pw"}));
+    const QString path = program.historyPath("PELLIX");
+    QCOMPARE(fileContent(path), QByteArray("hello all\n.whom\n"));
+
+    program.program.restart();
+
+    QCOMPARE(program.history().lines(), (QList<QByteArray>{"hello all", ".whom"}));
+    QCOMPARE(program.pressUp(), QStringLiteral(".whom"));
+    QCOMPARE(program.pressUp(), QStringLiteral("hello all"));
+    QVERIFY(program.logIn());
+    program.typeAndWait(QStringLiteral("again"));
+    QCOMPARE(fileContent(path), QByteArray("hello all\n.whom\nagain\n"));
+}
+
+void TestInputLine::historyOptionOffWritesNothingAndRemovesTheFile()
+{
+    LoggedInInput program;
+    QVERIFY(program.logIn());
+    program.typeAndWait(QStringLiteral("kept"));
+    const QString path = program.historyPath("PELLIX");
+    QCOMPARE(fileContent(path), QByteArray("kept\n"));
+
+    program.changeOptions([](OptionsDialog& dialog) {
+        auto* box = FindControl<QCheckBox>(&dialog, "keepHistoryBox");
+        QVERIFY(box->isChecked());
+        box->click();
+    });
+    QCOMPARE(program.program.settings.file().readString("PELLIX", "KEEPHISTORY", ""), QByteArray("FALSE"));
+    QVERIFY(!QFileInfo::exists(path));
+
+    program.typeAndWait(QStringLiteral("not kept"));
+    QVERIFY(!QFileInfo::exists(path));
+    QCOMPARE(program.pressUp(), QStringLiteral("not kept"));
+
+    // Turned on again, the history starts afresh.
+    program.changeOptions([](OptionsDialog& dialog) { FindControl<QCheckBox>(&dialog, "keepHistoryBox")->click(); });
+    program.typeAndWait(QStringLiteral("fresh"));
+    QCOMPARE(fileContent(path), QByteArray("fresh\n"));
+}
+
+void TestInputLine::choosingAProfileSwitchesHistories()
+{
+    OfflineInput program;
+    program.settings.file().writeString("OTHER", "NAME", "OTHER");
+    program.settings.file().writeString("OTHER", "IP", "127.0.0.1");
+    program.settings.file().writeString("OTHER", "PORT", "3334");
+    QVERIFY(QDir().mkpath(program.mainWindow()->historyFile().folder()));
+    QByteArray many;
+    for (int line = 1; line <= 600; ++line)
+        many += "line " + QByteArray::number(line) + '\n';
+    QFile pellix(program.historyPath("PELLIX"));
+    QVERIFY(pellix.open(QIODevice::WriteOnly));
+    pellix.write(many);
+    pellix.close();
+    QFile other(program.historyPath("OTHER"));
+    QVERIFY(other.open(QIODevice::WriteOnly));
+    other.write("said to other\n");
+    other.close();
+
+    program.restart();
+    QCOMPARE(int(program.history().lines().size()), InputHistory::Capacity);
+    QCOMPARE(program.pressUp(), QStringLiteral("line 600"));
+
+    program.changeOptions([](OptionsDialog& dialog) {
+        auto* list = FindControl<QListWidget>(&dialog, "profileList");
+        list->setCurrentItem(list->findItems(QStringLiteral("OTHER"), Qt::MatchExactly).value(0));
+    });
+    QCOMPARE(program.history().lines(), QList<QByteArray>{"said to other"});
+    QCOMPARE(program.pressUp(), QStringLiteral("said to other"));
 }
 
 QTEST_MAIN(TestInputLine)

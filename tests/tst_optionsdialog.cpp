@@ -243,6 +243,7 @@ void TestOptionsDialog::controlsByName()
         {"browseLogFileButton", "QPushButton", "Parcourir"},
         {"beepOnNickBox", "QCheckBox", "Beep if message contains your nick"},
         {"botSavesConfigBox", "QCheckBox", "Bot save configuration (ask to your masters for it)"},
+        {"keepHistoryBox", "QCheckBox", "Keep the input history between runs"},
         {"ignoreListLabel", "QLabel", "Ignore list :"},
         {"ignoreList", "QListWidget", nullptr},
         {"aboutButton", "QPushButton", "&About"},
@@ -305,6 +306,7 @@ void TestOptionsDialog::firstShowingAfterFirstRun()
                              "logMessagesBox", "beepOnNickBox", "botSavesConfigBox"})
         QVERIFY2(!windows.box(name)->isChecked(), name);
     QVERIFY(windows.box("reconnectDropBox")->isChecked());
+    QVERIFY(windows.box("keepHistoryBox")->isChecked());
 
     // The controls that do nothing.
     QVERIFY(!windows.box("readNotesBox")->isEnabled());
@@ -347,6 +349,8 @@ void TestOptionsDialog::booleansInAnyCase_data()
                                         << true;
     QTest::addRow("BOTSAVECONFIG FALSE") << QByteArray("BOTSAVECONFIG") << QByteArray("FALSE") << "botSavesConfigBox"
                                          << false;
+    QTest::addRow("KEEPHISTORY false") << QByteArray("KEEPHISTORY") << QByteArray("false") << "keepHistoryBox" << false;
+    QTest::addRow("KEEPHISTORY TRUE") << QByteArray("KEEPHISTORY") << QByteArray("TRUE") << "keepHistoryBox" << true;
 }
 
 void TestOptionsDialog::booleansInAnyCase()
@@ -574,7 +578,7 @@ void TestOptionsDialog::okStoresInKeyOrder()
                         "OCBEAWAY",      "OCREASON",   "OBRECONNECT",    "OBREVENGE",  "OBREASON",   "OBPUTIGNORE",
                         "DBBOOT",        "DBDSPYINFO", "DBDSPYADRESS",   "DBSENDNOTE", "DBGETMATCH", "DBIGNORE",
                         "DBNOTHING",     "ECHOON",     "AUTODISCONNECT", "ADTIME",     "LOGMSGS",    "BEEPMSGNICK",
-                        "BOTSAVECONFIG", "ENCODING"}));
+                        "BOTSAVECONFIG", "ENCODING",   "KEEPHISTORY"}));
     QCOMPARE(windows.stored("CONFIG", "DEFAULT"), QByteArray("PELLIX"));
     QCOMPARE(windows.stored("CONFIG", "LOGFILE"), QByteArray("logging.txt"));
     QCOMPARE(windows.stored("PELLIX", "CONSOLE"), QByteArray("+m-p-k-j-b-s-w-c+o-x-r-d"));

@@ -89,6 +89,8 @@ MainWindow::MainWindow(BotProfiles& profiles, MessageLog& messageLog, QWidget* p
 
     ui->noticePane->viewport()->setCursor(Qt::ArrowCursor);
     ui->inputLine->installEventFilter(this);
+    ui->inputLine->setToolTip(
+        QStringLiteral("Tab completes commands and nicks; Shift+Tab on an empty line moves to the user list"));
     ui->userList->setModel(&m_model.users());
     ui->userList->setItemDelegate(new UserListDelegate(m_model, ui->userList));
     ui->receivedLamp->setFillColor(palette().color(QPalette::Window));
@@ -98,6 +100,7 @@ MainWindow::MainWindow(BotProfiles& profiles, MessageLog& messageLog, QWidget* p
     wireControls();
 
     loadSettings();
+    useHistoryOf(m_profiles.currentName());
     restorePlacement();
     m_lampTimer->start();
     ui->inputLine->setFocus();
@@ -109,8 +112,16 @@ void MainWindow::setOptionsDialog(OptionsDialog* dialog)
 {
     m_optionsDialog = dialog;
     // Changed options end a reconnection cycle: the user may have meant another bot.
-    if (dialog)
-        connect(dialog, &QDialog::accepted, this, [this] { cancelReconnection(); });
+    if (!dialog)
+        return;
+    connect(dialog, &QDialog::accepted, this, [this] {
+        cancelReconnection();
+        // While a connection is in use its lines stay in its profile's history.
+        if (m_connection->state() == BotConnection::Closed)
+            useHistoryOf(m_profiles.currentName());
+    });
+    connect(dialog, &OptionsDialog::historyTurnedOff, this,
+            [this](const QByteArray& profileName) { m_historyFile.remove(profileName); });
 }
 
 void MainWindow::setUserFlagsDialog(UserFlagsDialog* dialog)
@@ -269,6 +280,7 @@ bool MainWindow::openConnection()
     bool started = false;
     Prompts::reportPlatformErrors([this, &started] {
         if (m_profiles.chooseConnectionTarget()) {
+            useHistoryOf(m_profiles.currentName());
             const ConnectionTarget& target = m_profiles.connectionTarget();
             m_connection->setLocalPort(0);
             m_connection->setConnectTimeoutMs(connectTimeoutSeconds(m_profiles.settings()) * 1000);
@@ -567,6 +579,8 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event)
     if (watched == ui->inputLine) {
         if (event->type() == QEvent::KeyPress) {
             auto* key = static_cast<QKeyEvent*>(event);
+            if (completeWord(*key))
+                return true;
             switch (key->key()) {
             case Qt::Key_Return:
             case Qt::Key_Enter:
@@ -618,6 +632,7 @@ void MainWindow::sendTypedLine()
         if (!text.startsWith('.'))
             displayLine("> " + text, {}, m_session->loggedIn());
         sendLine(text);
+        keepInLastingHistory(text);
         ui->inputLine->clear();
     } else {
         Prompts::showMessage(QStringLiteral("Error: Not connected"));

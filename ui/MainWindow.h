@@ -1,6 +1,8 @@
 #pragma once
 
 #include "session/FormatCodes.h"
+#include "session/HistoryFile.h"
+#include "session/InputCompletion.h"
 #include "session/InputHistory.h"
 #include "session/PartyLineModel.h"
 
@@ -53,6 +55,7 @@ public:
     PartyLineModel& partyLine() { return m_model; }
     int beepsSounded() const { return m_beeps; }
     const InputHistory& inputHistory() const { return m_history; }
+    const HistoryFile& historyFile() const { return m_historyFile; }
     // Characters the party-line view holds: each line counts its shown length and a line break.
     int viewPosition() const { return m_viewPosition; }
 
@@ -147,6 +150,17 @@ private:
     static void releaseOldLayouts(QTextDocument* document, int& releasedUpTo);
     void scrollPaneToEnd();
     void sendTypedLine();
+    // Tab and Shift+Tab on an input line with text complete the word before the cursor; every
+    // other key ends the completion's cycle. False when the key is left to the input line.
+    bool completeWord(const QKeyEvent& key);
+    // The input history of `profileName`, kept from earlier runs, replaces the one in use; the
+    // same profile keeps the history in use.
+    void useHistoryOf(const QByteArray& profileName);
+    // A line sent after the login is kept for later runs, unless it carries a secret or the
+    // profile keeps no history.
+    void keepInLastingHistory(const QByteArray& line);
+    // The profile's "Keep the input history between runs".
+    bool keepsLastingHistory() const;
     // The selected entry of the user list, or empty when none is selected.
     QByteArray selectedEntry() const;
 
@@ -178,6 +192,8 @@ private:
     StartupWindow* m_startupWindow = nullptr;
     UnreadLines* m_unreadLines = nullptr;
     InputHistory m_history;
+    InputCompletion m_completion;
+    HistoryFile m_historyFile{HistoryFile::defaultFolder()};
     int m_viewPosition = 0;
     bool m_receiveLampLit = false;
     bool m_sendLampLit = false;

@@ -181,6 +181,7 @@ void OptionsDialog::loadSettings()
     ui->logFileEdit->setText(readText(Config, "LOGFILE", "logging.txt"));
     ui->beepOnNickBox->setChecked(readFlag(section, "BEEPMSGNICK", "FALSE"));
     ui->botSavesConfigBox->setChecked(readFlag(section, "BOTSAVECONFIG", "FALSE"));
+    ui->keepHistoryBox->setChecked(readFlag(section, "KEEPHISTORY", "TRUE"));
     ui->encodingBox->setCurrentIndex(readText(section, "ENCODING", "UTF-8") == QLatin1String("WINDOWS-1252") ? 1 : 0);
 }
 
@@ -260,6 +261,9 @@ void OptionsDialog::storeOptions()
     writeFlag(section, "BOTSAVECONFIG", ui->botSavesConfigBox->isChecked());
     writeText(section, "ENCODING",
               ui->encodingBox->currentIndex() == 1 ? QStringLiteral("WINDOWS-1252") : QStringLiteral("UTF-8"));
+    writeFlag(section, "KEEPHISTORY", ui->keepHistoryBox->isChecked());
+    if (!ui->keepHistoryBox->isChecked())
+        emit historyTurnedOff(section);
     // The log-file name is kept too, so that the edit shows it again at the next start.
     writeText(Config, "LOGFILE", ui->logFileEdit->text());
 

@@ -59,6 +59,8 @@ public:
 signals:
     // The main window's bot-name label should show this.
     void botLabelChanged(const QByteArray& name);
+    // The profile keeps no input history between runs: what it kept is to be deleted.
+    void historyTurnedOff(const QByteArray& profileName);
     // About was pressed: the startup window shows itself over this dialog.
     void aboutRequested();
 

@@ -2,9 +2,10 @@
 
 #include <QFile>
 
-TestSettings::TestSettings() : m_oldConfigHome(qgetenv("XDG_CONFIG_HOME"))
+TestSettings::TestSettings() : m_oldConfigHome(qgetenv("XDG_CONFIG_HOME")), m_oldDataHome(qgetenv("XDG_DATA_HOME"))
 {
     qputenv("XDG_CONFIG_HOME", m_dir.path().toLocal8Bit());
+    qputenv("XDG_DATA_HOME", m_dataDir.path().toLocal8Bit());
     m_file = std::make_unique<SettingsFile>(QStringLiteral("pellixtel.ini"));
     restart();
 }
@@ -15,6 +16,7 @@ TestSettings::~TestSettings()
     m_secrets.reset();
     m_file.reset();
     qputenv("XDG_CONFIG_HOME", m_oldConfigHome);
+    qputenv("XDG_DATA_HOME", m_oldDataHome);
 }
 
 void TestSettings::restart()

@@ -11,7 +11,8 @@
 
 // A private configuration folder for one test case: XDG_CONFIG_HOME points into a temporary
 // folder, with the settings file "pellixtel.ini" there, and a secret store and profile table
-// as fresh as at program start.
+// as fresh as at program start. XDG_DATA_HOME points at a private folder too, so that files the
+// program keeps there (such as input histories) start empty and reach no other test.
 class TestSettings
 {
 public:
@@ -27,12 +28,15 @@ public:
     void setSecretTimeouts(int fetchMs, int writeMs);
 
     QString iniPath() const;
+    QString dataHome() const { return m_dataDir.path(); }
     QByteArray fileContent() const;
     void writeFile(const QByteArray& content) const;
 
 private:
     QTemporaryDir m_dir;
+    QTemporaryDir m_dataDir;
     QByteArray m_oldConfigHome;
+    QByteArray m_oldDataHome;
     std::unique_ptr<SettingsFile> m_file;
     std::unique_ptr<SecretStore> m_secrets;
     std::unique_ptr<BotProfiles> m_profiles;

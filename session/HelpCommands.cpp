@@ -1,0 +1,48 @@
+#include "session/HelpCommands.h"
+
+#include <algorithm>
+
+namespace {
+const QByteArray HeadingIndent("   For ");
+const QByteArray ListIndent("      ");
+
+// A command is one word of printable ASCII: anything else on such a line is no command list.
+bool isCommandWord(const QByteArray& word)
+{
+    if (word.isEmpty() || word.size() > 32)
+        return false;
+    for (const char c : word) {
+        if (c <= ' ' || c > '~')
+            return false;
+    }
+    return true;
+}
+} // namespace
+
+void HelpCommands::takeLine(const QByteArray& line)
+{
+    const QByteArray text = line.endsWith('\r') ? line.chopped(1) : line;
+    if (text.startsWith(HeadingIndent) && text.endsWith(':')) {
+        m_inList = true;
+        return;
+    }
+    const QList<QByteArray> words = text.simplified().split(' ');
+    if (!m_inList || !text.startsWith(ListIndent) || !std::all_of(words.begin(), words.end(), isCommandWord)) {
+        m_inList = false;
+        return;
+    }
+    for (const QByteArray& word : words)
+        learn(word);
+}
+
+void HelpCommands::clear()
+{
+    m_commands.clear();
+    m_inList = false;
+}
+
+void HelpCommands::learn(const QByteArray& command)
+{
+    if (m_commands.size() < Capacity && !m_commands.contains(command))
+        m_commands.append(command);
+}

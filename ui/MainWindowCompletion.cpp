@@ -1,0 +1,41 @@
+// Tab completion in the main window's input line: the word before the cursor completes from
+// the bot's commands or from the nicks in the user list (see InputCompletion). On an empty
+// line Tab and Shift+Tab still move the focus along the window's controls.
+
+#include "session/BotCommands.h"
+#include "session/PartyLineSession.h"
+#include "ui/MainWindow.h"
+#include "ui_MainWindow.h"
+
+#include <QKeyEvent>
+
+namespace {
+bool isModifierKey(int key)
+{
+    return key == Qt::Key_Shift || key == Qt::Key_Control || key == Qt::Key_Alt || key == Qt::Key_Meta ||
+           key == Qt::Key_AltGr;
+}
+} // namespace
+
+bool MainWindow::completeWord(const QKeyEvent& key)
+{
+    const bool plain = (key.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) == 0;
+    const bool backward =
+        key.key() == Qt::Key_Backtab || (key.key() == Qt::Key_Tab && key.modifiers().testFlag(Qt::ShiftModifier));
+    if (!plain || (key.key() != Qt::Key_Tab && !backward)) {
+        // Shift on its way to Shift+Tab leaves the cycle going.
+        if (!isModifierKey(key.key()))
+            m_completion.reset();
+        return false;
+    }
+    if (ui->inputLine->text().isEmpty())
+        return false;
+    InputCompletion::Line line{ui->inputLine->text(), ui->inputLine->cursorPosition()};
+    const auto direction = backward ? InputCompletion::Direction::Backward : InputCompletion::Direction::Forward;
+    if (m_completion.press(line, direction, eggdropCommands() + m_session->helpCommands(),
+                           nicksOfUsers(m_model.users().keys()))) {
+        ui->inputLine->setText(line.text);
+        ui->inputLine->setCursorPosition(line.cursor);
+    }
+    return true;
+}
