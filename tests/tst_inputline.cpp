@@ -2,6 +2,7 @@
 #include "session/PartyLineSession.h"
 #include "support/ConnectedProgram.h"
 #include "support/DialogTesting.h"
+#include "support/ScriptedLogin.h"
 #include "ui/MainWindow.h"
 #include "ui/OptionsDialog.h"
 
@@ -17,16 +18,9 @@
 #include <QPushButton>
 #include <QTest>
 
-namespace {
-// What a bot sends for a whole login of "bob" with the password "secret".
-const QByteArray Greeting("Hub  (Eggdrop v1.8.4)\r\n\r\nPlease enter your nickname.\r\n");
-const QByteArray PasswordPrompt("\r\nEnter your password.\r\n");
-const QByteArray Welcome("Connected to Hub, running eggdrop v1.8.4\r\n*** bob joined the party line.\r\n");
-const QByteArray Whom(" Nick        Bot        Host\r\n"
-                      "----------   ---------  --------------------\r\n"
-                      "*bob         Hub        telnet@localhost\r\n"
-                      "Total users: 1\r\n");
+using namespace ScriptedLogin;
 
+namespace {
 QByteArray fileContent(const QString& path)
 {
     QFile file(path);
@@ -68,7 +62,7 @@ public:
     {
         if (!this->connect())
             return false;
-        this->bot.send("Hub  (Eggdrop v1.8.4)\r\n\r\nPlease enter your nickname.\r\n");
+        this->bot.send(Greeting);
         if (!this->bot.waitForReceived("bob\r"))
             return false;
         this->bot.send("\r\nEnter your password.\r\n");
@@ -140,7 +134,7 @@ public:
         bot.send(Welcome);
         if (!bot.waitForReceived(".whom\r"))
             return false;
-        bot.send(Whom);
+        bot.send(WhomOfBob);
         return QTest::qWaitFor([this] { return mainWindow()->session()->loggedIn(); });
     }
 

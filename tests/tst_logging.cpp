@@ -4,6 +4,7 @@
 #include "support/DiskFaults.h"
 #include "support/FakeBot.h"
 #include "support/ProgramFixture.h"
+#include "support/ScriptedLogin.h"
 
 #include <QFile>
 #include <QLabel>
@@ -12,12 +13,11 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+using namespace ScriptedLogin;
+
 // The whole program logs what its panes show to the file of the options while the profile asks
 // for it: a login through a fake bot on loopback, chat both ways, never the password.
 namespace {
-const QByteArray Greeting("Hub  (Eggdrop v1.8.4)\r\n\r\nPlease enter your nickname.\r\n");
-const QByteArray PasswordPrompt("\r\nEnter your password.\r\n");
-const QByteArray Welcome("Connected to Hub, running eggdrop v1.8.4\r\n*** bob joined the party line.\r\n");
 const QByteArray Whom(" Nick        Bot        Host\r\n"
                       "----------   ---------  --------------------\r\n"
                       "*bob         Hub        telnet@localhost\r\n"

@@ -3,6 +3,7 @@
 #include "session/ReconnectSchedule.h"
 #include "support/FakeBot.h"
 #include "support/ProgramFixture.h"
+#include "support/ScriptedLogin.h"
 #include "ui/OptionsDialog.h"
 
 #include <QLabel>
@@ -11,16 +12,11 @@
 #include <QTest>
 #include <memory>
 
+using namespace ScriptedLogin;
+
 // The whole program against a scripted bot on loopback: a connection the bot drops is opened
 // again after a wait shown in the status, unless the user, the login or a boot ended it.
 namespace {
-const QByteArray Greeting("Hub  (Eggdrop v1.8.4)\r\n\r\nPlease enter your nickname.\r\n");
-const QByteArray PasswordPrompt("\r\nEnter your password.\r\n");
-const QByteArray Welcome("Connected to Hub, running eggdrop v1.8.4\r\n*** bob joined the party line.\r\n");
-const QByteArray Whom(" Nick        Bot        Host\r\n"
-                      "----------   ---------  --------------------\r\n"
-                      "*bob         Hub        telnet@localhost\r\n"
-                      "Total users: 1\r\n");
 const QByteArray ReconnectOn("RECONNECTDROP=TRUE\n");
 // Long enough that no wait of a test ends by itself, short enough to see the next attempt soon.
 constexpr int NeverMs = 60 * 1000;
@@ -68,7 +64,7 @@ bool TestReconnect::logIn(ProgramFixture& program, FakeBot& bot)
     bot.send(Welcome);
     if (!bot.waitForReceived(".whom\r"))
         return false;
-    bot.send(Whom);
+    bot.send(WhomOfBob);
     return finished.wait(5000);
 }
 

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QByteArray>
+
+// What a scripted Eggdrop 1.8.4 sends for a whole login of "bob": its greeting with the
+// nickname prompt, the password prompt, the welcome with bob's join, and a .whom reply that
+// lists bob alone.
+namespace ScriptedLogin {
+inline const QByteArray Greeting("Hub  (Eggdrop v1.8.4)\r\n\r\nPlease enter your nickname.\r\n");
+inline const QByteArray PasswordPrompt("\r\nEnter your password.\r\n");
+inline const QByteArray Welcome("Connected to Hub, running eggdrop v1.8.4\r\n*** bob joined the party line.\r\n");
+inline const QByteArray WhomOfBob(" Nick        Bot        Host\r\n"
+                                  "----------   ---------  --------------------\r\n"
+                                  "*bob         Hub        telnet@localhost\r\n"
+                                  "Total users: 1\r\n");
+} // namespace ScriptedLogin
