@@ -4,6 +4,7 @@
 
 #include <QRegularExpression>
 #include <QTest>
+#include <QTime>
 #include <algorithm>
 #include <memory>
 
@@ -163,6 +164,11 @@ void TestE2eEggdrop::userListFollowsUnlinkAndLink()
     QCOMPARE(client.sortedUsers(), whom.users);
     QCOMPARE(client.model().userCount(), whom.total);
 
+    // At the start of every minute Eggdrop tries to link the bots it misses: the unlinked state
+    // is looked at away from that moment.
+    const int second = QTime::currentTime().second();
+    if (second >= 40)
+        QTest::qWait((61 - second) * 1000);
     owner.run({".unlink Twig"});
     QVERIFY(owner.waitFor("Unlinked from: Twig"));
     whom = askWhom(owner);
