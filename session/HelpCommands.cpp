@@ -26,8 +26,10 @@ void HelpCommands::takeLine(const QByteArray& line)
         m_inList = true;
         return;
     }
+    if (!m_inList)
+        return;
     const QList<QByteArray> words = text.simplified().split(' ');
-    if (!m_inList || !text.startsWith(ListIndent) || !std::all_of(words.begin(), words.end(), isCommandWord)) {
+    if (!text.startsWith(ListIndent) || !std::all_of(words.begin(), words.end(), isCommandWord)) {
         m_inList = false;
         return;
     }

@@ -52,7 +52,7 @@ QString HistoryFile::fileNameFor(const QByteArray& profileName)
         const QByteArray hash = QCryptographicHash::hash(folded, QCryptographicHash::Sha256).toHex();
         encoded = encoded.left(MaxEncodedLength - hash.size() - 1) + '-' + hash;
     }
-    return QString::fromLatin1(encoded + ".txt");
+    return QString::fromUtf8(encoded + ".txt");
 }
 
 QString HistoryFile::path() const

@@ -7,6 +7,7 @@
 #include "session/SessionLimits.h"
 
 #include <QRegularExpression>
+#include <algorithm>
 #include <vector>
 
 // The bot's notices, in the words of an Eggdrop party line (word 1 is never looked at):
@@ -214,5 +215,10 @@ bool isBotLinkNotice(const QByteArray& line)
                        R"(|Lost bot: \S+ (?&lost))"
                        R"(|Disconnected from: \S+\. .* (?&lost)))"
                        R"(\r?$)"));
+    // Nearly every notice is none of these: a byte search spares it the decoding and the expression.
+    static const QByteArrayList markers{"Linked to ", "Unlinked from: ", "Lost bot: ", "Disconnected from: "};
+    if (std::none_of(markers.cbegin(), markers.cend(),
+                     [&line](const QByteArray& marker) { return line.contains(marker); }))
+        return false;
     return linkNotice.match(QString::fromUtf8(line)).hasMatch();
 }

@@ -120,22 +120,13 @@ public:
     {
         if (!connect())
             return false;
-        bot.send(Greeting);
-        if (!bot.waitForReceived("bob\r"))
-            return false;
-        bot.send(PasswordPrompt);
-        if (!bot.waitForReceived("secret\r"))
-            return false;
-        if (!typedAtPasswordPrompt.isEmpty()) {
+        const bool led = leadLogin(bot, [&] {
+            if (typedAtPasswordPrompt.isEmpty())
+                return true;
             typeLine(typedAtPasswordPrompt);
-            if (!bot.waitForReceived(typedAtPasswordPrompt.toUtf8() + '\r'))
-                return false;
-        }
-        bot.send(Welcome);
-        if (!bot.waitForReceived(".whom\r"))
-            return false;
-        bot.send(WhomOfBob);
-        return QTest::qWaitFor([this] { return mainWindow()->session()->loggedIn(); });
+            return bot.waitForReceived(typedAtPasswordPrompt.toUtf8() + '\r');
+        });
+        return led && QTest::qWaitFor([this] { return mainWindow()->session()->loggedIn(); });
     }
 
     void typeAndWait(const QString& text)

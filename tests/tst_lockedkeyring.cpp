@@ -120,7 +120,7 @@ void TestLockedKeyring::lockedAtStart()
     QCOMPARE(edit(program, "passwordEdit")->placeholderText(), QString("keyring locked"));
 
     edit(program, "hostEdit")->setText("changed.example.org");
-    FindControl<QPushButton>(program.optionsDialog(), button.toLatin1().constData())->click();
+    FindControl<QPushButton>(program.optionsDialog(), button.toUtf8().constData())->click();
     QCOMPARE(program.prompts.errors(), QStringList());
     QCOMPARE(program.prompts.messages(), QStringList());
     if (button == QLatin1String("saveProfileButton"))

@@ -55,17 +55,7 @@ bool TestReconnect::logIn(ProgramFixture& program, FakeBot& bot)
     if (!bot.waitForClient())
         return false;
     bot.clearReceived();
-    bot.send(Greeting);
-    if (!bot.waitForReceived("bob\r"))
-        return false;
-    bot.send(PasswordPrompt);
-    if (!bot.waitForReceived("secret\r"))
-        return false;
-    bot.send(Welcome);
-    if (!bot.waitForReceived(".whom\r"))
-        return false;
-    bot.send(WhomOfBob);
-    return finished.wait(5000);
+    return leadLogin(bot) && finished.wait(5000);
 }
 
 void TestReconnect::reconnectsAfterADropWithACountdown()

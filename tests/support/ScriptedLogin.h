@@ -1,10 +1,13 @@
 #pragma once
 
 #include <QByteArray>
+#include <functional>
 
-// What a scripted Eggdrop 1.8.4 sends for a whole login of "bob": its greeting with the
-// nickname prompt, the password prompt, the welcome with bob's join, and a .whom reply that
-// lists bob alone.
+class FakeBot;
+
+// What a scripted Eggdrop 1.8.4 sends for a whole login of "bob" with the password "secret": its
+// greeting with the nickname prompt, the password prompt, the welcome with bob's join, and a
+// .whom reply that lists bob alone.
 namespace ScriptedLogin {
 inline const QByteArray Greeting("Hub  (Eggdrop v1.8.4)\r\n\r\nPlease enter your nickname.\r\n");
 inline const QByteArray PasswordPrompt("\r\nEnter your password.\r\n");
@@ -13,4 +16,9 @@ inline const QByteArray WhomOfBob(" Nick        Bot        Host\r\n"
                                   "----------   ---------  --------------------\r\n"
                                   "*bob         Hub        telnet@localhost\r\n"
                                   "Total users: 1\r\n");
+
+// Leads the connected client through that login, each prompt sent once the answer to the one
+// before has arrived; `afterPassword`, when given, runs once the password arrived and may fail
+// the login. False when an answer does not come.
+bool leadLogin(FakeBot& bot, const std::function<bool()>& afterPassword = {});
 } // namespace ScriptedLogin
