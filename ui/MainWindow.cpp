@@ -377,19 +377,17 @@ void MainWindow::onConnectionFailed()
         Prompts::showError(QStringLiteral("An error has occured"));
 }
 
-bool MainWindow::attemptInProgress() const
+bool MainWindow::cancelAttempt()
 {
     const qint16 state = m_connection->state();
-    return state == BotConnection::ResolvingHost || state == BotConnection::Connecting;
-}
-
-void MainWindow::cancelAttempt()
-{
+    if (state != BotConnection::ResolvingHost && state != BotConnection::Connecting)
+        return false;
     m_reconnect->stop();
     m_connection->close();
     m_session->connectionFailed();
     setConnectionButtons(false);
     setStatus(QStringLiteral("Disconnected"));
+    return true;
 }
 
 void MainWindow::onSendComplete()
@@ -399,14 +397,10 @@ void MainWindow::onSendComplete()
 
 void MainWindow::disconnectFromBot()
 {
-    if (cancelReconnection())
+    if (cancelReconnection() || cancelAttempt())
         return;
     if (m_connection->state() == BotConnection::Closed) {
         Prompts::showMessage(QStringLiteral("You are already disconnected !"));
-        return;
-    }
-    if (attemptInProgress()) {
-        cancelAttempt();
         return;
     }
     Prompts::reportPlatformErrors([this] {
@@ -607,14 +601,8 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event)
 
 void MainWindow::keyPressEvent(QKeyEvent* event)
 {
-    if (event->key() == Qt::Key_Escape) {
-        if (cancelReconnection())
-            return;
-        if (attemptInProgress()) {
-            cancelAttempt();
-            return;
-        }
-    }
+    if (event->key() == Qt::Key_Escape && (cancelReconnection() || cancelAttempt()))
+        return;
     QWidget::keyPressEvent(event);
 }
 

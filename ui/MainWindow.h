@@ -136,9 +136,9 @@ private:
                          const QByteArray& command);
     void setStatus(const QString& status);
     void setConnectionButtons(bool open);
-    bool attemptInProgress() const;
-    // Drops the attempt in progress without a word to the bot, which has not answered yet.
-    void cancelAttempt();
+    // Drops the attempt in progress without a word to the bot, which has not answered yet; false
+    // when no attempt is in progress.
+    bool cancelAttempt();
     void paintAwayIndicator(bool lit);
     void sendLine(const QByteArray& text);
     void sendQuit(const QByteArray& message);
