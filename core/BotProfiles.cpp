@@ -1,5 +1,6 @@
 #include "core/BotProfiles.h"
 
+#include "core/BotAddress.h"
 #include "core/NumberText.h"
 #include "core/Prompts.h"
 #include "core/SecretStore.h"
@@ -14,17 +15,30 @@ BotProfiles::BotProfiles(SettingsFile& settings, SecretStore& secrets) : m_setti
 }
 
 // Writes a profile's connection data. The password goes to the secret store; USERPASS is
-// written empty so that no password stays in the settings file.
-void BotProfiles::storeConnectionData(const QByteArray& section, const QByteArray& host, const QByteArray& port,
-                                      const QByteArray& userName, const std::optional<QByteArray>& password)
+// written empty so that no password stays in the settings file. A port written "+PORT" is
+// kept as PORT and USETLS "TRUE". Profiles that never used TLS get none of its keys.
+void BotProfiles::storeConnectionData(const QByteArray& section, const BotProfile& values,
+                                      const std::optional<QByteArray>& password)
 {
     m_settings.writeString(section, "NAME", section);
-    m_settings.writeString(section, "IP", host);
-    m_settings.writeString(section, "PORT", port);
-    m_settings.writeString(section, "USERNAME", userName);
+    m_settings.writeString(section, "IP", values.host);
+    m_settings.writeString(section, "PORT", plainPortText(values.port));
+    m_settings.writeString(section, "USERNAME", values.userName);
     if (password)
         m_secrets.store(section, *password);
     m_settings.writeString(section, "USERPASS", QByteArray());
+    const bool tls = values.useTls || portMeansTls(values.port);
+    if (tls || m_settings.hasKey(section, "USETLS"))
+        m_settings.writeString(section, "USETLS", tls ? "TRUE" : "FALSE");
+    writeOptionalKey(section, "TLSPIN", values.pinnedCertificate);
+    writeOptionalKey(section, "CERTFILE", values.clientCertificateFile);
+    writeOptionalKey(section, "KEYFILE", values.clientKeyFile);
+}
+
+void BotProfiles::writeOptionalKey(const QByteArray& section, const QByteArray& key, const QByteArray& value)
+{
+    if (!value.isEmpty() || m_settings.hasKey(section, key))
+        m_settings.writeString(section, key, value);
 }
 
 void BotProfiles::loadPassword(BotProfile& bot)
@@ -78,7 +92,11 @@ void BotProfiles::seedFirstProfile()
         return;
     m_settings.writeString(Config, "DEFAULT", "PELLIX");
     m_settings.writeString(Config, "LOGFILE", "logging.txt");
-    storeConnectionData("PELLIX", "127.0.0.1", "3333", "MyUserName", "ChangeMe");
+    BotProfile first;
+    first.host = "127.0.0.1";
+    first.port = "3333";
+    first.userName = "MyUserName";
+    storeConnectionData("PELLIX", first, QByteArrayLiteral("ChangeMe"));
     // Like every new profile, the first one reconnects after a drop.
     m_settings.writeString("PELLIX", "RECONNECTDROP", "TRUE");
 }
@@ -98,6 +116,10 @@ QByteArray BotProfiles::load()
         bot.host = m_settings.readString(section, "IP", "NOIP");
         bot.port = m_settings.readString(section, "PORT", "NOPORT");
         bot.userName = m_settings.readString(section, "USERNAME", "NOUSERNAME");
+        bot.useTls = m_settings.readString(section, "USETLS", "FALSE") == "TRUE" || portMeansTls(bot.port);
+        bot.pinnedCertificate = m_settings.readString(section, "TLSPIN", QByteArray());
+        bot.clientCertificateFile = m_settings.readString(section, "CERTFILE", QByteArray());
+        bot.clientKeyFile = m_settings.readString(section, "KEYFILE", QByteArray());
         loadPassword(bot);
         m_profiles.append(bot);
     }
@@ -113,9 +135,14 @@ bool BotProfiles::chooseConnectionTarget()
         m_target.valid = false;
         return false;
     }
-    const qint32 port = parseInteger(bot->port);
-    m_target.host = bot->host;
+    const qint32 port = parseInteger(plainPortText(bot->port));
+    m_target.profileName = bot->name;
+    m_target.host = hostWithoutBrackets(bot->host);
     m_target.port = port;
+    m_target.tls = bot->useTls;
+    m_target.pinnedCertificate = bot->pinnedCertificate;
+    m_target.clientCertificateFile = bot->clientCertificateFile;
+    m_target.clientKeyFile = bot->clientKeyFile;
     m_target.userName = bot->userName;
     m_target.password = bot->password;
     m_target.passwordUnknown = bot->passwordUnknown();
@@ -123,9 +150,9 @@ bool BotProfiles::chooseConnectionTarget()
     return true;
 }
 
-void BotProfiles::add(ProfileEditor& editor, const QByteArray& name, const QByteArray& host, const QByteArray& port,
-                      const QByteArray& userName, const QByteArray& password)
+void BotProfiles::add(ProfileEditor& editor, const BotProfile& values)
 {
+    const QByteArray& name = values.name;
     if (indexOf(name) >= 0) {
         Prompts::showError(QStringLiteral("This bot already exists"));
         return;
@@ -134,36 +161,61 @@ void BotProfiles::add(ProfileEditor& editor, const QByteArray& name, const QByte
         Prompts::showError(QStringLiteral("You can't have more than 50 bots."));
         return;
     }
-    storeConnectionData(name, host, port, userName, password);
-    m_profiles.append(BotProfile{name, host, port, userName, password});
+    storeConnectionData(name, values, values.password);
+    BotProfile bot = values;
+    bot.port = plainPortText(values.port);
+    bot.useTls = values.useTls || portMeansTls(values.port);
+    bot.passwordState = SecretState::Found;
+    m_profiles.append(bot);
     editor.showProfileValues(m_profiles.last());
     m_currentName = name;
     editor.appendProfileName(name);
     editor.showProfileName(name);
 }
 
-void BotProfiles::saveCurrent(const QByteArray& host, const QByteArray& port, const QByteArray& userName,
-                              const QByteArray& password)
+void BotProfiles::saveCurrent(const BotProfile& values)
 {
     const QByteArray current = m_currentName;
     const int index = indexOf(current);
     // An empty password edit over a password the keyring could not tell was left untouched.
-    const bool keepPassword = password.isEmpty() && index >= 0 && m_profiles.at(index).passwordUnknown();
-    if (host.isEmpty() || port.isEmpty() || userName.isEmpty() || (password.isEmpty() && !keepPassword)) {
+    const bool keepPassword = values.password.isEmpty() && index >= 0 && m_profiles.at(index).passwordUnknown();
+    if (values.host.isEmpty() || plainPortText(values.port).isEmpty() || values.userName.isEmpty() ||
+        (values.password.isEmpty() && !keepPassword)) {
         Prompts::showError(QStringLiteral("All parameters must be completedin the bot configuration."));
         return;
     }
-    storeConnectionData(current, host, port, userName, keepPassword ? std::nullopt : std::optional(password));
+    BotProfile stored = values;
+    stored.name = current;
+    stored.port = plainPortText(values.port);
+    stored.useTls = values.useTls || portMeansTls(values.port);
+    // A certificate trusted for one address says nothing about another.
+    if (index >= 0) {
+        const BotProfile& before = m_profiles.at(index);
+        if (before.host != stored.host || plainPortText(before.port) != stored.port)
+            stored.pinnedCertificate.clear();
+    }
+    storeConnectionData(current, stored, keepPassword ? std::nullopt : std::optional(values.password));
     if (index < 0)
         return;
     BotProfile& bot = m_profiles[index];
-    bot.host = host;
-    bot.port = port;
-    bot.userName = userName;
-    if (!keepPassword) {
-        bot.password = password;
-        bot.passwordState = SecretState::Found;
+    if (keepPassword) {
+        stored.password = bot.password;
+        stored.passwordState = bot.passwordState;
+    } else {
+        stored.passwordState = SecretState::Found;
     }
+    bot = stored;
+}
+
+void BotProfiles::pinCertificate(const QByteArray& profileName, const QByteArray& sha256)
+{
+    const int index = indexOf(profileName);
+    if (index < 0)
+        return;
+    m_settings.writeString(profileName, "TLSPIN", sha256);
+    m_profiles[index].pinnedCertificate = sha256;
+    if (m_target.profileName == profileName)
+        m_target.pinnedCertificate = sha256;
 }
 
 void BotProfiles::removeCurrent(ProfileEditor& editor)

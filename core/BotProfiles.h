@@ -20,6 +20,13 @@ struct BotProfile
     // Found when `password` is the profile's password (or the settings file's); when the
     // keyring could not tell, `password` is empty and not to be used.
     SecretState passwordState = SecretState::Found;
+    // TLS: USETLS "TRUE", or a PORT written "+PORT".
+    bool useTls = false;
+    // TLSPIN: the SHA-256 fingerprint of the certificate trusted always ("AB:01:..."), or empty.
+    QByteArray pinnedCertificate;
+    // CERTFILE and KEYFILE: the PEM files of a client certificate presented over TLS, or empty.
+    QByteArray clientCertificateFile;
+    QByteArray clientKeyFile;
 
     bool passwordUnknown() const
     {
@@ -30,8 +37,13 @@ struct BotProfile
 // The connection to make, filled by BotProfiles::chooseConnectionTarget.
 struct ConnectionTarget
 {
-    QByteArray host;
+    QByteArray profileName;
+    QByteArray host; // an IPv6 address without brackets
     qint32 port = 0;
+    bool tls = false;
+    QByteArray pinnedCertificate;
+    QByteArray clientCertificateFile;
+    QByteArray clientKeyFile;
     QByteArray userName;
     QByteArray password;
     // The keyring could not tell the password: the user is asked for it at the bot's prompt.
@@ -44,7 +56,7 @@ class ProfileEditor
 {
 public:
     virtual ~ProfileEditor() = default;
-    virtual void showProfileValues(const BotProfile& bot) = 0; // host, port, user name, password edits
+    virtual void showProfileValues(const BotProfile& bot) = 0; // host, port, user name, password, TLS
     virtual void showProfileName(const QByteArray& name) = 0;
     virtual void appendProfileName(const QByteArray& name) = 0;
     virtual void removeFirstProfileName(const QByteArray& name) = 0;
@@ -85,11 +97,14 @@ public:
     QByteArray load();
     // Throws PlatformError when the port text is not a whole number.
     bool chooseConnectionTarget();
-    void add(ProfileEditor& editor, const QByteArray& name, const QByteArray& host, const QByteArray& port,
-             const QByteArray& userName, const QByteArray& password);
-    // An empty password leaves a password that the keyring could not tell as it is.
-    void saveCurrent(const QByteArray& host, const QByteArray& port, const QByteArray& userName,
-                     const QByteArray& password);
+    // Adds the profile `values.name` with the values' connection data.
+    void add(ProfileEditor& editor, const BotProfile& values);
+    // Stores the values' connection data (not their name) as the current profile's. An empty
+    // password leaves a password that the keyring could not tell as it is; a new host or port
+    // forgets the trusted certificate.
+    void saveCurrent(const BotProfile& values);
+    // "Trust always": the profile accepts this certificate from now on, and only this one.
+    void pinCertificate(const QByteArray& profileName, const QByteArray& sha256);
     void removeCurrent(ProfileEditor& editor);
     // Makes the profile current and shows it, its password read again when the keyring could
     // not tell it before.
@@ -97,8 +112,9 @@ public:
 
 private:
     // A password of nullopt is left as it is stored.
-    void storeConnectionData(const QByteArray& section, const QByteArray& host, const QByteArray& port,
-                             const QByteArray& userName, const std::optional<QByteArray>& password);
+    void storeConnectionData(const QByteArray& section, const BotProfile& values,
+                             const std::optional<QByteArray>& password);
+    void writeOptionalKey(const QByteArray& section, const QByteArray& key, const QByteArray& value);
     void loadPassword(BotProfile& bot);
     void rereadUnknownPassword(int index);
     int indexOf(const QByteArray& name) const;

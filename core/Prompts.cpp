@@ -12,7 +12,19 @@ Reply ask(const Request& request)
 {
     if (currentHandler())
         return currentHandler()(request);
-    return Reply{false, {}};
+    return Reply{false, {}, TrustAnswer::Cancel};
+}
+
+Request makeRequest(Kind kind, const QString& caption, const QString& text, const QString& initial = {},
+                    const QString& filter = {})
+{
+    Request request;
+    request.kind = kind;
+    request.caption = caption;
+    request.text = text;
+    request.initial = initial;
+    request.filter = filter;
+    return request;
 }
 } // namespace
 
@@ -23,22 +35,22 @@ void setHandler(Handler handler)
 
 void showMessage(const QString& text)
 {
-    ask({Kind::Message, {}, text, {}, {}});
+    ask(makeRequest(Kind::Message, {}, text));
 }
 
 void showError(const QString& text)
 {
-    ask({Kind::Error, {}, text, {}, {}});
+    ask(makeRequest(Kind::Error, {}, text));
 }
 
 bool confirm(const QString& text)
 {
-    return ask({Kind::Confirm, {}, text, {}, {}}).accepted;
+    return ask(makeRequest(Kind::Confirm, {}, text)).accepted;
 }
 
 bool askText(const QString& caption, const QString& prompt, QString& text)
 {
-    const Reply reply = ask({Kind::Input, caption, prompt, text, {}});
+    const Reply reply = ask(makeRequest(Kind::Input, caption, prompt, text));
     if (!reply.accepted)
         return false;
     text = reply.text;
@@ -47,7 +59,7 @@ bool askText(const QString& caption, const QString& prompt, QString& text)
 
 bool askPassword(const QString& caption, const QString& prompt, QString& text)
 {
-    const Reply reply = ask({Kind::Password, caption, prompt, {}, {}});
+    const Reply reply = ask(makeRequest(Kind::Password, caption, prompt));
     if (!reply.accepted)
         return false;
     text = reply.text;
@@ -56,12 +68,20 @@ bool askPassword(const QString& caption, const QString& prompt, QString& text)
 
 Reply openFile(const QString& caption, const QString& initial, const QString& filter)
 {
-    return ask({Kind::OpenFile, caption, {}, initial, filter});
+    return ask(makeRequest(Kind::OpenFile, caption, {}, initial, filter));
 }
 
 Reply saveFile(const QString& caption, const QString& initial, const QString& filter)
 {
-    return ask({Kind::SaveFile, caption, {}, initial, filter});
+    return ask(makeRequest(Kind::SaveFile, caption, {}, initial, filter));
+}
+
+TrustAnswer askCertificateTrust(const CertificateFacts& certificate)
+{
+    Request request = makeRequest(Kind::TrustCertificate, QStringLiteral("Certificate"), {});
+    request.certificate = certificate;
+    const Reply reply = ask(request);
+    return reply.accepted ? reply.trust : TrustAnswer::Cancel;
 }
 
 } // namespace Prompts

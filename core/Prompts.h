@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/CertificateFacts.h"
 #include "core/PlatformError.h"
 
 #include <QString>
@@ -10,21 +11,26 @@
 namespace Prompts {
 
 // Password is an input query whose text is hidden as it is typed.
-enum class Kind { Message, Error, Confirm, Input, Password, OpenFile, SaveFile };
+// TrustCertificate asks whether to trust a bot's certificate: always, this once, or not.
+enum class Kind { Message, Error, Confirm, Input, Password, OpenFile, SaveFile, TrustCertificate };
+
+enum class TrustAnswer { Cancel, Once, Always };
 
 struct Request
 {
     Kind kind = Kind::Message;
     QString caption;
-    QString text;    // message, question, or the prompt of an input query
-    QString initial; // initial text of an input query, or file name of a file dialog
-    QString filter;  // file dialogs only
+    QString text;                 // message, question, or the prompt of an input query
+    QString initial;              // initial text of an input query, or file name of a file dialog
+    QString filter;               // file dialogs only
+    CertificateFacts certificate; // the trust question only
 };
 
 struct Reply
 {
     bool accepted = true;
     QString text; // the confirmed text of an input query, or the chosen file name
+    TrustAnswer trust = TrustAnswer::Cancel;
 };
 
 using Handler = std::function<Reply(const Request&)>;
@@ -40,6 +46,7 @@ bool askText(const QString& caption, const QString& prompt, QString& text);
 bool askPassword(const QString& caption, const QString& prompt, QString& text);
 Reply openFile(const QString& caption, const QString& initial, const QString& filter);
 Reply saveFile(const QString& caption, const QString& initial, const QString& filter);
+TrustAnswer askCertificateTrust(const CertificateFacts& certificate);
 
 // Runs a handler body; a PlatformError stops it and is shown in an error box.
 template <typename Body> void reportPlatformErrors(Body&& body)

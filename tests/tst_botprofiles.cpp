@@ -9,6 +9,20 @@
 
 #include <QTest>
 
+namespace {
+BotProfile profileValues(const QByteArray& name, const QByteArray& host, const QByteArray& port,
+                         const QByteArray& userName, const QByteArray& password)
+{
+    BotProfile values;
+    values.name = name;
+    values.host = host;
+    values.port = port;
+    values.userName = userName;
+    values.password = password;
+    return values;
+}
+} // namespace
+
 // Profiles live in the settings file and their passwords in the secret store. These tests run
 // against the real store when the test command provides one (a private gnome-keyring).
 class TestBotProfiles : public QObject
@@ -232,7 +246,7 @@ void TestBotProfiles::addingProfiles()
     settings.profiles().load();
     FakeProfileEditor editor;
     editor.list = {"A"};
-    settings.profiles().add(editor, "New", "host", "5555", "Lamer", "Hushabye");
+    settings.profiles().add(editor, profileValues("New", "host", "5555", "Lamer", "Hushabye"));
     QCOMPARE(settings.profiles().count(), 2);
     QCOMPARE(settings.profiles().stored().at(1).name, QByteArray("New"));
     QCOMPARE(settings.profiles().currentName(), QByteArray("New"));
@@ -242,7 +256,7 @@ void TestBotProfiles::addingProfiles()
     QCOMPARE(settings.file().readString("New", "PORT", ""), QByteArray("5555"));
     QCOMPARE(settings.file().readString("CONFIG", "DEFAULT", ""), QByteArray("A"));
 
-    settings.profiles().add(editor, "New", "other", "1", "x", "y");
+    settings.profiles().add(editor, profileValues("New", "other", "1", "x", "y"));
     QCOMPARE(prompts.errors(), QStringList{"This bot already exists"});
     QCOMPARE(settings.profiles().count(), 2);
     QCOMPARE(settings.file().readString("New", "IP", ""), QByteArray("host"));
@@ -260,7 +274,7 @@ void TestBotProfiles::addingIsRefusedBeyondFifty()
     settings.writeFile(content);
     settings.profiles().load();
     FakeProfileEditor editor;
-    settings.profiles().add(editor, "P50", "h", "1", "u", "p");
+    settings.profiles().add(editor, profileValues("P50", "h", "1", "u", "p"));
     QCOMPARE(prompts.errors(), QStringList{"You can't have more than 50 bots."});
     QCOMPARE(settings.profiles().count(), 50);
     QVERIFY(!settings.file().hasKey("P50", "IP"));
@@ -274,7 +288,7 @@ void TestBotProfiles::caseVariantsShareOneSection()
     settings.profiles().seedFirstProfile();
     settings.profiles().load();
     FakeProfileEditor editor;
-    settings.profiles().add(editor, "pellix", "other", "5555", "Lamer", "Hushabye");
+    settings.profiles().add(editor, profileValues("pellix", "other", "5555", "Lamer", "Hushabye"));
     QCOMPARE(settings.profiles().count(), 2);
     QCOMPARE(settings.file().readString("PELLIX", "IP", ""), QByteArray("other"));
     QCOMPARE(settings.secrets().fetch("PELLIX").secret, QByteArray("Hushabye"));
@@ -291,14 +305,14 @@ void TestBotProfiles::savingTheCurrentProfile()
     ScriptedPrompts prompts;
     settings.writeFile("[CONFIG]\nDEFAULT=A\n[A]\nIP=a\nPORT=1\nUSERNAME=u\nUSERPASS=plain\n");
     settings.profiles().load();
-    settings.profiles().saveCurrent("h2", "2", "u2", "p2");
+    settings.profiles().saveCurrent(profileValues("", "h2", "2", "u2", "p2"));
     QCOMPARE(settings.profiles().stored().at(0).host, QByteArray("h2"));
     QCOMPARE(settings.profiles().stored().at(0).password, QByteArray("p2"));
     QCOMPARE(settings.file().readString("A", "USERPASS", "missing"), QByteArray(""));
     QCOMPARE(settings.secrets().fetch("A").secret, QByteArray("p2"));
 
     settings.profiles().setCurrentName("Ghost");
-    settings.profiles().saveCurrent("h", "3", "u", "p");
+    settings.profiles().saveCurrent(profileValues("", "h", "3", "u", "p"));
     QCOMPARE(settings.profiles().count(), 1);
     QCOMPARE(settings.file().readString("Ghost", "PORT", ""), QByteArray("3"));
     settings.secrets().remove("A");
@@ -313,7 +327,7 @@ void TestBotProfiles::savingNeedsEveryField()
     settings.writeFile("[CONFIG]\nDEFAULT=A\n[A]\nIP=a\n");
     settings.profiles().load();
     const QByteArray before = settings.fileContent();
-    settings.profiles().saveCurrent("h", "", "u", "p");
+    settings.profiles().saveCurrent(profileValues("", "h", "", "u", "p"));
     QCOMPARE(prompts.errors(), QStringList{"All parameters must be completedin the bot configuration."});
     QCOMPARE(settings.fileContent(), before);
 }
@@ -391,7 +405,7 @@ void TestBotProfiles::failedWriteStopsTheOperation()
     QVERIFY(readOnly.active());
     bool failed = false;
     try {
-        settings.profiles().add(editor, "B", "h", "1", "u", "p");
+        settings.profiles().add(editor, profileValues("B", "h", "1", "u", "p"));
     } catch (const PlatformError&) {
         failed = true;
     }
@@ -409,8 +423,8 @@ void TestBotProfiles::noPasswordEverReachesTheFile()
     settings.profiles().seedFirstProfile();
     settings.profiles().load();
     FakeProfileEditor editor;
-    settings.profiles().add(editor, "Second", "h", "1", "u", "TopSecretOne");
-    settings.profiles().saveCurrent("h", "1", "u", "TopSecretTwo");
+    settings.profiles().add(editor, profileValues("Second", "h", "1", "u", "TopSecretOne"));
+    settings.profiles().saveCurrent(profileValues("", "h", "1", "u", "TopSecretTwo"));
     const QByteArray content = settings.fileContent();
     QVERIFY(!content.contains("ChangeMe"));
     QVERIFY(!content.contains("TopSecret"));

@@ -26,18 +26,21 @@ void NewBotDialog::onOkClicked()
 
 void NewBotDialog::addEnteredProfile()
 {
-    const QByteArray name = ui->nameEdit->text().toUtf8();
-    const QByteArray host = ui->hostEdit->text().toUtf8();
-    const QByteArray port = ui->portEdit->text().toUtf8();
-    const QByteArray userName = ui->userNameEdit->text().toUtf8();
-    const QByteArray password = ui->passwordEdit->text().toUtf8();
+    BotProfile values;
+    values.name = ui->nameEdit->text().toUtf8();
+    values.host = ui->hostEdit->text().toUtf8();
+    values.port = ui->portEdit->text().toUtf8();
+    values.userName = ui->userNameEdit->text().toUtf8();
+    values.password = ui->passwordEdit->text().toUtf8();
+    const QByteArray& name = values.name;
     // Only emptiness is checked: the texts are stored exactly as typed.
-    if (name.isEmpty() || host.isEmpty() || port.isEmpty() || userName.isEmpty() || password.isEmpty()) {
+    if (name.isEmpty() || values.host.isEmpty() || values.port.isEmpty() || values.userName.isEmpty() ||
+        values.password.isEmpty()) {
         Prompts::showError(QStringLiteral("All parameters must be completed in the bot configuration."));
         return;
     }
     const bool isNew = !m_profiles.find(name);
-    m_profiles.add(m_editor, name, host, port, userName, password);
+    m_profiles.add(m_editor, values);
     // A new profile reconnects after a drop; profiles of earlier versions, without the key, do not.
     if (isNew && m_profiles.find(name))
         m_profiles.settings().writeString(name, "RECONNECTDROP", "TRUE");

@@ -293,8 +293,14 @@ void OptionsDialog::storeDoubleClickAction(const QByteArray& section)
 void OptionsDialog::onSaveProfileClicked()
 {
     Prompts::reportPlatformErrors([this] {
-        m_profiles.saveCurrent(ui->hostEdit->text().toUtf8(), ui->portEdit->text().toUtf8(),
-                               ui->userNameEdit->text().toUtf8(), ui->passwordEdit->text().toUtf8());
+        BotProfile values;
+        if (const BotProfile* stored = m_profiles.find(m_profiles.currentName()))
+            values = *stored;
+        values.host = ui->hostEdit->text().toUtf8();
+        values.port = ui->portEdit->text().toUtf8();
+        values.userName = ui->userNameEdit->text().toUtf8();
+        values.password = ui->passwordEdit->text().toUtf8();
+        m_profiles.saveCurrent(values);
     });
 }
 

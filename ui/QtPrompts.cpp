@@ -51,6 +51,8 @@ Prompts::Reply answer(const Prompts::Request& request)
             QFileDialog::getSaveFileName(dialogParent(), request.caption, request.initial, request.filter);
         return {!name.isEmpty(), name};
     }
+    case Kind::TrustCertificate:
+        return {false, {}, Prompts::TrustAnswer::Cancel};
     }
     return {false, {}};
 }
