@@ -54,7 +54,8 @@ public:
     // What went wrong, for the user, when the last attempt failed as Tls; empty otherwise.
     QString lastFailureText() const { return m_failureText; }
     // The answer to certificateNeedsTrust: the handshake goes on, or the attempt ends as
-    // Refused. Ignored when no question is open.
+    // Refused. Ignored when no question is open. connected or failed may be emitted before it
+    // returns.
     void answerTrust(bool trusted);
     // How soon an open connection whose network vanished is reported closed; for the next
     // connection.

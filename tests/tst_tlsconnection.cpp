@@ -56,6 +56,7 @@ private slots:
     void certificateDecision_data();
     void certificateDecision();
     void trustedAfterAskingDataFlowsBothWays();
+    void closeWhileAskingIsSilent();
     void brokenHandshakeIsReportedAndTheNextAttemptWorks_data();
     void brokenHandshakeIsReportedAndTheNextAttemptWorks();
     void handshakeThatHangsTimesOut();
@@ -253,6 +254,26 @@ void TestTlsConnection::trustedAfterAskingDataFlowsBothWays()
     tcp.answerTrust(false);
     QCOMPARE(tcp.state(), qint16(BotConnection::Connected));
     QCOMPARE(attempt.failed.count(), 0);
+}
+
+// The user gave up connecting while the question was open: the late answer changes nothing.
+void TestTlsConnection::closeWhileAskingIsSilent()
+{
+    const TestCertificates::Files files = serverFiles("self-signed");
+    TlsTestServer server(files.certificate, files.key);
+    QVERIFY(server.isReady());
+    BotConnection tcp;
+    tcp.setConnectTimeoutMs(300);
+    Attempt attempt(tcp);
+    tcp.connectTo("127.0.0.1", server.port(), tlsPinnedTo({}));
+    QVERIFY(attempt.asked.wait());
+    tcp.close();
+    QCOMPARE(tcp.state(), qint16(BotConnection::Closed));
+    tcp.answerTrust(true);
+    QVERIFY(!attempt.connected.wait(800));
+    QCOMPARE(attempt.connected.count(), 0);
+    QCOMPARE(attempt.failed.count(), 0);
+    QCOMPARE(server.received(), QByteArray());
 }
 
 void TestTlsConnection::brokenHandshakeIsReportedAndTheNextAttemptWorks_data()
