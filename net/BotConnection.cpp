@@ -1,12 +1,27 @@
 #include "net/BotConnection.h"
 
+#include <QSslSocket>
 #include <QTcpSocket>
 #include <QTimer>
+
+namespace {
+// "[::1]" is how an IPv6 address is written beside a port; the socket wants it bare.
+QString bareHost(const QString& host)
+{
+    if (host.size() > 2 && host.startsWith('[') && host.endsWith(']'))
+        return host.mid(1, host.size() - 2);
+    return host;
+}
+
+QString hostAndPort(const QString& host, int port)
+{
+    return (host.contains(':') ? '[' + host + ']' : host) + ':' + QString::number(port);
+}
+} // namespace
 
 BotConnection::BotConnection(QObject* parent) : QObject(parent), m_connectTimer(new QTimer(this))
 {
     m_connectTimer->setSingleShot(true);
-    m_connectTimer->setInterval(20000);
     connect(m_connectTimer, &QTimer::timeout, this, &BotConnection::handleConnectTimeout);
 }
 
@@ -22,20 +37,33 @@ void BotConnection::dropSocket()
         return;
     QTcpSocket* socket = m_socket;
     m_socket = nullptr;
+    m_sslSocket = nullptr;
     m_open = false;
+    m_tcpConnected = false;
+    m_awaitingTrust = false;
+    m_trustSettled = false;
     socket->disconnect(this);
     socket->abort();
     socket->deleteLater();
     m_closeAfterData = false;
 }
 
-void BotConnection::connectTo(const QString& host, int port)
+void BotConnection::connectTo(const QString& givenHost, int port, const TlsOptions& tls)
 {
     dropSocket();
     m_lastFailure = Failure::Error;
-    m_socket = new QTcpSocket(this);
+    m_failureText.clear();
+    m_tls = tls;
+    const QString host = bareHost(givenHost);
+    m_where = hostAndPort(host, port);
+    if (tls.enabled) {
+        m_sslSocket = new QSslSocket(this);
+        m_socket = m_sslSocket;
+    } else {
+        m_socket = new QTcpSocket(this);
+    }
     m_socket->setReadBufferSize(ReadBufferBytes);
-    connect(m_socket, &QTcpSocket::connected, this, &BotConnection::handleConnected);
+    connect(m_socket, &QTcpSocket::connected, this, &BotConnection::handleTcpConnected);
     connect(m_socket, &QTcpSocket::readyRead, this, &BotConnection::handleReadyRead);
     connect(m_socket, &QTcpSocket::disconnected, this, &BotConnection::handleDisconnected);
     connect(m_socket, &QTcpSocket::errorOccurred, this, &BotConnection::handleError);
@@ -43,31 +71,42 @@ void BotConnection::connectTo(const QString& host, int port)
     if (m_localPort != 0)
         m_socket->bind(QHostAddress::Any, m_localPort);
     if (port < 0 || port > 65535) {
-        // No such port: report it like any other failed attempt, after this call returns.
-        QTcpSocket* socket = m_socket;
-        QMetaObject::invokeMethod(
-            this,
-            [this, socket] {
-                if (m_socket == socket) {
-                    dropSocket();
-                    emit failed();
-                }
-            },
-            Qt::QueuedConnection);
+        // No such port: reported like any other failed attempt.
+        failLater(Failure::Error, {});
         return;
     }
-    m_connectTimer->start();
+    if (m_sslSocket) {
+        startEncrypted(host, quint16(port), tls);
+        return;
+    }
+    m_connectTimer->start(m_connectTimeoutMs);
     m_socket->connectToHost(host, quint16(port));
+}
+
+// Reports the failure after connectTo has returned, like any other failed attempt.
+void BotConnection::failLater(Failure failure, const QString& text)
+{
+    QTcpSocket* socket = m_socket;
+    QMetaObject::invokeMethod(
+        this,
+        [this, socket, failure, text] {
+            if (m_socket == socket)
+                failNow(failure, text);
+        },
+        Qt::QueuedConnection);
+}
+
+void BotConnection::failNow(Failure failure, const QString& text)
+{
+    dropSocket();
+    m_lastFailure = failure;
+    m_failureText = text;
+    emit failed();
 }
 
 void BotConnection::setConnectTimeoutMs(int ms)
 {
-    m_connectTimer->setInterval(ms);
-}
-
-int BotConnection::connectTimeoutMs() const
-{
-    return m_connectTimer->interval();
+    m_connectTimeoutMs = ms;
 }
 
 // The attempt is abandoned: the host lookup or the handshake has taken too long.
@@ -75,9 +114,7 @@ void BotConnection::handleConnectTimeout()
 {
     if (!m_socket || m_open)
         return;
-    dropSocket();
-    m_lastFailure = Failure::TimedOut;
-    emit failed();
+    failNow(Failure::TimedOut, {});
 }
 
 void BotConnection::send(const QByteArray& data)
@@ -108,7 +145,8 @@ qint16 BotConnection::state() const
     case QAbstractSocket::ConnectingState:
         return Connecting;
     case QAbstractSocket::ConnectedState:
-        return Connected;
+        // The TLS handshake still counts as connecting.
+        return m_open ? Connected : Connecting;
     case QAbstractSocket::ClosingState:
         return 8;
     default:
@@ -122,17 +160,27 @@ quint16 BotConnection::localPort() const
     return m_socket ? m_socket->localPort() : m_localPort;
 }
 
+void BotConnection::handleTcpConnected()
+{
+    m_tcpConnected = true;
+    m_keepAlive.applyTo(*m_socket);
+    if (!m_sslSocket)
+        handleConnected();
+}
+
 void BotConnection::handleConnected()
 {
     m_connectTimer->stop();
-    m_keepAlive.applyTo(*m_socket);
     m_open = true;
     emit connected();
+    // What the bot sent with its handshake is reported once the connection counts as open.
+    if (m_socket && m_socket->bytesAvailable() > 0 && !m_arrivalPosted)
+        postArrival();
 }
 
 void BotConnection::handleReadyRead()
 {
-    if (!m_arrivalPosted)
+    if (m_open && !m_arrivalPosted)
         reportArrival();
 }
 
@@ -176,6 +224,10 @@ void BotConnection::handleBytesWritten()
 
 void BotConnection::handleDisconnected()
 {
+    if (m_sslSocket && m_tcpConnected && !m_open) {
+        failNow(Failure::Tls, handshakeFailureText());
+        return;
+    }
     if (!m_open || m_closeAfterData)
         return;
     // Text that came with the close is delivered before it.
@@ -200,6 +252,7 @@ void BotConnection::handleError()
         handleDisconnected();
         return;
     }
-    dropSocket();
-    emit failed();
+    // Plain network failures keep no text: the window has its own for them.
+    const QString text = m_sslSocket ? handshakeFailureText() : QString();
+    failNow(text.isEmpty() ? Failure::Error : Failure::Tls, text);
 }

@@ -1,17 +1,22 @@
 #pragma once
 
+#include "net/PeerCertificate.h"
 #include "net/TcpKeepAlive.h"
+#include "net/TlsOptions.h"
 
 #include <QByteArray>
 #include <QObject>
 #include <QString>
 
+class QSslError;
+class QSslSocket;
 class QTcpSocket;
 class QTimer;
 
 // The TCP client control through which every byte to and from the bot passes. It owns a
-// QTcpSocket; bytes pass unchanged both ways and nothing is framed. Every event arrives on
-// the thread that owns the control (the user-interface thread).
+// QTcpSocket, or a QSslSocket when the connection is encrypted; bytes pass unchanged both ways
+// and nothing is framed. Every event arrives on the thread that owns the control (the
+// user-interface thread).
 class BotConnection : public QObject
 {
     Q_OBJECT
@@ -31,18 +36,27 @@ public:
         Connected = 7,
     };
 
-    // Why the last attempt failed.
-    enum class Failure { Error, TimedOut };
+    // Why the last attempt failed: a network error, the connect timeout, a TLS problem
+    // (lastFailureText() says which) or the user's refusal of the bot's certificate.
+    enum class Failure { Error, TimedOut, Tls, Refused };
 
     explicit BotConnection(QObject* parent = nullptr);
     ~BotConnection() override;
 
-    // Returns at once; connected or failed follows. Host names, IPv4 and IPv6 addresses. An
-    // attempt that has not opened within the connect timeout fails as timed out.
-    void connectTo(const QString& host, int port);
+    // Returns at once; connected or failed follows. Host names, IPv4 and IPv6 addresses (also
+    // in brackets). An attempt that has not opened within the connect timeout fails as timed
+    // out. With TLS, connected follows only once the handshake has finished and the bot's
+    // certificate was accepted, so nothing is sent over a connection that is not trusted.
+    void connectTo(const QString& host, int port, const TlsOptions& tls = {});
     void setConnectTimeoutMs(int ms);
-    int connectTimeoutMs() const;
+    int connectTimeoutMs() const { return m_connectTimeoutMs; }
     Failure lastFailure() const { return m_lastFailure; }
+    // What went wrong, for the user, when the last attempt failed as Tls; empty otherwise.
+    QString lastFailureText() const { return m_failureText; }
+    // The answer to certificateNeedsTrust: the handshake goes on, or the attempt ends as
+    // Refused. Ignored when no question is open. connected or failed may be emitted before it
+    // returns.
+    void answerTrust(bool trusted);
     // How soon an open connection whose network vanished is reported closed; for the next
     // connection.
     void setKeepAlive(const TcpKeepAlive& keepAlive) { m_keepAlive = keepAlive; }
@@ -58,13 +72,23 @@ public:
 
 signals:
     void connected();
+    // The bot's certificate is neither pinned nor trusted by the system: the handshake waits,
+    // without the connect timeout running, until answerTrust. Emitted from the event loop.
+    void certificateNeedsTrust(const PeerCertificate& certificate);
     void dataArrived(qint64 bytesTotal);
     void closed();
     void failed();
     void sendComplete();
 
 private:
+    void handleTcpConnected();
+    void handleEncrypted();
+    void handleSslErrors(const QList<QSslError>& errors);
     void handleConnected();
+    void startEncrypted(const QString& host, quint16 port, const TlsOptions& tls);
+    void failLater(Failure failure, const QString& text);
+    void failNow(Failure failure, const QString& text);
+    QString handshakeFailureText() const;
     void handleReadyRead();
     void reportArrival();
     void postArrival();
@@ -75,11 +99,24 @@ private:
     void dropSocket();
 
     QTcpSocket* m_socket = nullptr;
+    // The same socket when the connection is encrypted; null when it is plain.
+    QSslSocket* m_sslSocket = nullptr;
     QTimer* m_connectTimer = nullptr;
+    int m_connectTimeoutMs = 20000;
+    // The connect timeout's remaining time while the user is asked to trust the certificate.
+    int m_timeLeftMs = 0;
+    TlsOptions m_tls;
+    // "host:port" as the failure texts name it.
+    QString m_where;
+    QString m_failureText;
     TcpKeepAlive m_keepAlive;
     Failure m_lastFailure = Failure::Error;
     quint16 m_localPort = 0;
     bool m_open = false;
+    bool m_tcpConnected = false;
+    bool m_awaitingTrust = false;
+    // The certificate was accepted despite the system's objections.
+    bool m_trustSettled = false;
     bool m_arrivalPosted = false;
     // The bot closed while its last bytes still waited to be reported.
     bool m_closeAfterData = false;

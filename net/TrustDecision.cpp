@@ -1,0 +1,68 @@
+#include "net/TrustDecision.h"
+
+#include "net/PeerCertificate.h"
+
+#include <QCryptographicHash>
+#include <QSslCertificate>
+#include <QSslError>
+
+namespace {
+QString dateText(const QDateTime& time)
+{
+    return time.toUTC().toString(QStringLiteral("yyyy-MM-dd HH:mm 'UTC'"));
+}
+
+// The peer's certificate, or one in its chain, that is outside its dates.
+QSslCertificate outOfDate(const QSslCertificate& peer, const QList<QSslError>& errors, const QDateTime& now)
+{
+    if (now < peer.effectiveDate() || now > peer.expiryDate())
+        return peer;
+    for (const QSslError& error : errors) {
+        if (error.error() == QSslError::CertificateExpired || error.error() == QSslError::CertificateNotYetValid)
+            return error.certificate().isNull() ? peer : error.certificate();
+    }
+    return QSslCertificate();
+}
+
+QString outOfDateText(const QSslCertificate& certificate, const QSslCertificate& peer, const QString& where,
+                      const QDateTime& now)
+{
+    const QString whose = certificate == peer ? QStringLiteral("The certificate of %1").arg(where)
+                                              : QStringLiteral("A certificate in the chain of %1 (%2)")
+                                                    .arg(where, PeerCertificate::from(certificate, {}).subject);
+    const QString range = QStringLiteral("valid from %1 until %2")
+                              .arg(dateText(certificate.effectiveDate()), dateText(certificate.expiryDate()));
+    const QString when = now < certificate.effectiveDate()
+                             ? QStringLiteral("is not valid yet (%1)").arg(range)
+                             : QStringLiteral("expired on %1 (%2)").arg(dateText(certificate.expiryDate()), range);
+    return QStringLiteral("%1 %2. Nothing was sent.").arg(whose, when);
+}
+} // namespace
+
+TrustDecision TrustDecision::decide(const QSslCertificate& peer, const QList<QSslError>& errors,
+                                    const QByteArray& pinnedSha256, const QString& where, const QDateTime& now)
+{
+    TrustDecision decision;
+    if (peer.isNull()) {
+        decision.refusal = QStringLiteral("%1 sent no certificate. Nothing was sent.").arg(where);
+        return decision;
+    }
+    const QSslCertificate stale = outOfDate(peer, errors, now);
+    if (!stale.isNull()) {
+        decision.refusal = outOfDateText(stale, peer, where, now);
+        return decision;
+    }
+    if (!pinnedSha256.isEmpty()) {
+        const QByteArray seen = fingerprintText(peer.digest(QCryptographicHash::Sha256));
+        if (sameFingerprint(seen, pinnedSha256)) {
+            decision.verdict = Verdict::Accept;
+        } else {
+            decision.refusal = QStringLiteral("The certificate of %1 has changed: its SHA-256 fingerprint is %2, "
+                                              "but the one trusted for this bot is %3. Nothing was sent.")
+                                   .arg(where, QString::fromLatin1(seen), QString::fromLatin1(pinnedSha256));
+        }
+        return decision;
+    }
+    decision.verdict = errors.isEmpty() ? Verdict::Accept : Verdict::AskUser;
+    return decision;
+}
