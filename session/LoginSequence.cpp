@@ -12,6 +12,8 @@
 //   Hub  (Eggdrop v1.8.4 (C) 1997 Robey Pointer (C) 2010-2018 Eggheads)
 //   Please enter your nickname.
 //   Enter your password.                        (a wrong one: "Negative on that, Houston.")
+//   Used your fingerprint for automatic authentication.   (instead, over TLS with a client
+//                                               certificate that the bot knows for the user)
 //   Connected to Hub, running eggdrop v1.8.4    the greeting, the motd...
 //   You have no messages.
 //   *** tester joined the party line.
@@ -118,8 +120,11 @@ void LoginSequence::takePiece(const QByteArray& piece)
 bool LoginSequence::react(const QByteArray& text, bool wholeLine)
 {
     switch (m_step) {
-    case Step::UserName:
     case Step::Password:
+        if (loggedInWithoutPassword(text, wholeLine))
+            return true;
+        [[fallthrough]];
+    case Step::UserName:
         if (!waitsForPrompt(text))
             return false;
         answer();
@@ -143,6 +148,20 @@ bool LoginSequence::waitsForPrompt(const QByteArray& text) const
 {
     const QByteArray lower = text.toLower();
     return lower.contains(m_step == Step::UserName ? "nickname" : "password");
+}
+
+// A bot that knows the user's client certificate asks no password: the password is then never
+// sent, also not when the bot goes quiet (it would reach the party line as chat).
+bool LoginSequence::loggedInWithoutPassword(const QByteArray& text, bool wholeLine)
+{
+    const bool ownJoin = wholeLine && isOwnJoin(text);
+    if (!ownJoin && !text.contains("Used your fingerprint for automatic authentication"))
+        return false;
+    m_quiet->stop();
+    setStep(Step::LoginEnd);
+    if (ownJoin)
+        answer();
+    return true;
 }
 
 bool LoginSequence::isOwnJoin(const QByteArray& line) const

@@ -11,7 +11,8 @@ class QTimer;
 // Each step waits for what it answers and sends its line once:
 //  - the user name, at the nickname prompt;
 //  - the password, at the password prompt; when the keyring could not tell it, the user is
-//    asked for it there, and a cancelled question ends the login;
+//    asked for it there, and a cancelled question ends the login; none when the bot logs the
+//    user in by a client certificate;
 //  - ".whom", at the bot's "*** HANDLE joined the party line.";
 // a step that sees text but not what it waits for answers once the bot has been quiet for the
 // quiet interval. Then the reply to ".whom" is read line by line into the user list up to its
@@ -54,6 +55,7 @@ signals:
 private:
     bool react(const QByteArray& text, bool wholeLine);
     bool waitsForPrompt(const QByteArray& text) const;
+    bool loggedInWithoutPassword(const QByteArray& text, bool wholeLine);
     bool isOwnJoin(const QByteArray& line) const;
     void noteText(const QByteArray& text);
     void answer();

@@ -186,6 +186,8 @@ private slots:
     void readCountingShapes();
     void promptsWithoutLineFeed();
     void unknownPrompts();
+    void loginWithoutPassword_data();
+    void loginWithoutPassword();
     void refusedLogin_data();
     void refusedLogin();
     void closedBeforeReply();
@@ -354,6 +356,34 @@ void TestPartyLineSession::unknownPrompts()
     QCOMPARE(bot.sent.last(), QByteArray(".echo on\r"));
     QCOMPARE(bot.model.botName(), QByteArray("MyBot"));
     QCOMPARE(bot.model.users().keys(), QList<QByteArray>{"bob@MyBot"});
+}
+
+void TestPartyLineSession::loginWithoutPassword_data()
+{
+    QTest::addColumn<QList<QByteArray>>("reads");
+    const QByteArray byFingerprint("Used your fingerprint for automatic authentication.\n\n");
+    QTest::addRow("fingerprint, as Eggdrop sends it")
+        << QList<QByteArray>{Greeting, byFingerprint + Motd, OwnJoin + WhomEcho + WhomReply};
+    QTest::addRow("fingerprint before its line feed") << QList<QByteArray>{
+        Greeting, "Used your fingerprint for automatic authentication.", "\n\n" + Motd, OwnJoin + WhomEcho + WhomReply};
+}
+
+// A bot that logs the user in by a client certificate asks no password: none is ever sent,
+// however long the bot stays quiet, and the login goes on at the join line.
+void TestPartyLineSession::loginWithoutPassword()
+{
+    QFETCH(QList<QByteArray>, reads);
+
+    Harness bot;
+    bot.session.connectionOpened();
+    // Each read is followed by more than the quiet interval, after which a step answers.
+    for (const QByteArray& read : reads) {
+        bot.session.dataArrived(read);
+        QTest::qWait(120);
+    }
+    QCOMPARE(bot.sent, (QList<QByteArray>{"tester\r", ".whom\r", ".echo on\r"}));
+    QCOMPARE(bot.model.users().keys(), (QList<QByteArray>{"bob@Alpha", "carol@Beta"}));
+    QCOMPARE(bot.finished, 1);
 }
 
 void TestPartyLineSession::refusedLogin_data()

@@ -157,6 +157,7 @@ void MainWindow::wireControls()
     connect(m_connection, &BotConnection::dataArrived, this, &MainWindow::onDataArrived);
     connect(m_connection, &BotConnection::closed, this, &MainWindow::onConnectionClosed);
     connect(m_connection, &BotConnection::failed, this, &MainWindow::onConnectionFailed);
+    connect(m_connection, &BotConnection::certificateNeedsTrust, this, &MainWindow::onCertificateNeedsTrust);
     connect(m_connection, &BotConnection::sendComplete, this, &MainWindow::onSendComplete);
     connect(m_lampTimer, &QTimer::timeout, this, &MainWindow::onLampTimer);
     connect(m_autoDisconnectTimer, &QTimer::timeout, this, &MainWindow::onAutoDisconnectTimer);
@@ -284,7 +285,7 @@ bool MainWindow::openConnection()
             const ConnectionTarget& target = m_profiles.connectionTarget();
             m_connection->setLocalPort(0);
             m_connection->setConnectTimeoutMs(connectTimeoutSeconds(m_profiles.settings()) * 1000);
-            m_connection->connectTo(QString::fromUtf8(target.host), target.port);
+            connectToTarget(target);
             // Until the attempt ends, Disconnect cancels it.
             ui->connectButton->setEnabled(false);
             ui->disconnectButton->setEnabled(true);
@@ -369,9 +370,18 @@ void MainWindow::onConnectionFailed()
 {
     m_session->connectionFailed();
     setConnectionButtons(false);
-    if (retryAfterFailure())
+    const BotConnection::Failure failure = m_connection->lastFailure();
+    // A refused certificate or an unusable client certificate stays so however often it is tried.
+    if (failure == BotConnection::Failure::Refused || failure == BotConnection::Failure::Tls)
+        m_reconnect->stop();
+    else if (retryAfterFailure())
         return;
-    if (m_connection->lastFailure() == BotConnection::Failure::TimedOut)
+    setStatus(QStringLiteral("Disconnected"));
+    if (failure == BotConnection::Failure::Refused)
+        return;
+    if (failure == BotConnection::Failure::Tls)
+        Prompts::showError(m_connection->lastFailureText());
+    else if (failure == BotConnection::Failure::TimedOut)
         Prompts::showError(timeoutMessage(m_profiles.connectionTarget(), m_connection->connectTimeoutMs()));
     else
         Prompts::showError(QStringLiteral("An error has occured"));

@@ -23,6 +23,8 @@ class QTimer;
 class QTextDocument;
 class BotConnection;
 class BotProfiles;
+struct ConnectionTarget;
+struct PeerCertificate;
 class DesktopAlerts;
 class MessageLog;
 class OptionsDialog;
@@ -119,6 +121,9 @@ private:
     // Ends a reconnection cycle and the attempt it has under way, if not yet open. True when
     // nothing is left open, so that the caller has no connection to end.
     bool cancelReconnection();
+    // Connects to the bot, over TLS when the profile asks for it.
+    void connectToTarget(const ConnectionTarget& target);
+    void onCertificateNeedsTrust(const PeerCertificate& certificate);
     // The profile's "Reconnect when the connection drops".
     bool reconnectsOnDrop() const;
     void showWaitingButtons();
