@@ -6,6 +6,7 @@
 #include "ui/NewBotDialog.h"
 #include "ui/OptionsDialog.h"
 #include "ui/StartupWindow.h"
+#include "ui/TrustDialog.h"
 
 #include <QDialog>
 #include <QGuiApplication>
@@ -13,14 +14,37 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
+#include <memory>
 
 // The dialogs lay their controls out for the desktop's fonts and scaling: they open at about
 // their former fixed size, nothing in them is cut off, and the room a user gives them by
 // enlarging them goes to their growing control.
 namespace {
-enum class Dialog { Options, NewBot, Startup };
+enum class Dialog { Options, NewBot, Startup, Trust };
 
-QDialog* dialog(const ProgramWindows& windows, Dialog which)
+// A certificate with long names and two problems, as a self-signed certificate of a bot
+// reached by another name than its own gives.
+CertificateFacts longCertificate()
+{
+    CertificateFacts certificate;
+    certificate.address = QStringLiteral("partyline.bots.example.org:6697");
+    certificate.subject = QStringLiteral("CN=partyline.bots.example.org, OU=Eggdrop bots, O=Example Network of "
+                                         "Bots, L=Somewhere, ST=Some State, C=FR");
+    certificate.issuer = certificate.subject;
+    certificate.validFrom = QStringLiteral("2026-01-01 00:00:00 UTC");
+    certificate.validUntil = QStringLiteral("2036-01-01 00:00:00 UTC");
+    QStringList bytes;
+    for (int i = 0; i < 32; ++i)
+        bytes.append(QStringLiteral("%1").arg(i * 7 + 160, 2, 16).toUpper());
+    certificate.sha256 = bytes.join(QLatin1Char(':'));
+    certificate.problems = QStringList{QStringLiteral("The certificate is self-signed, and untrusted"),
+                                       QStringLiteral("The host name did not match any of the valid hosts for "
+                                                      "this certificate")};
+    return certificate;
+}
+
+// The program's dialog, or one made for the test, which `made` then owns.
+QDialog* dialog(const ProgramWindows& windows, Dialog which, std::unique_ptr<QDialog>& made)
 {
     switch (which) {
     case Dialog::Options:
@@ -29,6 +53,9 @@ QDialog* dialog(const ProgramWindows& windows, Dialog which)
         return windows.newBotDialog();
     case Dialog::Startup:
         return windows.startupWindow();
+    case Dialog::Trust:
+        made = std::make_unique<TrustDialog>(longCertificate());
+        return made.get();
     }
     return nullptr;
 }
@@ -100,6 +127,8 @@ void TestDialogLayouts::layouts_data()
                              << Qt::Orientations(Qt::Horizontal);
     QTest::addRow("startup") << Dialog::Startup << -1 << QSize(268, 199) << "reportProblemsLabel"
                              << Qt::Orientations(Qt::Horizontal);
+    QTest::addRow("certificate") << Dialog::Trust << -1 << QSize(460, 300) << "subjectValue"
+                                 << Qt::Orientations(Qt::Horizontal);
 }
 
 void TestDialogLayouts::layouts()
@@ -113,7 +142,8 @@ void TestDialogLayouts::layouts()
     ScriptedPrompts prompts;
     settings.file().writeString("CONFIG", "STARTUP", which == Dialog::Startup ? "TRUE" : "FALSE");
     ProgramWindows windows;
-    QDialog* window = dialog(windows, which);
+    std::unique_ptr<QDialog> made;
+    QDialog* window = dialog(windows, which, made);
     QVERIFY(window);
     window->show();
     QVERIFY(QTest::qWaitForWindowExposed(window));

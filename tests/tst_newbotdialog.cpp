@@ -92,6 +92,10 @@ private slots:
     void missingField();
     void duplicateName();
     void portNotCheckedForNumber();
+    void tlsStored_data();
+    void tlsStored();
+    void browseClientFiles_data();
+    void browseClientFiles();
     void cancelChangesNothing();
     void writeFailureStillCloses();
     void picture();
@@ -117,6 +121,22 @@ void TestNewBotDialog::window()
                                                     {"passwordLabel", "User Password : "}};
     for (const auto& [name, text] : labels)
         QCOMPARE(FindControl<QLabel>(windows.newBotDialog(), name)->text(), text);
+    const QList<QPair<const char*, QString>> tlsCaptions{{"useTlsBox", "Use TLS"},
+                                                         {"clientCertificateLabel", "Client certificate :"},
+                                                         {"browseClientCertificateButton", "..."},
+                                                         {"clientKeyLabel", "Client key :"},
+                                                         {"browseClientKeyButton", "..."}};
+    for (const auto& [name, text] : tlsCaptions)
+        QCOMPARE(FindControl<QWidget>(windows.newBotDialog(), name)->property("text").toString(), text);
+    // No TLS at first: the client certificate waits for "Use TLS".
+    QVERIFY(!FindControl<QCheckBox>(windows.newBotDialog(), "useTlsBox")->isChecked());
+    for (const char* name : {"clientCertificateLabel", "clientCertificateEdit", "browseClientCertificateButton",
+                             "clientKeyLabel", "clientKeyEdit", "browseClientKeyButton"})
+        QVERIFY2(!FindControl<QWidget>(windows.newBotDialog(), name)->isEnabled(), name);
+    FindControl<QCheckBox>(windows.newBotDialog(), "useTlsBox")->click();
+    for (const char* name : {"clientCertificateLabel", "clientCertificateEdit", "browseClientCertificateButton",
+                             "clientKeyLabel", "clientKeyEdit", "browseClientKeyButton"})
+        QVERIFY2(FindControl<QWidget>(windows.newBotDialog(), name)->isEnabled(), name);
     QCOMPARE(FindControl<QPushButton>(windows.newBotDialog(), "okButton")->text(), QStringLiteral("&OK"));
     QCOMPARE(FindControl<QPushButton>(windows.newBotDialog(), "cancelButton")->text(), QStringLiteral("&Cancel"));
 }
@@ -246,6 +266,101 @@ void TestNewBotDialog::portNotCheckedForNumber()
     QCOMPARE(prompts.errors(), QStringList());
     QCOMPARE(settings.file().readString("B", "PORT", {}), QByteArray("abc"));
     QCOMPARE(windows.profiles().find("B")->host, QByteArray(" spaced host "));
+}
+
+void TestNewBotDialog::tlsStored_data()
+{
+    QTest::addColumn<QString>("typedPort"); // typed key by key over the port edit's text
+    QTest::addColumn<bool>("clickUseTls");
+    QTest::addColumn<QString>("files");         // certificate|key
+    QTest::addColumn<QByteArrayList>("stored"); // PORT, USETLS, CERTFILE, KEYFILE
+    QTest::addRow("Use TLS ticked") << "3333" << true << "|"
+                                    << QByteArrayList{"3333", "TRUE", "<missing>", "<missing>"};
+    QTest::addRow("+3333 typed") << "+3333" << false << "|" << QByteArrayList{"3333", "TRUE", "<missing>", "<missing>"};
+    QTest::addRow("client certificate") << "+3333" << false << "/certs/me.crt|/certs/me.key"
+                                        << QByteArrayList{"3333", "TRUE", "/certs/me.crt", "/certs/me.key"};
+    QTest::addRow("no TLS") << "3333" << false << "|" << QByteArrayList{"3333", "<missing>", "<missing>", "<missing>"};
+}
+
+void TestNewBotDialog::tlsStored()
+{
+    QFETCH(QString, typedPort);
+    QFETCH(bool, clickUseTls);
+    QFETCH(QString, files);
+    QFETCH(QByteArrayList, stored);
+    TestSettings settings;
+    ScriptedPrompts prompts;
+    settings.file().writeString("CONFIG", "STARTUP", "FALSE");
+    NewBotWindows windows;
+    windows.openOptions();
+    const QStringList fileNames = files.split(QLatin1Char('|'));
+    bool tickedByTyping = false;
+
+    windows.runNewBot([&] {
+        windows.fillNewBot({"Tls", "tls.example.org", "", "bob", "s3cret"});
+        QTest::keyClicks(windows.newBotEdit("portEdit"), typedPort);
+        QCOMPARE(windows.newBotEdit("portEdit")->text(), typedPort);
+        auto* useTlsBox = FindControl<QCheckBox>(windows.newBotDialog(), "useTlsBox");
+        tickedByTyping = useTlsBox->isChecked();
+        if (clickUseTls)
+            useTlsBox->click();
+        windows.newBotEdit("clientCertificateEdit")->setText(fileNames[0]);
+        windows.newBotEdit("clientKeyEdit")->setText(fileNames[1]);
+    });
+    QCOMPARE(tickedByTyping, typedPort.startsWith(QLatin1Char('+')));
+    QCOMPARE(prompts.errors(), QStringList());
+    QByteArrayList written;
+    for (const char* key : {"PORT", "USETLS", "CERTFILE", "KEYFILE"})
+        written.append(settings.file().readString("Tls", key, "<missing>"));
+    QCOMPARE(written, stored);
+    // The options dialog shows the new profile's TLS values.
+    const bool tls = stored[1] == "TRUE";
+    QCOMPARE(FindControl<QCheckBox>(windows.optionsDialog(), "useTlsBox")->isChecked(), tls);
+    QCOMPARE(FindControl<QLineEdit>(windows.optionsDialog(), "portEdit")->text().toUtf8(), stored[0]);
+    QCOMPARE(FindControl<QLineEdit>(windows.optionsDialog(), "clientCertificateEdit")->text(), fileNames[0]);
+    QCOMPARE(FindControl<QLineEdit>(windows.optionsDialog(), "clientKeyEdit")->text(), fileNames[1]);
+    QVERIFY(windows.profiles().chooseConnectionTarget());
+    QCOMPARE(windows.profiles().connectionTarget().tls, tls);
+    QCOMPARE(windows.profiles().connectionTarget().clientCertificateFile, fileNames[0].toUtf8());
+}
+
+void TestNewBotDialog::browseClientFiles_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("edit");
+    QTest::addColumn<QString>("caption");
+    QTest::addRow("certificate") << "browseClientCertificateButton"
+                                 << "clientCertificateEdit"
+                                 << "Client certificate";
+    QTest::addRow("key") << "browseClientKeyButton"
+                         << "clientKeyEdit"
+                         << "Client key";
+}
+
+void TestNewBotDialog::browseClientFiles()
+{
+    QFETCH(QString, button);
+    QFETCH(QString, edit);
+    QFETCH(QString, caption);
+    TestSettings settings;
+    ScriptedPrompts prompts;
+    settings.file().writeString("CONFIG", "STARTUP", "FALSE");
+    NewBotWindows windows;
+    FindControl<QCheckBox>(windows.newBotDialog(), "useTlsBox")->click();
+
+    prompts.answer(true, QStringLiteral("/certs/chosen.pem"));
+    FindControl<QAbstractButton>(windows.newBotDialog(), button.toUtf8().constData())->click();
+    QCOMPARE(windows.newBotEdit(edit.toUtf8().constData())->text(), QStringLiteral("/certs/chosen.pem"));
+    // A cancelled file dialog leaves the name chosen before.
+    prompts.answer(false);
+    FindControl<QAbstractButton>(windows.newBotDialog(), button.toUtf8().constData())->click();
+    QCOMPARE(windows.newBotEdit(edit.toUtf8().constData())->text(), QStringLiteral("/certs/chosen.pem"));
+    QCOMPARE(prompts.requests.size(), 2);
+    QCOMPARE(prompts.requests[0].kind, Prompts::Kind::OpenFile);
+    QCOMPARE(prompts.requests[0].caption, caption);
+    QCOMPARE(prompts.requests[0].initial, QString());
+    QCOMPARE(prompts.requests[1].initial, QStringLiteral("/certs/chosen.pem"));
+    QCOMPARE(prompts.requests[0].filter, QStringLiteral("PEM files (*.pem *.crt *.key);;All files (*)"));
 }
 
 void TestNewBotDialog::cancelChangesNothing()

@@ -143,6 +143,14 @@ private slots:
     void pickProfileThenOk();
     void saveProfile();
     void saveWithEmptyField();
+    void tlsValuesShown_data();
+    void tlsValuesShown();
+    void tlsValuesSaved_data();
+    void tlsValuesSaved();
+    void forgetTrustedCertificate_data();
+    void forgetTrustedCertificate();
+    void browseClientFiles_data();
+    void browseClientFiles();
     void removeProfile_data();
     void removeProfile();
     void removeUniqueProfile();
@@ -180,6 +188,16 @@ void TestOptionsDialog::controlsByName()
         {"profileList", "QListWidget", nullptr},
         {"newBotButton", "QPushButton", "&New Bot"},
         {"removeBotButton", "QPushButton", "&Remove"},
+        {"useTlsBox", "QCheckBox", "Use TLS"},
+        {"clientCertificateLabel", "QLabel", "Client certificate :"},
+        {"clientCertificateEdit", "QLineEdit", nullptr},
+        {"browseClientCertificateButton", "QPushButton", "..."},
+        {"clientKeyLabel", "QLabel", "Client key :"},
+        {"clientKeyEdit", "QLineEdit", nullptr},
+        {"browseClientKeyButton", "QPushButton", "..."},
+        {"trustedCertificateLabel", "QLabel", "Trusted certificate :"},
+        {"trustedCertificateEdit", "QLineEdit", nullptr},
+        {"forgetCertificateButton", "QPushButton", "Forget"},
         // Console configuration.
         {"descriptionHeading", "QLabel", "Description :"},
         {"flagHeading", "QLabel", "Respective flag :"},
@@ -383,6 +401,10 @@ void TestOptionsDialog::enablingRules_data()
                                             << QStringList{"autoDisconnectMinutesEdit", "minutesLabel"};
     QTest::addRow("Log all messages") << QByteArray("LOGMSGS") << "logMessagesBox"
                                       << QStringList{"logFileEdit", "logFileLabel", "browseLogFileButton"};
+    QTest::addRow("Use TLS") << QByteArray("USETLS") << "useTlsBox"
+                             << QStringList{
+                                    "clientCertificateLabel", "clientCertificateEdit", "browseClientCertificateButton",
+                                    "clientKeyLabel",         "clientKeyEdit",         "browseClientKeyButton"};
 }
 
 void TestOptionsDialog::enablingRules()
@@ -757,6 +779,224 @@ void TestOptionsDialog::saveWithEmptyField()
              QStringList{QStringLiteral("All parameters must be completedin the bot configuration.")});
     QCOMPARE(settings.fileContent(), before);
     QCOMPARE(windows.profiles().find("A")->userName, QByteArray("userA"));
+}
+
+void TestOptionsDialog::tlsValuesShown_data()
+{
+    QTest::addColumn<QByteArray>("keys");
+    QTest::addColumn<bool>("useTls");
+    QTest::addColumn<QString>("files"); // certificate|key
+    QTest::addColumn<QString>("trusted");
+    QTest::addRow("no TLS keys") << QByteArray() << false << "|"
+                                 << "";
+    QTest::addRow("TLS with everything")
+        << QByteArray("USETLS=TRUE\nTLSPIN=AB:CD:EF\nCERTFILE=/certs/me.crt\nKEYFILE=/certs/me.key\n") << true
+        << "/certs/me.crt|/certs/me.key"
+        << "AB:CD:EF";
+    QTest::addRow("TLS turned off, files kept")
+        << QByteArray("USETLS=FALSE\nCERTFILE=/certs/me.crt\nKEYFILE=/certs/me.key\n") << false
+        << "/certs/me.crt|/certs/me.key"
+        << "";
+}
+
+void TestOptionsDialog::tlsValuesShown()
+{
+    QFETCH(QByteArray, keys);
+    QFETCH(bool, useTls);
+    QFETCH(QString, files);
+    QFETCH(QString, trusted);
+    TestSettings settings;
+    ScriptedPrompts prompts;
+    settings.writeFile(settingsWith({"A", "B"}, keys));
+    OptionsWindows windows;
+    windows.showOptions();
+    auto* trustedEdit = windows.option<QLineEdit>("trustedCertificateEdit");
+    const auto shownTls = [&windows, trustedEdit] {
+        return QStringList{windows.box("useTlsBox")->isChecked() ? "ticked" : "unticked",
+                           windows.option<QLineEdit>("clientCertificateEdit")->isEnabled() ? "enabled" : "disabled",
+                           windows.option<QLineEdit>("clientCertificateEdit")->text(),
+                           windows.option<QLineEdit>("clientKeyEdit")->text(),
+                           trustedEdit->text(),
+                           windows.option<QPushButton>("forgetCertificateButton")->isEnabled() ? "forget"
+                                                                                               : "no forget"};
+    };
+    const QStringList fileNames = files.split(QLatin1Char('|'));
+
+    QCOMPARE(shownTls(), (QStringList{useTls ? "ticked" : "unticked", useTls ? "enabled" : "disabled", fileNames[0],
+                                      fileNames[1], trusted, trusted.isEmpty() ? "no forget" : "forget"}));
+    QVERIFY(trustedEdit->isReadOnly());
+    QCOMPARE(trustedEdit->placeholderText(), QStringLiteral("none"));
+    // Picking another profile shows its values, none of A's.
+    windows.clickListItem(1);
+    QCOMPARE(shownTls(), (QStringList{"unticked", "disabled", "", "", "", "no forget"}));
+}
+
+void TestOptionsDialog::tlsValuesSaved_data()
+{
+    QTest::addColumn<QByteArray>("keys");
+    QTest::addColumn<QString>("typedPort");     // typed over the port edit's text; empty: left as it is
+    QTest::addColumn<int>("clickUseTls");       // clicks on "Use TLS" after typing
+    QTest::addColumn<QString>("files");         // certificate|key typed
+    QTest::addColumn<QByteArrayList>("stored"); // PORT, USETLS, TLSPIN, CERTFILE, KEYFILE
+    const QByteArray pinned = "TLSPIN=AB:CD\n";
+    QTest::addRow("Use TLS ticked") << QByteArray() << "" << 1 << "|"
+                                    << QByteArrayList{"4001", "TRUE", "<missing>", "<missing>", "<missing>"};
+    QTest::addRow("+3333 typed") << QByteArray() << "+3333" << 0 << "|"
+                                 << QByteArrayList{"3333", "TRUE", "<missing>", "<missing>", "<missing>"};
+    QTest::addRow("+3333 typed, Use TLS unticked again")
+        << QByteArray() << "+3333" << 1 << "|" << QByteArrayList{"3333", "TRUE", "<missing>", "<missing>", "<missing>"};
+    QTest::addRow("client certificate") << QByteArray() << "" << 1 << "/certs/me.crt|/certs/me.key"
+                                        << QByteArrayList{"4001", "TRUE", "<missing>", "/certs/me.crt",
+                                                          "/certs/me.key"};
+    QTest::addRow("pin kept for the same port") << QByteArray("USETLS=TRUE\n" + pinned) << "" << 0 << "|"
+                                                << QByteArrayList{"4001", "TRUE", "AB:CD", "<missing>", "<missing>"};
+    QTest::addRow("pin dropped for a new port") << QByteArray("USETLS=TRUE\n" + pinned) << "+4002" << 0 << "|"
+                                                << QByteArrayList{"4002", "TRUE", "", "<missing>", "<missing>"};
+    QTest::addRow("TLS turned off, file kept")
+        << QByteArray("USETLS=TRUE\nCERTFILE=/certs/me.crt\n") << "" << 1 << "|"
+        << QByteArrayList{"4001", "FALSE", "<missing>", "/certs/me.crt", "<missing>"};
+}
+
+void TestOptionsDialog::tlsValuesSaved()
+{
+    QFETCH(QByteArray, keys);
+    QFETCH(QString, typedPort);
+    QFETCH(int, clickUseTls);
+    QFETCH(QString, files);
+    QFETCH(QByteArrayList, stored);
+    TestSettings settings;
+    ScriptedPrompts prompts;
+    settings.writeFile(settingsWith({"A"}, keys));
+    OptionsWindows windows;
+    windows.showOptions();
+    windows.option<QTabWidget>("tabs")->setCurrentIndex(0);
+
+    if (!typedPort.isEmpty()) {
+        auto* portEdit = windows.option<QLineEdit>("portEdit");
+        portEdit->clear();
+        QTest::keyClicks(portEdit, typedPort);
+        QCOMPARE(portEdit->text(), typedPort);
+        QVERIFY(windows.box("useTlsBox")->isChecked());
+    }
+    for (int i = 0; i < clickUseTls; ++i)
+        windows.box("useTlsBox")->click();
+    const QStringList fileNames = files.split(QLatin1Char('|'));
+    if (!fileNames[0].isEmpty())
+        windows.option<QLineEdit>("clientCertificateEdit")->setText(fileNames[0]);
+    if (!fileNames[1].isEmpty())
+        windows.option<QLineEdit>("clientKeyEdit")->setText(fileNames[1]);
+    windows.option<QPushButton>("saveProfileButton")->click();
+
+    QCOMPARE(prompts.errors(), QStringList());
+    QByteArrayList written;
+    for (const char* key : {"PORT", "USETLS", "TLSPIN", "CERTFILE", "KEYFILE"})
+        written.append(windows.stored("A", key));
+    QCOMPARE(written, stored);
+    const BotProfile* bot = windows.profiles().find("A");
+    QVERIFY(bot);
+    QCOMPARE(bot->port, stored[0]);
+    QCOMPARE(bot->useTls, stored[1] == "TRUE");
+    QCOMPARE(windows.option<QLineEdit>("trustedCertificateEdit")->text().toUtf8(), bot->pinnedCertificate);
+    // The connection made next uses what was saved.
+    QVERIFY(windows.profiles().chooseConnectionTarget());
+    QCOMPARE(windows.profiles().connectionTarget().tls, stored[1] == "TRUE");
+    QCOMPARE(windows.profiles().connectionTarget().port, stored[0].toInt());
+}
+
+void TestOptionsDialog::forgetTrustedCertificate_data()
+{
+    QTest::addColumn<QString>("closedWith");
+    QTest::addColumn<QByteArray>("storedPin");
+    QTest::addRow("OK") << "okButton" << QByteArray("");
+    QTest::addRow("Save") << "saveProfileButton" << QByteArray("");
+    QTest::addRow("Cancel") << "cancelButton" << QByteArray("AB:CD:EF");
+}
+
+void TestOptionsDialog::forgetTrustedCertificate()
+{
+    QFETCH(QString, closedWith);
+    QFETCH(QByteArray, storedPin);
+    TestSettings settings;
+    ScriptedPrompts prompts;
+    settings.writeFile(settingsWith({"A"}, "USETLS=TRUE\nTLSPIN=AB:CD:EF\n"));
+    OptionsWindows windows;
+    windows.showOptions();
+    auto* trustedEdit = windows.option<QLineEdit>("trustedCertificateEdit");
+    auto* forgetButton = windows.option<QPushButton>("forgetCertificateButton");
+    QCOMPARE(trustedEdit->text(), QStringLiteral("AB:CD:EF"));
+
+    forgetButton->click();
+    QCOMPARE(trustedEdit->text(), QString());
+    QVERIFY(!forgetButton->isEnabled());
+    // Nothing is stored until the dialog saves.
+    QCOMPARE(windows.stored("A", "TLSPIN"), QByteArray("AB:CD:EF"));
+    QCOMPARE(windows.profiles().find("A")->pinnedCertificate, QByteArray("AB:CD:EF"));
+
+    windows.option<QPushButton>(closedWith.toUtf8().constData())->click();
+    QCOMPARE(prompts.errors(), QStringList());
+    QCOMPARE(windows.stored("A", "TLSPIN"), storedPin);
+    QCOMPARE(windows.profiles().find("A")->pinnedCertificate, storedPin);
+    QVERIFY(windows.profiles().chooseConnectionTarget());
+    QCOMPARE(windows.profiles().connectionTarget().pinnedCertificate, storedPin);
+    // The next showing shows what is stored.
+    windows.optionsDialog()->reject();
+    windows.showOptions();
+    QCOMPARE(trustedEdit->text().toUtf8(), storedPin);
+    QCOMPARE(forgetButton->isEnabled(), !storedPin.isEmpty());
+}
+
+void TestOptionsDialog::browseClientFiles_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("edit");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QString>("answer"); // "<cancel>" cancels the file dialog
+    QTest::addColumn<QString>("shown");
+    QTest::addRow("certificate chosen") << "browseClientCertificateButton"
+                                        << "clientCertificateEdit"
+                                        << "Client certificate"
+                                        << "/certs/me.pem"
+                                        << "/certs/me.pem";
+    QTest::addRow("certificate cancelled") << "browseClientCertificateButton"
+                                           << "clientCertificateEdit"
+                                           << "Client certificate"
+                                           << "<cancel>"
+                                           << "/old/file.pem";
+    QTest::addRow("key chosen") << "browseClientKeyButton"
+                                << "clientKeyEdit"
+                                << "Client key"
+                                << "/certs/me.key"
+                                << "/certs/me.key";
+    QTest::addRow("key cancelled") << "browseClientKeyButton"
+                                   << "clientKeyEdit"
+                                   << "Client key"
+                                   << "<cancel>"
+                                   << "/old/file.pem";
+}
+
+void TestOptionsDialog::browseClientFiles()
+{
+    QFETCH(QString, button);
+    QFETCH(QString, edit);
+    QFETCH(QString, caption);
+    QFETCH(QString, answer);
+    QFETCH(QString, shown);
+    TestSettings settings;
+    ScriptedPrompts prompts;
+    settings.writeFile(settingsWith({"A"}, "USETLS=TRUE\n"));
+    OptionsWindows windows;
+    windows.showOptions();
+    windows.option<QLineEdit>(edit.toUtf8().constData())->setText(QStringLiteral("/old/file.pem"));
+
+    prompts.answer(answer != QLatin1String("<cancel>"), answer);
+    windows.option<QPushButton>(button.toUtf8().constData())->click();
+    QCOMPARE(prompts.requests.size(), 1);
+    const Prompts::Request& request = prompts.requests.first();
+    QCOMPARE(request.kind, Prompts::Kind::OpenFile);
+    QCOMPARE(request.caption, caption);
+    QCOMPARE(request.initial, QStringLiteral("/old/file.pem"));
+    QCOMPARE(request.filter, QStringLiteral("PEM files (*.pem *.crt *.key);;All files (*)"));
+    QCOMPARE(windows.option<QLineEdit>(edit.toUtf8().constData())->text(), shown);
 }
 
 void TestOptionsDialog::removeProfile_data()

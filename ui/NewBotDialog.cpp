@@ -4,6 +4,7 @@
 #include "core/Prompts.h"
 #include "core/SettingsFile.h"
 #include "ui/DialogWindow.h"
+#include "ui/TlsControls.h"
 #include "ui_NewBotDialog.h"
 
 NewBotDialog::NewBotDialog(BotProfiles& profiles, ProfileEditor& editor, QWidget* parent)
@@ -13,6 +14,12 @@ NewBotDialog::NewBotDialog(BotProfiles& profiles, ProfileEditor& editor, QWidget
     setUpDialogWindow(*this, Qt::WindowCloseButtonHint | Qt::WindowContextHelpButtonHint);
     connect(ui->okButton, &QPushButton::clicked, this, &NewBotDialog::onOkClicked);
     connect(ui->cancelButton, &QPushButton::clicked, this, &QDialog::reject);
+    connect(ui->portEdit, &QLineEdit::textEdited, this, &NewBotDialog::onPortEdited);
+    connect(ui->useTlsBox, &QCheckBox::toggled, this, &NewBotDialog::onUseTlsToggled);
+    connect(ui->browseClientCertificateButton, &QToolButton::clicked, this,
+            &NewBotDialog::onBrowseClientCertificateClicked);
+    connect(ui->browseClientKeyButton, &QToolButton::clicked, this, &NewBotDialog::onBrowseClientKeyClicked);
+    onUseTlsToggled();
 }
 
 NewBotDialog::~NewBotDialog() = default;
@@ -32,6 +39,9 @@ void NewBotDialog::addEnteredProfile()
     values.port = ui->portEdit->text().toUtf8();
     values.userName = ui->userNameEdit->text().toUtf8();
     values.password = ui->passwordEdit->text().toUtf8();
+    values.useTls = ui->useTlsBox->isChecked();
+    values.clientCertificateFile = ui->clientCertificateEdit->text().toUtf8();
+    values.clientKeyFile = ui->clientKeyEdit->text().toUtf8();
     const QByteArray& name = values.name;
     // Only emptiness is checked: the texts are stored exactly as typed.
     if (name.isEmpty() || values.host.isEmpty() || values.port.isEmpty() || values.userName.isEmpty() ||
@@ -44,4 +54,29 @@ void NewBotDialog::addEnteredProfile()
     // A new profile reconnects after a drop; profiles of earlier versions, without the key, do not.
     if (isNew && m_profiles.find(name))
         m_profiles.settings().writeString(name, "RECONNECTDROP", "TRUE");
+}
+
+void NewBotDialog::onPortEdited()
+{
+    tickTlsForPlusPort(*ui->useTlsBox, ui->portEdit->text());
+}
+
+void NewBotDialog::onUseTlsToggled()
+{
+    const bool ticked = ui->useTlsBox->isChecked();
+    const QList<QWidget*> clientCertificateControls{
+        ui->clientCertificateLabel, ui->clientCertificateEdit, ui->browseClientCertificateButton,
+        ui->clientKeyLabel,         ui->clientKeyEdit,         ui->browseClientKeyButton};
+    for (QWidget* control : clientCertificateControls)
+        control->setEnabled(ticked);
+}
+
+void NewBotDialog::onBrowseClientCertificateClicked()
+{
+    choosePemFile(*ui->clientCertificateEdit, QStringLiteral("Client certificate"));
+}
+
+void NewBotDialog::onBrowseClientKeyClicked()
+{
+    choosePemFile(*ui->clientKeyEdit, QStringLiteral("Client key"));
 }

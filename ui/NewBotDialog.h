@@ -22,6 +22,10 @@ public:
     ~NewBotDialog() override;
 
     void onOkClicked();
+    void onPortEdited();
+    void onUseTlsToggled();
+    void onBrowseClientCertificateClicked();
+    void onBrowseClientKeyClicked();
 
 private:
     void addEnteredProfile();

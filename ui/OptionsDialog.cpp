@@ -10,6 +10,7 @@
 #include "ui/DoubleClickAction.h"
 #include "ui/NewBotDialog.h"
 #include "ui/TextLines.h"
+#include "ui/TlsControls.h"
 #include "ui_OptionsDialog.h"
 
 #include <QCheckBox>
@@ -132,6 +133,12 @@ void OptionsDialog::wireControls()
     connect(ui->revengeBox, &QCheckBox::toggled, this, &OptionsDialog::onRevengeToggled);
     connect(ui->autoDisconnectBox, &QCheckBox::toggled, this, &OptionsDialog::onAutoDisconnectToggled);
     connect(ui->logMessagesBox, &QCheckBox::toggled, this, &OptionsDialog::onLogMessagesToggled);
+    connect(ui->portEdit, &QLineEdit::textEdited, this, &OptionsDialog::onPortEdited);
+    connect(ui->useTlsBox, &QCheckBox::toggled, this, &OptionsDialog::onUseTlsToggled);
+    connect(ui->browseClientCertificateButton, &QPushButton::clicked, this,
+            &OptionsDialog::onBrowseClientCertificateClicked);
+    connect(ui->browseClientKeyButton, &QPushButton::clicked, this, &OptionsDialog::onBrowseClientKeyClicked);
+    connect(ui->forgetCertificateButton, &QPushButton::clicked, this, &OptionsDialog::onForgetCertificateClicked);
 }
 
 void OptionsDialog::applyEnablingRules()
@@ -140,6 +147,7 @@ void OptionsDialog::applyEnablingRules()
     onRevengeToggled();
     onAutoDisconnectToggled();
     onLogMessagesToggled();
+    onUseTlsToggled();
 }
 
 QList<QCheckBox*> OptionsDialog::consoleModeBoxes() const
@@ -229,7 +237,10 @@ void OptionsDialog::onShown()
 void OptionsDialog::onOkClicked()
 {
     // The dialog closes even when a write fails; the keys written before it stay.
-    Prompts::reportPlatformErrors([this] { storeOptions(); });
+    Prompts::reportPlatformErrors([this] {
+        storeForgottenCertificate();
+        storeOptions();
+    });
     accept();
 }
 
@@ -273,6 +284,15 @@ void OptionsDialog::storeOptions()
     }
 }
 
+// OK stores no other connection data of the profile: that is Save's job.
+void OptionsDialog::storeForgottenCertificate()
+{
+    if (!m_certificateForgotten)
+        return;
+    m_profiles.pinCertificate(m_profiles.currentName(), QByteArray());
+    m_certificateForgotten = false;
+}
+
 void OptionsDialog::storeSentences(const QByteArray& section)
 {
     // An empty sentences edit leaves the stored sentences as they are.
@@ -300,7 +320,19 @@ void OptionsDialog::onSaveProfileClicked()
         values.port = ui->portEdit->text().toUtf8();
         values.userName = ui->userNameEdit->text().toUtf8();
         values.password = ui->passwordEdit->text().toUtf8();
+        values.useTls = ui->useTlsBox->isChecked();
+        values.clientCertificateFile = ui->clientCertificateEdit->text().toUtf8();
+        values.clientKeyFile = ui->clientKeyEdit->text().toUtf8();
+        if (m_certificateForgotten)
+            values.pinnedCertificate.clear();
         m_profiles.saveCurrent(values);
+        // Saved, the profile shows what it now holds; refused, the edits stay as typed.
+        const BotProfile* stored = m_profiles.find(m_profiles.currentName());
+        if (stored && stored->pinnedCertificate.isEmpty()) {
+            m_certificateForgotten = false;
+            ui->trustedCertificateEdit->clear();
+            ui->forgetCertificateButton->setEnabled(false);
+        }
     });
 }
 
@@ -366,10 +398,48 @@ void OptionsDialog::onLogMessagesToggled()
     ui->browseLogFileButton->setEnabled(ticked);
 }
 
+void OptionsDialog::onPortEdited()
+{
+    tickTlsForPlusPort(*ui->useTlsBox, ui->portEdit->text());
+}
+
+void OptionsDialog::onUseTlsToggled()
+{
+    const bool ticked = ui->useTlsBox->isChecked();
+    const QList<QWidget*> clientCertificateControls{
+        ui->clientCertificateLabel, ui->clientCertificateEdit, ui->browseClientCertificateButton,
+        ui->clientKeyLabel,         ui->clientKeyEdit,         ui->browseClientKeyButton};
+    for (QWidget* control : clientCertificateControls)
+        control->setEnabled(ticked);
+}
+
+void OptionsDialog::onBrowseClientCertificateClicked()
+{
+    choosePemFile(*ui->clientCertificateEdit, QStringLiteral("Client certificate"));
+}
+
+void OptionsDialog::onBrowseClientKeyClicked()
+{
+    choosePemFile(*ui->clientKeyEdit, QStringLiteral("Client key"));
+}
+
+void OptionsDialog::onForgetCertificateClicked()
+{
+    m_certificateForgotten = true;
+    ui->trustedCertificateEdit->clear();
+    ui->forgetCertificateButton->setEnabled(false);
+}
+
 void OptionsDialog::showProfileValues(const BotProfile& bot)
 {
     ui->hostEdit->setText(QString::fromUtf8(bot.host));
     ui->portEdit->setText(QString::fromUtf8(bot.port));
+    ui->useTlsBox->setChecked(bot.useTls);
+    ui->clientCertificateEdit->setText(QString::fromUtf8(bot.clientCertificateFile));
+    ui->clientKeyEdit->setText(QString::fromUtf8(bot.clientKeyFile));
+    ui->trustedCertificateEdit->setText(QString::fromUtf8(bot.pinnedCertificate));
+    ui->forgetCertificateButton->setEnabled(!bot.pinnedCertificate.isEmpty());
+    m_certificateForgotten = false;
     ui->userNameEdit->setText(QString::fromUtf8(bot.userName));
     // A password stored by an earlier version may be Latin-1. A password the keyring could not
     // tell leaves the edit empty: saved so, it leaves the stored password as it is.

@@ -48,6 +48,11 @@ public:
     void onRevengeToggled();
     void onAutoDisconnectToggled();
     void onLogMessagesToggled();
+    void onPortEdited();
+    void onUseTlsToggled();
+    void onBrowseClientCertificateClicked();
+    void onBrowseClientKeyClicked();
+    void onForgetCertificateClicked();
 
     // The profile controls of the first tab.
     void showProfileValues(const BotProfile& bot) override;
@@ -76,6 +81,7 @@ private:
     void storeOptions();
     void storeSentences(const QByteArray& section);
     void storeDoubleClickAction(const QByteArray& section);
+    void storeForgottenCertificate();
     QList<QCheckBox*> consoleModeBoxes() const;      // in the order of the console modes
     QList<QRadioButton*> doubleClickButtons() const; // in the order of the double-click actions
     int rowOfProfile(const QByteArray& name) const;  // first row with exactly this name, or -1
@@ -89,4 +95,7 @@ private:
     QDialog* m_newBotDialog = nullptr;
     // The save dialog's file name: the last one chosen, kept between showings of it.
     QString m_logFileName = QStringLiteral("logging.txt");
+    // "Forget" was pressed for the shown profile's trusted certificate: the next OK or Save
+    // stores the profile without it.
+    bool m_certificateForgotten = false;
 };

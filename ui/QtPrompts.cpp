@@ -1,6 +1,7 @@
 #include "ui/QtPrompts.h"
 
 #include "core/Prompts.h"
+#include "ui/TrustDialog.h"
 
 #include <QApplication>
 #include <QFileDialog>
@@ -51,8 +52,11 @@ Prompts::Reply answer(const Prompts::Request& request)
             QFileDialog::getSaveFileName(dialogParent(), request.caption, request.initial, request.filter);
         return {!name.isEmpty(), name};
     }
-    case Kind::TrustCertificate:
-        return {false, {}, Prompts::TrustAnswer::Cancel};
+    case Kind::TrustCertificate: {
+        TrustDialog dialog(request.certificate, dialogParent());
+        dialog.exec();
+        return {dialog.answer() != Prompts::TrustAnswer::Cancel, {}, dialog.answer()};
+    }
     }
     return {false, {}};
 }

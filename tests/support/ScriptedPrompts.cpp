@@ -27,6 +27,13 @@ void ScriptedPrompts::answerWith(std::function<Prompts::Reply(const Prompts::Req
     m_queue.append(std::move(responder));
 }
 
+void ScriptedPrompts::answerTrust(Prompts::TrustAnswer trust)
+{
+    m_queue.append([trust](const Prompts::Request&) {
+        return Prompts::Reply{trust != Prompts::TrustAnswer::Cancel, {}, trust};
+    });
+}
+
 QStringList ScriptedPrompts::messages() const
 {
     QStringList texts;
@@ -43,4 +50,13 @@ QStringList ScriptedPrompts::errors() const
         if (request.kind == Prompts::Kind::Error)
             texts.append(request.text);
     return texts;
+}
+
+QList<CertificateFacts> ScriptedPrompts::certificateQuestions() const
+{
+    QList<CertificateFacts> certificates;
+    for (const Prompts::Request& request : requests)
+        if (request.kind == Prompts::Kind::TrustCertificate)
+            certificates.append(request.certificate);
+    return certificates;
 }
