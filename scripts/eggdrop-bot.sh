@@ -9,6 +9,10 @@
 #   eggdrop-bot.sh stop DIR
 #       Ends the bot whose pid file is in DIR.
 #
+# With PELLIX_BOT_TLS_PORT set, the bot also offers a TLS telnet port there (with its throwaway
+# certificate, made again at every start). PELLIX_BOT_LISTEN_ADDR sets the address both ports
+# listen on (127.0.0.1 when unset; ::1 for IPv6).
+#
 # With PELLIX_BOT_SCRIPT set to a Tcl file, the bot also runs that file (the variable pellix_port
 # holds its telnet port).
 #
@@ -73,6 +77,8 @@ wait_until() {
 
 write_config() {
     local dir=$1 port=$2 name=$3 link_port=$4 link_name=$5
+    local listen_addr=${PELLIX_BOT_LISTEN_ADDR:-127.0.0.1} prefer_ipv6=0
+    [[ $listen_addr == *:* ]] && prefer_ipv6=1
     cat >"$dir/bot.conf" <<EOF
 # Throwaway test bot: loopback only, no IRC, no DNS, no uptime reporting.
 set botnet-nick "$name"
@@ -80,9 +86,9 @@ set nick "$name"
 set username "pellix"
 set admin "tester"
 set owner "tester"
-set listen-addr "127.0.0.1"
+set listen-addr "$listen_addr"
 set vhost4 "127.0.0.1"
-set prefer-ipv6 0
+set prefer-ipv6 $prefer_ipv6
 set userfile "$dir/$name.user"
 set notefile "$dir/$name.notes"
 set chanfile "$dir/$name.chan"
@@ -152,6 +158,9 @@ proc pellix_note_link {bot via} {
 bind link - * pellix_note_link
 EOF
     fi
+    if [[ -n ${PELLIX_BOT_TLS_PORT:-} ]]; then
+        printf '\nlisten +%s all\n' "$PELLIX_BOT_TLS_PORT" >>"$dir/bot.conf"
+    fi
     if [[ -n ${PELLIX_BOT_SCRIPT:-} ]]; then
         cp "$PELLIX_BOT_SCRIPT" "$dir/extra.tcl"
         printf '\nsource "%s"\n' "$dir/extra.tcl" >>"$dir/bot.conf"
@@ -200,6 +209,10 @@ start_bot() {
     (($# == 3 || $# == 5)) || usage
     local dir=$1 port=$2 name=$3 link_port=${4:-} link_name=${5:-}
     [[ $port =~ ^[0-9]+$ ]] || die "port must be a number: $port"
+    local tls_port=${PELLIX_BOT_TLS_PORT:-}
+    [[ -z $tls_port || $tls_port =~ ^[0-9]+$ ]] || die "PELLIX_BOT_TLS_PORT must be a number: $tls_port"
+    [[ ${PELLIX_BOT_LISTEN_ADDR:-127.0.0.1} =~ ^[0-9A-Fa-f:.]+$ ]] ||
+        die "PELLIX_BOT_LISTEN_ADDR must be an IP address: $PELLIX_BOT_LISTEN_ADDR"
     command -v eggdrop >/dev/null || die "eggdrop is not installed (scripts/install-deps.sh installs it)"
     port_listens "$port" && die "port $port is already in use"
 
@@ -227,6 +240,12 @@ start_bot() {
         stop_bot "$dir"
         die "eggdrop is not listening on port $port"
     }
+    if [[ -n $tls_port ]]; then
+        wait_until port_listens "$tls_port" || {
+            stop_bot "$dir"
+            die "eggdrop is not listening on its TLS port $tls_port"
+        }
+    fi
     if [[ -n $link_name ]]; then
         wait_until test -e "$dir/linked" || {
             stop_bot "$dir"

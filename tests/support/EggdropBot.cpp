@@ -12,21 +12,37 @@ const QString ScriptPath = QStringLiteral(PELLIX_SOURCE_DIR "/scripts/eggdrop-bo
 constexpr int ScriptTimeoutMs = 60000;
 // A port found free may be taken by someone else before the bot binds it: try a few.
 constexpr int StartAttempts = 3;
-
-quint16 freePort()
-{
-    QTcpServer server;
-    if (!server.listen(QHostAddress::LocalHost, 0))
-        return 0;
-    const quint16 port = server.serverPort();
-    server.close();
-    return port;
-}
 } // namespace
 
 EggdropBot::EggdropBot(const QString& botName) : m_botName(botName)
 {
     start({});
+}
+
+EggdropBot::EggdropBot(const QString& botName, const Setup& setup) : m_botName(botName), m_setup(setup)
+{
+    start({});
+}
+
+quint16 EggdropBot::freePort() const
+{
+    QTcpServer server;
+    if (!server.listen(QHostAddress(m_setup.listenAddress), 0))
+        return 0;
+    const quint16 port = server.serverPort();
+    server.close();
+    return port;
+}
+
+QString EggdropBot::certificateFile() const
+{
+    return botFolder() + QStringLiteral("/bot.crt");
+}
+
+QByteArray EggdropBot::log() const
+{
+    QFile file(botFolder() + QStringLiteral("/bot.log"));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 EggdropBot::EggdropBot(const QString& botName, const EggdropBot& hub) : m_botName(botName)
@@ -61,6 +77,7 @@ void EggdropBot::start(const QStringList& linkArguments)
 
     for (int attempt = 0; attempt < StartAttempts && !isRunning(); ++attempt) {
         m_port = freePort();
+        m_tlsPort = m_setup.tlsPort ? freePort() : 0;
         QByteArray output;
         const QStringList arguments =
             QStringList{QStringLiteral("start"), botFolder(), QString::number(m_port), m_botName} + linkArguments;
@@ -69,8 +86,10 @@ void EggdropBot::start(const QStringList& linkArguments)
         if (!isRunning())
             runScript({QStringLiteral("stop"), botFolder()}, nullptr, nullptr);
     }
-    if (!isRunning())
+    if (!isRunning()) {
         m_port = 0;
+        m_tlsPort = 0;
+    }
 }
 
 void EggdropBot::stop()
@@ -93,6 +112,17 @@ bool EggdropBot::startAgain()
 bool EggdropBot::runScript(const QStringList& arguments, QByteArray* output, QString* error) const
 {
     QProcess script;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    if (m_tlsPort != 0)
+        environment.insert(QStringLiteral("PELLIX_BOT_TLS_PORT"), QString::number(m_tlsPort));
+    environment.insert(QStringLiteral("PELLIX_BOT_LISTEN_ADDR"), m_setup.listenAddress);
+    QTemporaryDir extraFolder;
+    if (!m_setup.extraTcl.isEmpty()) {
+        QFile extra(extraFolder.filePath(QStringLiteral("extra.tcl")));
+        if (extra.open(QIODevice::WriteOnly) && extra.write(m_setup.extraTcl) == m_setup.extraTcl.size())
+            environment.insert(QStringLiteral("PELLIX_BOT_SCRIPT"), extra.fileName());
+    }
+    script.setProcessEnvironment(environment);
     script.start(QStringLiteral("bash"), QStringList{ScriptPath} + arguments);
     const bool finished = script.waitForFinished(ScriptTimeoutMs);
     if (!finished)

@@ -13,7 +13,18 @@
 class EggdropBot
 {
 public:
+    struct Setup
+    {
+        // A second telnet port that speaks TLS, with a throwaway certificate made at every start.
+        bool tlsPort = false;
+        // Where both ports listen: "127.0.0.1", or "::1" for IPv6.
+        QString listenAddress = QStringLiteral("127.0.0.1");
+        // Tcl run once the configuration has loaded (settings, user records).
+        QByteArray extraTcl;
+    };
+
     explicit EggdropBot(const QString& botName = QStringLiteral("Hub"));
+    EggdropBot(const QString& botName, const Setup& setup);
     // A bot that links to hub as its leaf; it is linked once the constructor returns.
     EggdropBot(const QString& botName, const EggdropBot& hub);
     ~EggdropBot();
@@ -24,6 +35,11 @@ public:
     // Why the bot did not start, with the script's own words.
     QString errorText() const { return m_error; }
     quint16 port() const { return m_port; }
+    quint16 tlsPort() const { return m_tlsPort; }
+    // The certificate the TLS port presents; a new one after startAgain.
+    QString certificateFile() const;
+    // The bot's log file so far.
+    QByteArray log() const;
     QString botName() const { return m_botName; }
 
     // Ends the bot as a crash would, keeping its folder and port.
@@ -41,11 +57,14 @@ public:
 private:
     void start(const QStringList& linkArguments);
     bool runScript(const QStringList& arguments, QByteArray* output, QString* error) const;
+    quint16 freePort() const;
     QString botFolder() const;
 
     QTemporaryDir m_dir;
     QString m_botName;
+    Setup m_setup;
     quint16 m_port = 0;
+    quint16 m_tlsPort = 0;
     qint64 m_pid = 0;
     QString m_error;
 };
