@@ -1,6 +1,7 @@
 #include "core/SettingsFile.h"
 #include "net/BotConnection.h"
 #include "session/PartyLineSession.h"
+#include "session/ReconnectSchedule.h"
 #include "support/FakeBot.h"
 #include "support/HangingPort.h"
 #include "support/ProgramFixture.h"
@@ -74,6 +75,8 @@ private slots:
     void attemptIsCancelled();
     void silentBotIsProbedUnseenAndTheNextLineLeavesClean();
     void noProbeWhileTheBotSpeaks();
+    void botThatNeverGreetsIsGivenUp();
+    void greetingInTimeKeepsTheConnection();
 };
 
 void TestLiveness::attemptThatHangsTimesOutWithAMessage()
@@ -211,6 +214,39 @@ void TestLiveness::noProbeWhileTheBotSpeaks()
     QVERIFY(!bot.received().contains(Probe));
     // Once the bot falls silent the probe follows.
     QVERIFY(bot.waitForReceived(Probe, 10000));
+}
+
+// A TLS port used without TLS: the bot waits for a handshake and says nothing, ever.
+void TestLiveness::botThatNeverGreetsIsGivenUp()
+{
+    FakeBot bot;
+    LivenessProgram program(bot.port());
+    program.setOption("RECONNECTDROP", "TRUE");
+    program.restart();
+    program.mainWindow()->setFirstTextTimeoutMs(300);
+    program.mainWindow()->connectToBot();
+    QVERIFY(bot.waitForClient());
+    QTRY_COMPARE(program.prompts.errors().size(), 1);
+    const QString message = program.prompts.errors().first();
+    QVERIFY2(message.contains(QStringLiteral("write its port as +%1").arg(bot.port())), qPrintable(message));
+    QCOMPARE(program.status(), QString("Disconnected"));
+    program.expectClosedButtons();
+    QVERIFY(!program.mainWindow()->reconnectSchedule()->active());
+    QVERIFY(bot.received().isEmpty());
+
+    // The next Connect works.
+    QVERIFY(logIn(program.mainWindow(), bot));
+}
+
+void TestLiveness::greetingInTimeKeepsTheConnection()
+{
+    FakeBot bot;
+    LivenessProgram program(bot.port());
+    program.mainWindow()->setFirstTextTimeoutMs(300);
+    QVERIFY(logIn(program.mainWindow(), bot));
+    QTest::qWait(600);
+    QCOMPARE(program.status(), QString("OnLine"));
+    QVERIFY(program.prompts.errors().isEmpty());
 }
 
 QTEST_MAIN(TestLiveness)

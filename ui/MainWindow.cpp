@@ -179,6 +179,7 @@ void MainWindow::wireControls()
     connect(&m_model, &PartyLineModel::awayIndicatorChanged, this, &MainWindow::paintAwayIndicator);
     connect(ui->userList, &QWidget::customContextMenuRequested, this, &MainWindow::showUserMenu);
     wireReconnection();
+    wireFirstTextCheck();
 }
 
 void MainWindow::loadSettings()
@@ -300,6 +301,7 @@ bool MainWindow::openConnection()
 void MainWindow::onConnectionOpened()
 {
     setConnectionButtons(true);
+    startFirstTextCheck();
     m_session->connectionOpened();
     setStatus(QStringLiteral("OnLine"));
     m_model.setUserCount(0);
@@ -324,6 +326,7 @@ void MainWindow::onConnectionOpened()
 
 void MainWindow::onDataArrived(qint64 bytesTotal)
 {
+    m_firstTextTimer->stop();
     ui->receivedLamp->setFillColor(LampLit);
     m_receiveLampLit = true;
     handleArrival(m_connection->read(bytesTotal));
@@ -349,6 +352,7 @@ void MainWindow::handleArrival(const QByteArray& data)
 
 void MainWindow::onConnectionClosed()
 {
+    m_firstTextTimer->stop();
     m_connection->close();
     m_quitTimeout->stop();
     m_profiles.forgetConnectionTarget();

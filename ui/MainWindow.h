@@ -53,6 +53,9 @@ public:
 
     BotConnection* connection() const { return m_connection; }
     PartyLineSession* session() const { return m_session; }
+    // A connection on which the bot has sent nothing this long after it opened is closed with
+    // a message; 0: never.
+    void setFirstTextTimeoutMs(int ms);
     ReconnectSchedule* reconnectSchedule() const { return m_reconnect; }
     PartyLineModel& partyLine() { return m_model; }
     int beepsSounded() const { return m_beeps; }
@@ -110,6 +113,9 @@ protected:
 private:
     void wireControls();
     void wireReconnection();
+    void wireFirstTextCheck();
+    void startFirstTextCheck();
+    void onNoFirstText();
     // Starts an attempt on the current profile; false when it has no bot to connect to.
     bool openConnection();
     // After a close: waits and reconnects when the bot dropped the connection and the profile
@@ -180,6 +186,7 @@ private:
     QTimer* m_quitTimeout = nullptr;
     PartyLineSession* m_session = nullptr;
     ReconnectSchedule* m_reconnect = nullptr;
+    QTimer* m_firstTextTimer = nullptr;
     // The user or the auto-disconnect timer sent ".quit": the close that follows is no drop.
     bool m_closeRequested = false;
     QMenu* m_userMenu = nullptr;

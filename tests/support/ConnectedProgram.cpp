@@ -11,6 +11,8 @@ const QByteArray Marker = ".marker-of-the-test";
 
 bool ConnectedProgram::connect()
 {
+    // This bot sends only what a test gives it: the window must not give up on its silence.
+    mainWindow()->setFirstTextTimeoutMs(0);
     mainWindow()->connectToBot();
     if (!QTest::qWaitFor(
             [this] { return mainWindow()->connection()->state() == BotConnection::Connected && bot.hasClient(); }))
