@@ -23,6 +23,8 @@ private slots:
     void trustAlwaysPinsTheCertificate();
     void changedCertificateIsRefusedBeforeAnyLogin();
     void certificateLoginSendsNoPassword();
+    void wrongKindOfPort_data();
+    void wrongKindOfPort();
     void plainAndTlsOverIpv6_data();
     void plainAndTlsOverIpv6();
 
@@ -156,6 +158,35 @@ void TestE2eTls::certificateLoginSendsNoPassword()
     QVERIFY(program.profiles().connectionTarget().valid);
     QVERIFY2(!bot.log().contains("not-the-password"), bot.log().constData());
     QVERIFY(program.mainWindow()->session()->loggedIn());
+}
+
+void TestE2eTls::wrongKindOfPort_data()
+{
+    QTest::addColumn<bool>("tls");
+    QTest::addColumn<QString>("expected");
+    QTest::addRow("TLS on the plain port") << true << "It may be a plain telnet port";
+    QTest::addRow("plain on the TLS port") << false << "write its port as +";
+}
+
+// Each mistake ends in a message that names it, and then the right port logs in.
+void TestE2eTls::wrongKindOfPort()
+{
+    QFETCH(bool, tls);
+    QFETCH(QString, expected);
+    EggdropBot bot(QStringLiteral("Hub"), withTlsPort());
+    QVERIFY2(bot.isRunning(), qPrintable(bot.errorText()));
+
+    ProgramFixture program(tls ? bot.port() : bot.tlsPort(), "MyUserName", tls ? "USETLS=TRUE\n" : "", "ChangeMe");
+    program.mainWindow()->setFirstTextTimeoutMs(1000);
+    program.mainWindow()->connectToBot();
+    QTRY_COMPARE_WITH_TIMEOUT(program.prompts.errors().size(), 1, 20000);
+    QVERIFY2(program.prompts.errors().first().contains(expected), qPrintable(program.prompts.errors().first()));
+    QCOMPARE(program.control<QLabel>("statusValue")->text(), QString("Disconnected"));
+
+    program.setOption("PORT", QByteArray::number(tls ? bot.tlsPort() : bot.port()));
+    program.restart();
+    program.prompts.answerTrust(Prompts::TrustAnswer::Once);
+    QVERIFY(logsIn(program));
 }
 
 void TestE2eTls::plainAndTlsOverIpv6_data()
