@@ -14,12 +14,9 @@ NewBotDialog::NewBotDialog(BotProfiles& profiles, ProfileEditor& editor, QWidget
     setUpDialogWindow(*this, Qt::WindowCloseButtonHint | Qt::WindowContextHelpButtonHint);
     connect(ui->okButton, &QPushButton::clicked, this, &NewBotDialog::onOkClicked);
     connect(ui->cancelButton, &QPushButton::clicked, this, &QDialog::reject);
-    connect(ui->portEdit, &QLineEdit::textEdited, this, &NewBotDialog::onPortEdited);
-    connect(ui->useTlsBox, &QCheckBox::toggled, this, &NewBotDialog::onUseTlsToggled);
-    connect(ui->browseClientCertificateButton, &QToolButton::clicked, this,
-            &NewBotDialog::onBrowseClientCertificateClicked);
-    connect(ui->browseClientKeyButton, &QToolButton::clicked, this, &NewBotDialog::onBrowseClientKeyClicked);
-    onUseTlsToggled();
+    wireTlsControls({ui->portEdit, ui->useTlsBox, ui->clientCertificateLabel, ui->clientCertificateEdit,
+                     ui->browseClientCertificateButton, ui->clientKeyLabel, ui->clientKeyEdit,
+                     ui->browseClientKeyButton});
 }
 
 NewBotDialog::~NewBotDialog() = default;
@@ -54,29 +51,4 @@ void NewBotDialog::addEnteredProfile()
     // A new profile reconnects after a drop; profiles of earlier versions, without the key, do not.
     if (isNew && m_profiles.find(name))
         m_profiles.settings().writeString(name, "RECONNECTDROP", "TRUE");
-}
-
-void NewBotDialog::onPortEdited()
-{
-    tickTlsForPlusPort(*ui->useTlsBox, ui->portEdit->text());
-}
-
-void NewBotDialog::onUseTlsToggled()
-{
-    const bool ticked = ui->useTlsBox->isChecked();
-    const QList<QWidget*> clientCertificateControls{
-        ui->clientCertificateLabel, ui->clientCertificateEdit, ui->browseClientCertificateButton,
-        ui->clientKeyLabel,         ui->clientKeyEdit,         ui->browseClientKeyButton};
-    for (QWidget* control : clientCertificateControls)
-        control->setEnabled(ticked);
-}
-
-void NewBotDialog::onBrowseClientCertificateClicked()
-{
-    choosePemFile(*ui->clientCertificateEdit, QStringLiteral("Client certificate"));
-}
-
-void NewBotDialog::onBrowseClientKeyClicked()
-{
-    choosePemFile(*ui->clientKeyEdit, QStringLiteral("Client key"));
 }

@@ -22,10 +22,6 @@ public:
     ~NewBotDialog() override;
 
     void onOkClicked();
-    void onPortEdited();
-    void onUseTlsToggled();
-    void onBrowseClientCertificateClicked();
-    void onBrowseClientKeyClicked();
 
 private:
     void addEnteredProfile();

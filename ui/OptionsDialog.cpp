@@ -133,11 +133,9 @@ void OptionsDialog::wireControls()
     connect(ui->revengeBox, &QCheckBox::toggled, this, &OptionsDialog::onRevengeToggled);
     connect(ui->autoDisconnectBox, &QCheckBox::toggled, this, &OptionsDialog::onAutoDisconnectToggled);
     connect(ui->logMessagesBox, &QCheckBox::toggled, this, &OptionsDialog::onLogMessagesToggled);
-    connect(ui->portEdit, &QLineEdit::textEdited, this, &OptionsDialog::onPortEdited);
-    connect(ui->useTlsBox, &QCheckBox::toggled, this, &OptionsDialog::onUseTlsToggled);
-    connect(ui->browseClientCertificateButton, &QPushButton::clicked, this,
-            &OptionsDialog::onBrowseClientCertificateClicked);
-    connect(ui->browseClientKeyButton, &QPushButton::clicked, this, &OptionsDialog::onBrowseClientKeyClicked);
+    wireTlsControls({ui->portEdit, ui->useTlsBox, ui->clientCertificateLabel, ui->clientCertificateEdit,
+                     ui->browseClientCertificateButton, ui->clientKeyLabel, ui->clientKeyEdit,
+                     ui->browseClientKeyButton});
     connect(ui->forgetCertificateButton, &QPushButton::clicked, this, &OptionsDialog::onForgetCertificateClicked);
 }
 
@@ -147,7 +145,6 @@ void OptionsDialog::applyEnablingRules()
     onRevengeToggled();
     onAutoDisconnectToggled();
     onLogMessagesToggled();
-    onUseTlsToggled();
 }
 
 QList<QCheckBox*> OptionsDialog::consoleModeBoxes() const
@@ -396,31 +393,6 @@ void OptionsDialog::onLogMessagesToggled()
     ui->logFileEdit->setEnabled(ticked);
     ui->logFileLabel->setEnabled(ticked);
     ui->browseLogFileButton->setEnabled(ticked);
-}
-
-void OptionsDialog::onPortEdited()
-{
-    tickTlsForPlusPort(*ui->useTlsBox, ui->portEdit->text());
-}
-
-void OptionsDialog::onUseTlsToggled()
-{
-    const bool ticked = ui->useTlsBox->isChecked();
-    const QList<QWidget*> clientCertificateControls{
-        ui->clientCertificateLabel, ui->clientCertificateEdit, ui->browseClientCertificateButton,
-        ui->clientKeyLabel,         ui->clientKeyEdit,         ui->browseClientKeyButton};
-    for (QWidget* control : clientCertificateControls)
-        control->setEnabled(ticked);
-}
-
-void OptionsDialog::onBrowseClientCertificateClicked()
-{
-    choosePemFile(*ui->clientCertificateEdit, QStringLiteral("Client certificate"));
-}
-
-void OptionsDialog::onBrowseClientKeyClicked()
-{
-    choosePemFile(*ui->clientKeyEdit, QStringLiteral("Client key"));
 }
 
 void OptionsDialog::onForgetCertificateClicked()

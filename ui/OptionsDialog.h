@@ -48,10 +48,6 @@ public:
     void onRevengeToggled();
     void onAutoDisconnectToggled();
     void onLogMessagesToggled();
-    void onPortEdited();
-    void onUseTlsToggled();
-    void onBrowseClientCertificateClicked();
-    void onBrowseClientKeyClicked();
     void onForgetCertificateClicked();
 
     // The profile controls of the first tab.

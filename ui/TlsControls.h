@@ -2,14 +2,27 @@
 
 #include <QString>
 
+class QAbstractButton;
 class QCheckBox;
 class QLineEdit;
+class QWidget;
 
-// What the profile dialogs' TLS controls do alike.
+// The TLS controls that the profile dialogs share.
+struct TlsControls
+{
+    QLineEdit* portEdit;
+    QCheckBox* useTlsBox;
+    QWidget* clientCertificateLabel;
+    QLineEdit* clientCertificateEdit;
+    QAbstractButton* browseClientCertificateButton;
+    QWidget* clientKeyLabel;
+    QLineEdit* clientKeyEdit;
+    QAbstractButton* browseClientKeyButton;
+};
 
-// A port typed "+PORT", the bots' own notation for a TLS port, ticks the "Use TLS" box; the
-// text stays as typed and the profile store drops the "+".
-void tickTlsForPlusPort(QCheckBox& useTlsBox, const QString& portText);
-
-// Asks for a PEM file, starting from the edit's file name; a chosen file replaces it.
-void choosePemFile(QLineEdit& edit, const QString& caption);
+// Gives the controls their rules, and applies them once:
+//  - a port typed "+PORT", the bots' own notation for a TLS port, ticks "Use TLS" (the text
+//    stays as typed; the profile store drops the "+");
+//  - the client certificate rows are enabled only while "Use TLS" is ticked;
+//  - the browse buttons ask for a PEM file, starting from the edit's file name.
+void wireTlsControls(const TlsControls& controls);
