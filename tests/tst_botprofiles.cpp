@@ -39,6 +39,9 @@ private slots:
     void passwordPreference();
     void selectCurrentBot_data();
     void selectCurrentBot();
+    void connectionTargetOfHandWrittenProfiles_data();
+    void connectionTargetOfHandWrittenProfiles();
+    void pinnedCertificateFollowsTheAddress();
     void addingProfiles();
     void addingIsRefusedBeyondFifty();
     void caseVariantsShareOneSection();
@@ -235,6 +238,76 @@ void TestBotProfiles::selectCurrentBot()
         QVERIFY(!settings.profiles().connectionTarget().valid);
         QCOMPARE(settings.profiles().connectionTarget().host, QByteArray("previous"));
     }
+}
+
+void TestBotProfiles::connectionTargetOfHandWrittenProfiles_data()
+{
+    QTest::addColumn<QByteArray>("section");
+    QTest::addColumn<QByteArray>("host");
+    QTest::addColumn<int>("port");
+    QTest::addColumn<bool>("tls");
+    QTest::addRow("plain") << QByteArray("IP=bot.example\nPORT=3333\n") << QByteArray("bot.example") << 3333 << false;
+    QTest::addRow("+PORT means TLS") << QByteArray("IP=h\nPORT=+3334\n") << QByteArray("h") << 3334 << true;
+    QTest::addRow("USETLS") << QByteArray("IP=h\nPORT=3335\nUSETLS=TRUE\n") << QByteArray("h") << 3335 << true;
+    QTest::addRow("USETLS FALSE, +PORT") << QByteArray("IP=h\nPORT=+3336\nUSETLS=FALSE\n") << QByteArray("h") << 3336
+                                         << true;
+    QTest::addRow("IPv6 in brackets") << QByteArray("IP=[::1]\nPORT=3337\n") << QByteArray("::1") << 3337 << false;
+    QTest::addRow("IPv6 bare") << QByteArray("IP=fe80::1\nPORT=+3338\n") << QByteArray("fe80::1") << 3338 << true;
+}
+
+// Hand-edited files and other tools write the bots' notation; the connection gets plain values.
+void TestBotProfiles::connectionTargetOfHandWrittenProfiles()
+{
+    QFETCH(QByteArray, section);
+    QFETCH(QByteArray, host);
+    QFETCH(int, port);
+    QFETCH(bool, tls);
+    TestSettings settings;
+    quickenWithoutKeyring(settings);
+    settings.writeFile("[A]\n" + section + "USERNAME=u\nUSERPASS=p\nTLSPIN=AB:CD\nCERTFILE=/c.pem\nKEYFILE=/k.pem\n");
+    settings.profiles().load();
+    settings.profiles().setCurrentName("A");
+    QVERIFY(settings.profiles().chooseConnectionTarget());
+    const ConnectionTarget& target = settings.profiles().connectionTarget();
+    QCOMPARE(target.host, host);
+    QCOMPARE(target.port, port);
+    QCOMPARE(target.tls, tls);
+    QCOMPARE(target.pinnedCertificate, QByteArray("AB:CD"));
+    QCOMPARE(target.clientCertificateFile, QByteArray("/c.pem"));
+    QCOMPARE(target.clientKeyFile, QByteArray("/k.pem"));
+}
+
+// A pin belongs to one address: saved with another host or port, the profile forgets it.
+void TestBotProfiles::pinnedCertificateFollowsTheAddress()
+{
+    TestSettings settings;
+    quickenWithoutKeyring(settings);
+    settings.writeFile("[A]\nIP=h\nPORT=+3333\nUSERNAME=u\nUSERPASS=p\n[B]\nIP=x\nPORT=1\nUSERNAME=u\nUSERPASS=p\n");
+    BotProfiles& profiles = settings.profiles();
+    profiles.load();
+    profiles.setCurrentName("A");
+    QVERIFY(profiles.chooseConnectionTarget());
+    profiles.pinCertificate("A", "AB:CD");
+    QCOMPARE(settings.file().readString("A", "TLSPIN", {}), QByteArray("AB:CD"));
+    QCOMPARE(profiles.connectionTarget().pinnedCertificate, QByteArray("AB:CD"));
+    QVERIFY(!settings.file().hasKey("B", "TLSPIN"));
+
+    // The same address, written either way: the pin stays; the file gets the plain port.
+    profiles.saveCurrent(*profiles.find("A"));
+    QCOMPARE(settings.file().readString("A", "PORT", {}), QByteArray("3333"));
+    QCOMPARE(settings.file().readString("A", "USETLS", {}), QByteArray("TRUE"));
+    QCOMPARE(settings.file().readString("A", "TLSPIN", {}), QByteArray("AB:CD"));
+
+    BotProfile moved = *profiles.find("A");
+    moved.port = "+3334";
+    profiles.saveCurrent(moved);
+    QCOMPARE(settings.file().readString("A", "TLSPIN", {}), QByteArray());
+    QCOMPARE(profiles.find("A")->pinnedCertificate, QByteArray());
+    // A profile that never used TLS gets none of its keys.
+    profiles.setCurrentName("B");
+    profiles.saveCurrent(*profiles.find("B"));
+    for (const char* key : {"USETLS", "TLSPIN", "CERTFILE", "KEYFILE"})
+        QVERIFY2(!settings.file().hasKey("B", key), key);
 }
 
 void TestBotProfiles::addingProfiles()
