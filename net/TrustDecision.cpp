@@ -58,7 +58,9 @@ TrustDecision TrustDecision::decide(const QSslCertificate& peer, const QList<QSs
             decision.verdict = Verdict::Accept;
         } else {
             decision.refusal = QStringLiteral("The certificate of %1 has changed: its SHA-256 fingerprint is %2, "
-                                              "but the one trusted for this bot is %3. Nothing was sent.")
+                                              "but the one trusted for this bot is %3. Nothing was sent. If the bot's "
+                                              "owner has changed the certificate, use Forget beside the trusted "
+                                              "certificate in the options, then connect again.")
                                    .arg(where, QString::fromLatin1(seen), QString::fromLatin1(pinnedSha256));
         }
         return decision;
