@@ -7,6 +7,9 @@
 #include <string_view>
 
 namespace {
+// Words compared one by one with the one-pass reading, so that one input stays quick to check.
+constexpr int MaxListedWords = 16;
+
 std::string_view view(const QByteArray& text)
 {
     return {text.constData(), size_t(text.size())};
@@ -95,6 +98,11 @@ void checkExtractWord(const QByteArray& text, char separator, int wordNumber)
     FUZZ_CHECK(view(text).find(view(word)) != std::string_view::npos);
     FUZZ_CHECK(word == expectedWord(text, separator, wordNumber));
     FUZZ_CHECK(wordAt(text, separator, wordNumber) == word);
+    // The one-pass reading of the first words gives each word as copyWord does.
+    const QList<QByteArrayView> words = firstWords(text, separator, qBound(0, wordNumber, MaxListedWords));
+    FUZZ_CHECK(words.size() == qBound(0, wordNumber, MaxListedWords));
+    for (qsizetype i = 0; i < words.size(); ++i)
+        FUZZ_CHECK(words[i] == wordAt(text, separator, int(i) + 1));
 }
 
 void checkBooleans(const QByteArray& text)
