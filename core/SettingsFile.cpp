@@ -8,11 +8,6 @@
 
 namespace {
 
-bool sameName(const QByteArray& a, const QByteArray& b)
-{
-    return a.size() == b.size() && a.toLower() == b.toLower();
-}
-
 QByteArray trimBlanks(const QByteArray& text)
 {
     qsizetype begin = 0;
@@ -54,6 +49,17 @@ QByteArray singleLine(QByteArray value)
     return value;
 }
 
+// One line of the file as the readers see it: a section header, a key=value line or neither.
+// Names are kept as written and folded to lower case, for the matching that ignores case.
+struct SettingsLine
+{
+    enum Kind { Other, Section, KeyValue };
+    Kind kind = Other;
+    QByteArray name;
+    QByteArray foldedName;
+    QByteArray value;
+};
+
 // Index range [first, end) of the lines of a section, the header excluded; first is -1 when
 // the section does not exist.
 struct SectionSpan
@@ -63,18 +69,18 @@ struct SectionSpan
     qsizetype end = -1;
 };
 
-SectionSpan findSection(const QList<QByteArray>& lines, const QByteArray& section)
+SectionSpan findSection(const QList<SettingsLine>& lines, const QByteArray& section)
 {
     SectionSpan span;
-    QByteArray name;
+    const QByteArray wanted = section.toLower();
     for (qsizetype i = 0; i < lines.size(); ++i) {
-        if (!sectionName(lines[i], name))
+        if (lines[i].kind != SettingsLine::Section)
             continue;
         if (span.header >= 0) {
             span.end = i;
             return span;
         }
-        if (sameName(name, section)) {
+        if (lines[i].foldedName == wanted) {
             span.header = i;
             span.first = i + 1;
         }
@@ -84,17 +90,41 @@ SectionSpan findSection(const QList<QByteArray>& lines, const QByteArray& sectio
     return span;
 }
 
-qsizetype findKey(const QList<QByteArray>& lines, const SectionSpan& span, const QByteArray& key)
+qsizetype findKey(const QList<SettingsLine>& lines, const SectionSpan& span, const QByteArray& key)
 {
-    QByteArray lineKey;
-    QByteArray value;
+    const QByteArray wanted = key.toLower();
     for (qsizetype i = span.first; i < span.end; ++i)
-        if (keyValue(lines[i], lineKey, value) && sameName(lineKey, key))
+        if (lines[i].kind == SettingsLine::KeyValue && lines[i].foldedName == wanted)
             return i;
     return -1;
 }
 
+QList<SettingsLine> parsedLines(const QList<QByteArray>& lines)
+{
+    QList<SettingsLine> parsed;
+    parsed.reserve(lines.size());
+    for (const QByteArray& line : lines) {
+        SettingsLine entry;
+        if (sectionName(line, entry.name))
+            entry.kind = SettingsLine::Section;
+        else if (keyValue(line, entry.name, entry.value))
+            entry.kind = SettingsLine::KeyValue;
+        else
+            entry.name.clear();
+        entry.foldedName = entry.name.toLower();
+        parsed.append(entry);
+    }
+    return parsed;
+}
+
 } // namespace
+
+// The content last read and its lines, parsed.
+struct SettingsFile::ParsedContent
+{
+    QByteArray content;
+    QList<SettingsLine> lines;
+};
 
 SettingsFile::SettingsFile(const QString& fileName) : SettingsFile(std::make_unique<FileSettingsStorage>(fileName))
 {
@@ -111,9 +141,14 @@ QString SettingsFile::path() const
     return m_storage->location();
 }
 
-QList<QByteArray> SettingsFile::readLines() const
+const SettingsFile::ParsedContent& SettingsFile::parsed() const
 {
-    return linesOf(m_storage->read());
+    QByteArray content = m_storage->read();
+    const bool same = m_parsed && content.size() == m_parsed->content.size() &&
+                      (content.isSharedWith(m_parsed->content) || content == m_parsed->content);
+    if (!same)
+        m_parsed = std::make_unique<ParsedContent>(ParsedContent{content, parsedLines(linesOf(content))});
+    return *m_parsed;
 }
 
 QList<QByteArray> SettingsFile::linesOf(const QByteArray& content)
@@ -165,24 +200,21 @@ void SettingsFile::failWrite() const
 QByteArray SettingsFile::readString(const QByteArray& section, const QByteArray& key,
                                     const QByteArray& defaultValue) const
 {
-    const QList<QByteArray> lines = readLines();
+    const QList<SettingsLine>& lines = parsed().lines;
     const SectionSpan span = findSection(lines, section);
     if (span.header < 0)
         return defaultValue;
     const qsizetype index = findKey(lines, span, key);
     if (index < 0)
         return defaultValue;
-    QByteArray lineKey;
-    QByteArray value;
-    keyValue(lines[index], lineKey, value);
-    QByteArray cut = value.left(MaxValueLength);
+    QByteArray cut = lines[index].value.left(MaxValueLength);
     cut.chop(unfinishedUtf8Tail(cut)); // never half a character
     return cut;
 }
 
 bool SettingsFile::hasKey(const QByteArray& section, const QByteArray& key) const
 {
-    const QList<QByteArray> lines = readLines();
+    const QList<SettingsLine>& lines = parsed().lines;
     const SectionSpan span = findSection(lines, section);
     return span.header >= 0 && findKey(lines, span, key) >= 0;
 }
@@ -192,13 +224,14 @@ void SettingsFile::writeString(const QByteArray& sectionName, const QByteArray& 
     const QByteArray section = asUtf8(sectionName);
     const QByteArray line = asUtf8(key) + '=' + singleLine(asUtf8(value));
     updateLines([&](QList<QByteArray>& lines) {
-        const SectionSpan span = findSection(lines, section);
+        const QList<SettingsLine> parsed = parsedLines(lines);
+        const SectionSpan span = findSection(parsed, section);
         if (span.header < 0) {
             lines.append('[' + section + ']');
             lines.append(line);
             return true;
         }
-        const qsizetype index = findKey(lines, span, key);
+        const qsizetype index = findKey(parsed, span, key);
         if (index >= 0) {
             lines[index] = line;
             return true;
@@ -218,11 +251,10 @@ void SettingsFile::readSections(QList<QByteArray>& sections) const
     // The names pass through a buffer of 8192 bytes: each name and a zero byte, then a closing
     // zero byte. What does not fit is cut off.
     QByteArray buffer;
-    QByteArray name;
-    for (const QByteArray& line : readLines()) {
-        if (!sectionName(line, name))
+    for (const SettingsLine& line : parsed().lines) {
+        if (line.kind != SettingsLine::Section)
             continue;
-        buffer += name;
+        buffer += line.name;
         buffer += '\0';
     }
     if (buffer.size() > SectionListBufferSize - 2)
@@ -235,7 +267,7 @@ void SettingsFile::readSections(QList<QByteArray>& sections) const
 void SettingsFile::eraseSection(const QByteArray& section)
 {
     updateLines([&section](QList<QByteArray>& lines) {
-        const SectionSpan span = findSection(lines, section);
+        const SectionSpan span = findSection(parsedLines(lines), section);
         if (span.header < 0)
             return false;
         lines.erase(lines.begin() + span.header, lines.begin() + span.end);

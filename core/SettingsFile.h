@@ -18,8 +18,10 @@ class SettingsStorage;
 //    "[section]" nor "key=value" are kept as they are;
 //  - the file is UTF-8: a line that is not (an earlier version wrote Latin-1) is read as
 //    Windows-1252, and every write stores the whole file as UTF-8.
-// Nothing is cached: every call reads the content from its storage, and every write stores the
-// whole content again (the file on disk: atomically, under a lock file; see FileSettingsStorage).
+// Every call reads the content from its storage; the parsed lines are kept while the content
+// stays the same, so reads cost no parsing until the content changes (by a write here or by
+// anyone else). Every write stores the whole content again (the file on disk: atomically, under
+// a lock file; see FileSettingsStorage).
 class SettingsFile
 {
 public:
@@ -45,10 +47,13 @@ public:
 private:
     static QList<QByteArray> linesOf(const QByteArray& content);
     static QByteArray contentOf(const QList<QByteArray>& lines);
-    QList<QByteArray> readLines() const;
+    struct ParsedContent;
+    // The storage's content, parsed again only when it differs from the content last parsed.
+    const ParsedContent& parsed() const;
     // Stores the lines as `change` leaves them, unless it returns false; throws as writeString.
     void updateLines(const std::function<bool(QList<QByteArray>& lines)>& change);
     [[noreturn]] void failWrite() const;
 
     std::unique_ptr<SettingsStorage> m_storage;
+    mutable std::unique_ptr<ParsedContent> m_parsed;
 };

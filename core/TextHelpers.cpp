@@ -38,28 +38,76 @@ void trimSpaces(const QByteArray& text, QByteArray& result)
     result = text.size() < 3 ? QByteArray() : text.mid(1, text.size() - 2);
 }
 
+namespace {
+// Walks the words of a text in order. A word begins after a separator; a run of separators
+// counts as one, except at the very start of the text, where each separator ends a word of
+// its own (an empty one). A word ends at a separator, a zero byte or the end of the text.
+class WordScanner
+{
+public:
+    WordScanner(const QByteArray& text, char separator)
+        : m_text(text.constData()), m_size(text.size()), m_separator(separator), m_ended(m_size == 0)
+    {
+    }
+
+    // Moves on to the start of the word numbered wordNumber (never one before the current
+    // word); false when the text ends before it, or for numbers below 1.
+    bool moveTo(int wordNumber)
+    {
+        while (!m_ended && m_count != wordNumber - 1) {
+            if (m_text[m_position] == m_separator)
+                ++m_count;
+            ++m_position;
+            if (m_position >= m_size) {
+                m_ended = true;
+                break;
+            }
+            while (m_position + 1 < m_size && m_text[m_position] == m_separator &&
+                   m_text[m_position + 1] == m_separator)
+                ++m_position;
+        }
+        return !m_ended;
+    }
+
+    qsizetype wordStart() const { return m_position; }
+    qsizetype wordLength() const
+    {
+        qsizetype end = m_position;
+        while (end < m_size && m_text[end] != m_separator && m_text[end] != '\0')
+            ++end;
+        return end - m_position;
+    }
+
+private:
+    const char* m_text;
+    qsizetype m_size;
+    char m_separator;
+    bool m_ended;
+    qsizetype m_position = 0;
+    int m_count = 0;
+};
+} // namespace
+
 void copyWord(const QByteArray& text, char separator, int wordNumber, QByteArray& result)
 {
     result.clear();
-    const qsizetype size = text.size();
-    if (size == 0)
-        return;
-    const char* s = text.constData();
-    qsizetype i = 0;
-    int count = 0;
-    while (count != wordNumber - 1) {
-        if (s[i] == separator)
-            ++count;
-        ++i;
-        if (i >= size)
-            return;
-        while (i + 1 < size && s[i] == separator && s[i + 1] == separator)
-            ++i;
+    WordScanner scanner(text, separator);
+    if (scanner.moveTo(wordNumber))
+        result = text.mid(scanner.wordStart(), scanner.wordLength());
+}
+
+QList<QByteArrayView> firstWords(const QByteArray& text, char separator, int count)
+{
+    QList<QByteArrayView> words;
+    words.reserve(count);
+    WordScanner scanner(text, separator);
+    for (int number = 1; number <= count; ++number) {
+        if (scanner.moveTo(number))
+            words.append(QByteArrayView(text.constData() + scanner.wordStart(), scanner.wordLength()));
+        else
+            words.append(QByteArrayView());
     }
-    qsizetype end = i;
-    while (end < size && s[end] != separator && s[end] != '\0')
-        ++end;
-    result = text.mid(i, end - i);
+    return words;
 }
 
 QByteArray wordAt(const QByteArray& text, char separator, int wordNumber)

@@ -7,6 +7,9 @@
 #include <string_view>
 
 namespace {
+// Word numbers the one-pass reading is checked for, so that one input stays quick to check.
+constexpr int MaxListedWords = 16;
+
 std::string_view view(const QByteArray& text)
 {
     return {text.constData(), size_t(text.size())};
@@ -95,6 +98,11 @@ void checkExtractWord(const QByteArray& text, char separator, int wordNumber)
     FUZZ_CHECK(view(text).find(view(word)) != std::string_view::npos);
     FUZZ_CHECK(word == expectedWord(text, separator, wordNumber));
     FUZZ_CHECK(wordAt(text, separator, wordNumber) == word);
+    // The one-pass reading of the first words ends on the same word.
+    if (wordNumber >= 1 && wordNumber <= MaxListedWords) {
+        const QList<QByteArrayView> words = firstWords(text, separator, wordNumber);
+        FUZZ_CHECK(words.size() == wordNumber && words.constLast() == word);
+    }
 }
 
 void checkBooleans(const QByteArray& text)

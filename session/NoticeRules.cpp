@@ -106,24 +106,40 @@ struct Reading
     QByteArray key(const QByteArray& line, int directPosition) const { return word(line, directPosition) + '@' + bot; }
 };
 
-bool holds(const Pattern& pattern, const QByteArray& line, bool tagged)
+// The highest word number any pattern tests, in the relayed form.
+int testedWordCount()
+{
+    static const int count = [] {
+        int highest = 0;
+        for (const NoticeKind& kind : noticeKinds())
+            for (const Pattern& pattern : kind.patterns)
+                for (const WordTest& test : pattern.tests)
+                    highest = std::max(highest, test.word + 1);
+        return highest;
+    }();
+    return count;
+}
+
+// words: the line's first testedWordCount() words.
+bool holds(const Pattern& pattern, const QList<QByteArrayView>& words, bool tagged)
 {
     for (const WordTest& test : pattern.tests)
-        if (wordAt(line, ' ', test.word + (tagged ? 1 : 0)) != test.text)
+        if (words[test.word + (tagged ? 1 : 0) - 1] != QByteArrayView(test.text))
             return false;
     return true;
 }
 
-bool readNotice(const NoticeKind& kind, const QByteArray& line, const QByteArray& botName, Reading& reading)
+bool readNotice(const NoticeKind& kind, const QByteArray& line, const QList<QByteArrayView>& words,
+                const QByteArray& botName, Reading& reading)
 {
     if (kind.refusesBracketLine && line.startsWith('['))
         return false;
     for (const Pattern& pattern : kind.patterns) {
-        if (pattern.forms != Forms::TaggedOnly && holds(pattern, line, false)) {
+        if (pattern.forms != Forms::TaggedOnly && holds(pattern, words, false)) {
             reading = {&pattern, false, botName};
             return true;
         }
-        if (pattern.forms != Forms::DirectOnly && holds(pattern, line, true)) {
+        if (pattern.forms != Forms::DirectOnly && holds(pattern, words, true)) {
             QByteArray bot;
             trimSpaces(wordAt(line, ' ', 2), bot);
             reading = {&pattern, true, bot};
@@ -198,10 +214,17 @@ void apply(Effect effect, const Reading& reading, QByteArray& line, PartyLineMod
 
 void applyNoticeRules(QByteArray& line, PartyLineModel& model, const BotProfiles& profiles)
 {
+    // The tested words are taken apart once per line, and again after a rule changes the line.
+    QList<QByteArrayView> words = firstWords(line, ' ', testedWordCount());
     for (const NoticeKind& kind : noticeKinds()) {
         Reading reading;
-        if (readNotice(kind, line, model.botName(), reading))
-            apply(kind.effect, reading, line, model, profiles);
+        if (!readNotice(kind, line, words, model.botName(), reading))
+            continue;
+        const char* const data = line.constData();
+        const qsizetype size = line.size();
+        apply(kind.effect, reading, line, model, profiles);
+        if (line.constData() != data || line.size() != size)
+            words = firstWords(line, ' ', testedWordCount());
     }
 }
 

@@ -19,6 +19,7 @@ private slots:
     void readsWithDefaults();
     void keepsOrderAndReplacesInPlace();
     void namesMatchWithoutCase();
+    void readsWhatOthersWrote();
     void longValueReadCutTo1023();
     void sectionListAndErase();
     void sectionListPassesAn8192ByteBuffer();
@@ -100,6 +101,25 @@ void TestSettingsFile::namesMatchWithoutCase()
     QList<QByteArray> sections;
     settings.file().readSections(sections);
     QCOMPARE(sections, QList<QByteArray>{"PELLIX"});
+}
+
+// Another program (or a second SettingsFile on the same file) may change the file between two
+// reads: every read sees the content as it is now, even a change that keeps its length.
+void TestSettingsFile::readsWhatOthersWrote()
+{
+    TestSettings settings;
+    settings.writeFile("[PELLIX]\nPORT=1\n");
+    QCOMPARE(settings.file().readString("PELLIX", "PORT", ""), QByteArray("1"));
+    settings.writeFile("[PELLIX]\nPORT=2\n");
+    QCOMPARE(settings.file().readString("PELLIX", "PORT", ""), QByteArray("2"));
+    SettingsFile other(settings.iniPath());
+    other.writeString("PELLIX", "IP", "127.0.0.1");
+    QVERIFY(settings.file().hasKey("PELLIX", "IP"));
+    other.eraseSection("PELLIX");
+    QVERIFY(!settings.file().hasKey("PELLIX", "PORT"));
+    QList<QByteArray> sections{"stale"};
+    settings.file().readSections(sections);
+    QVERIFY(sections.isEmpty());
 }
 
 void TestSettingsFile::longValueReadCutTo1023()

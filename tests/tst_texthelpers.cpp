@@ -228,6 +228,10 @@ void TestTextHelpers::extractWord()
     copyWord(text, separator, number, result);
     QCOMPARE(result, expected);
     QCOMPARE(wordAt(text, separator, number), expected);
+    const QList<QByteArrayView> words = firstWords(text, separator, qMax(number, 0));
+    QCOMPARE(words.size(), qMax(number, 0));
+    if (number > 0)
+        QCOMPARE(words.constLast().toByteArray(), expected);
 }
 
 void TestTextHelpers::boolToText()
