@@ -12,9 +12,12 @@
 
 namespace {
 // What the client sends on a connection of "bob" whose profile holds no options: the login's
-// three lines, then the echo mode.
+// three lines, then the echo mode. A bot that says the user joined before asking the password
+// (a certificate login) gets no password.
 const QByteArray AllSentLines = QByteArrayLiteral("bob\rsecret\r.whom\r.echo on\r");
 const QByteArray LoginLines = QByteArrayLiteral("bob\rsecret\r.whom\r");
+const QByteArray AllSentLinesWithoutPassword = QByteArrayLiteral("bob\r.whom\r.echo on\r");
+const QByteArray LoginLinesWithoutPassword = QByteArrayLiteral("bob\r.whom\r");
 
 constexpr char Iac = char(255);
 constexpr char Dont = char(254);
@@ -125,7 +128,7 @@ void SessionRun::checkSent(const QByteArray& bytes)
     }
     FUZZ_CHECK(bytes.endsWith('\r') && bytes.count('\r') == 1);
     m_sentLines += bytes;
-    FUZZ_CHECK(AllSentLines.startsWith(m_sentLines));
+    FUZZ_CHECK(AllSentLines.startsWith(m_sentLines) || AllSentLinesWithoutPassword.startsWith(m_sentLines));
 }
 
 void SessionRun::checkShown(const QByteArray& line, const QList<StyledRun>& runs, bool chat) const
@@ -163,11 +166,11 @@ void SessionRun::checkState() const
     if (loggedIn()) {
         // The count follows the list: the reply's users, then one up or down per change.
         FUZZ_CHECK(m_model.userCount() == users.size());
-        FUZZ_CHECK(m_sentLines == AllSentLines);
+        FUZZ_CHECK(m_sentLines == AllSentLines || m_sentLines == AllSentLinesWithoutPassword);
         return;
     }
     FUZZ_CHECK(m_model.userCount() == 0);
-    FUZZ_CHECK(LoginLines.startsWith(m_sentLines));
+    FUZZ_CHECK(LoginLines.startsWith(m_sentLines) || LoginLinesWithoutPassword.startsWith(m_sentLines));
     // During the login only the reply's "AWAY:" lines mark users, each one just read.
     for (const QByteArray& key : m_model.awayList())
         FUZZ_CHECK(users.keys().contains(key));
