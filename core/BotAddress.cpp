@@ -16,3 +16,8 @@ QByteArray hostWithoutBrackets(const QByteArray& host)
         return host.mid(1, host.size() - 2);
     return host;
 }
+
+QByteArray addressText(const QByteArray& host, qint32 port)
+{
+    return (host.contains(':') ? '[' + host + ']' : host) + ':' + QByteArray::number(port);
+}

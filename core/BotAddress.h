@@ -10,3 +10,5 @@ bool portMeansTls(const QByteArray& portText);
 QByteArray plainPortText(const QByteArray& portText);
 // An IPv6 address may be written in brackets, "[::1]"; the connection wants it without them.
 QByteArray hostWithoutBrackets(const QByteArray& host);
+// HOST:PORT as messages write it, an IPv6 address in brackets: "[::1]:3333".
+QByteArray addressText(const QByteArray& host, qint32 port);

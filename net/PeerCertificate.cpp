@@ -15,7 +15,7 @@ QString oneLine(const QSslCertificate& certificate, bool subject)
     for (const QByteArray& attribute : attributes) {
         const QStringList values = subject ? certificate.subjectInfo(attribute) : certificate.issuerInfo(attribute);
         for (const QString& value : values)
-            parts << QString::fromLatin1(attribute) + '=' + value;
+            parts << QString::fromUtf8(attribute) + '=' + value;
     }
     return parts.join(QStringLiteral(", "));
 }

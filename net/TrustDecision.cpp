@@ -61,7 +61,7 @@ TrustDecision TrustDecision::decide(const QSslCertificate& peer, const QList<QSs
                                               "but the one trusted for this bot is %3. Nothing was sent. If the bot's "
                                               "owner has changed the certificate, use Forget beside the trusted "
                                               "certificate in the options, then connect again.")
-                                   .arg(where, QString::fromLatin1(seen), QString::fromLatin1(pinnedSha256));
+                                   .arg(where, QString::fromUtf8(seen), QString::fromUtf8(pinnedSha256));
         }
         return decision;
     }

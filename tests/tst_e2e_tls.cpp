@@ -78,7 +78,7 @@ void TestE2eTls::trustAlwaysPinsTheCertificate()
     QVERIFY(logsIn(program));
     const QList<CertificateFacts> questions = program.prompts.certificateQuestions();
     QCOMPARE(questions.size(), 1);
-    QCOMPARE(questions.first().sha256.toLatin1(), fingerprint);
+    QCOMPARE(questions.first().sha256.toUtf8(), fingerprint);
     QVERIFY2(questions.first().subject.contains("CN=Hub"), qPrintable(questions.first().subject));
     QCOMPARE(program.settings.file().readString("PELLIX", "TLSPIN", {}), fingerprint);
     QCOMPARE(program.control<QLabel>("statusValue")->text(), QString("OnLine"));
@@ -112,7 +112,7 @@ void TestE2eTls::changedCertificateIsRefusedBeforeAnyLogin()
     QVERIFY(failed.wait(20000));
     QCOMPARE(program.prompts.errors().size(), 1);
     const QString message = program.prompts.errors().first();
-    QVERIFY2(message.contains(QString::fromLatin1(changed)) && message.contains(QString::fromLatin1(pinned)),
+    QVERIFY2(message.contains(QString::fromUtf8(changed)) && message.contains(QString::fromUtf8(pinned)),
              qPrintable(message));
     QVERIFY(program.prompts.certificateQuestions().isEmpty());
     QCOMPARE(program.control<QLabel>("statusValue")->text(), QString("Disconnected"));

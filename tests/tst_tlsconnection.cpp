@@ -86,8 +86,7 @@ void TestTlsConnection::initTestCase()
     configuration.addCaCertificates(authority.certificate);
     QSslConfiguration::setDefaultConfiguration(configuration);
     for (const char* kind : {"self-signed", "elsewhere", "authority-signed", "expired", "client"})
-        QVERIFY2(serverFiles(kind).isValid(),
-                 qPrintable(QString::fromLatin1(kind) + ": " + m_certificates.lastError()));
+        QVERIFY2(serverFiles(kind).isValid(), qPrintable(QString::fromUtf8(kind) + ": " + m_certificates.lastError()));
 }
 
 void TestTlsConnection::cleanupTestCase()
@@ -203,8 +202,8 @@ void TestTlsConnection::certificateDecision()
         const QString where = host + ':' + QString::number(server.port());
         for (QString part : textParts) {
             part.replace("%where", where)
-                .replace("%seen", QString::fromLatin1(seen))
-                .replace("%pinned", QString::fromLatin1(other));
+                .replace("%seen", QString::fromUtf8(seen))
+                .replace("%pinned", QString::fromUtf8(other));
             QVERIFY2(tcp.lastFailureText().contains(part), qPrintable(tcp.lastFailureText() + " lacks " + part));
         }
     }

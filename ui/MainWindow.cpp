@@ -1,5 +1,6 @@
 #include "ui/MainWindow.h"
 
+#include "core/BotAddress.h"
 #include "core/BotProfiles.h"
 #include "core/NumberText.h"
 #include "core/PlatformError.h"
@@ -54,12 +55,9 @@ int connectTimeoutSeconds(const SettingsFile& settings)
 
 QString timeoutMessage(const ConnectionTarget& target, int timeoutMs)
 {
-    const QString host = QString::fromUtf8(target.host);
-    const QString address = host.contains(':') ? '[' + host + ']' : host;
     const int seconds = timeoutMs / 1000;
-    return QStringLiteral("The bot at %1:%2 did not answer within %3 %4.")
-        .arg(address)
-        .arg(target.port)
+    return QStringLiteral("The bot at %1 did not answer within %2 %3.")
+        .arg(QString::fromUtf8(addressText(target.host, target.port)))
         .arg(seconds)
         .arg(seconds == 1 ? QStringLiteral("second") : QStringLiteral("seconds"));
 }

@@ -2,6 +2,7 @@
 // most often a TLS port used without TLS (its bot waits for a handshake that never comes): the
 // window gives up on it with a message that says so, instead of showing "OnLine" forever.
 
+#include "core/BotAddress.h"
 #include "core/BotProfiles.h"
 #include "core/Prompts.h"
 #include "net/BotConnection.h"
@@ -14,9 +15,7 @@ constexpr int FirstTextTimeoutMs = 15000;
 
 QString silenceMessage(const ConnectionTarget& target, int timeoutMs)
 {
-    const QString host = QString::fromUtf8(target.host);
-    const QString address = (host.contains(QLatin1Char(':')) ? QLatin1Char('[') + host + QLatin1Char(']') : host) +
-                            QLatin1Char(':') + QString::number(target.port);
+    const QString address = QString::fromUtf8(addressText(target.host, target.port));
     const QString silence = QStringLiteral("The bot at %1 has sent nothing in the %2 seconds since the connection "
                                            "opened, so the connection was closed.")
                                 .arg(address)

@@ -1,6 +1,7 @@
 // The main window's side of TLS connections: what to ask of the connection for the current
 // profile, and the user's answer when the bot's certificate is not trusted.
 
+#include "core/BotAddress.h"
 #include "core/BotProfiles.h"
 #include "core/Prompts.h"
 #include "net/BotConnection.h"
@@ -19,14 +20,12 @@ QString readableTime(const QDateTime& time)
 CertificateFacts factsOf(const PeerCertificate& certificate, const ConnectionTarget& target)
 {
     CertificateFacts facts;
-    const QString host = QString::fromUtf8(target.host);
-    facts.address = (host.contains(QLatin1Char(':')) ? QLatin1Char('[') + host + QLatin1Char(']') : host) +
-                    QLatin1Char(':') + QString::number(target.port);
+    facts.address = QString::fromUtf8(addressText(target.host, target.port));
     facts.subject = certificate.subject;
     facts.issuer = certificate.issuer;
     facts.validFrom = readableTime(certificate.validFrom);
     facts.validUntil = readableTime(certificate.validUntil);
-    facts.sha256 = QString::fromLatin1(certificate.sha256);
+    facts.sha256 = QString::fromUtf8(certificate.sha256);
     facts.problems = certificate.problems;
     return facts;
 }
