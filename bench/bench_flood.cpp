@@ -2,11 +2,11 @@
 // the parser, the display and the real views (offscreen), until the view shows its end.
 #include "bench/BenchSupport.h"
 #include "session/PartyLineSession.h"
+#include "ui/LineView.h"
 #include "ui/MainWindow.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QPlainTextEdit>
 #include <QScrollBar>
 #include <cstdio>
 
@@ -56,9 +56,9 @@ int main(int argc, char* argv[])
         slowestNs = qMax(slowestNs, arrival.nsecsElapsed());
     }
     const double parseSeconds = total.nsecsElapsed() / 1e9;
-    auto* view = program.mainWindow()->findChild<QPlainTextEdit*>(QStringLiteral("partyLineView"));
+    auto* view = program.mainWindow()->findChild<LineView*>(QStringLiteral("partyLineView"));
     view->viewport()->repaint();
-    const bool atEnd = view->verticalScrollBar()->value() == view->verticalScrollBar()->maximum();
+    const bool atEnd = view->followsEnd() && view->verticalScrollBar()->value() == view->verticalScrollBar()->maximum();
     const double seconds = total.nsecsElapsed() / 1e9;
     const long peakAdded = peakResidentKb() - rssBefore;
 
@@ -69,6 +69,6 @@ int main(int argc, char* argv[])
     std::printf("  lines per second   %.0f\n", lines / seconds);
     std::printf("  slowest arrival    %.2f ms\n", slowestNs / 1e6);
     std::printf("  peak memory added  %.1f MB\n", peakAdded / 1024.0);
-    std::printf("  view at its end    %s, %d blocks\n", atEnd ? "yes" : "NO", view->document()->blockCount());
+    std::printf("  view at its end    %s, %lld lines held\n", atEnd ? "yes" : "NO", view->lines().count());
     return atEnd || withoutView ? 0 : 1;
 }

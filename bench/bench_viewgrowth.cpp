@@ -1,13 +1,15 @@
-// Growth of the party-line view, which is never trimmed: memory after a million lines and the
-// time to append one more line then.
+// Memory of the whole window as the party line grows past the view's history: resident memory
+// at every tenth of the run, which stops growing once the history is full, and the time to
+// show one more line then.
 #include "bench/BenchSupport.h"
+#include "ui/LineView.h"
 #include "ui/MainWindow.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QPlainTextEdit>
-#include <QTextCursor>
+#include <algorithm>
 #include <cstdio>
+#include <vector>
 
 int main(int argc, char* argv[])
 {
@@ -15,38 +17,36 @@ int main(int argc, char* argv[])
     QApplication application(argc, argv);
     const int lines = argc > 1 ? atoi(argv[1]) : 1000000;
     BenchProgram program(argc > 2 ? argv[2] : "bob");
+    program.mainWindow()->show();
+    QApplication::processEvents();
+    auto* view = program.mainWindow()->findChild<LineView*>(QStringLiteral("partyLineView"));
     const long before = residentKb();
     QElapsedTimer timer;
     timer.start();
-    auto* view = program.mainWindow()->findChild<QPlainTextEdit*>(QStringLiteral("partyLineView"));
-    QTextCursor batch(view->document());
+    std::printf("view growth: %d lines, history of %lld lines\n", lines, view->lines().maxLines());
     for (int i = 0; i < lines; ++i) {
-        // Lines come in arrivals of about fifty, each shown in one edit block.
-        if (i % 50 == 0)
-            batch.beginEditBlock();
         program.mainWindow()->displayLine(
             i % 2 ? "<alice> a line of ordinary party-line chat, number " + QByteArray::number(i) + '\r'
                   : "* bob points at http://example.org/" + QByteArray::number(i) + " again\r");
-        if (i % 50 == 49 || i == lines - 1)
-            batch.endEditBlock();
-        if (i % 10000 == 0)
+        // Lines come in arrivals of about fifty.
+        if (i % 50 == 49)
             QApplication::processEvents();
+        if ((i + 1) % (lines / 10) == 0)
+            std::printf("  after %8d lines: %6.1f MB added, %lld lines held\n", i + 1, (residentKb() - before) / 1024.0,
+                        view->lines().count());
     }
     const double fillSeconds = timer.nsecsElapsed() / 1e9;
-    QApplication::processEvents();
-    const long after = residentKb();
-    qint64 worst = 0;
-    qint64 sum = 0;
-    for (int i = 0; i < 100; ++i) {
+    std::vector<qint64> times;
+    for (int i = 0; i < 1000; ++i) {
         timer.start();
         program.mainWindow()->displayLine("<carol> one more line\r");
         QApplication::processEvents();
-        const qint64 ns = timer.nsecsElapsed();
-        worst = qMax(worst, ns);
-        sum += ns;
+        view->viewport()->repaint();
+        times.push_back(timer.nsecsElapsed());
     }
-    std::printf("view growth: %d lines in %.1f s\n", lines, fillSeconds);
-    std::printf("  memory of the view        %.1f MB\n", (after - before) / 1024.0);
-    std::printf("  one more line (mean/max)  %.3f / %.3f ms\n", sum / 100 / 1e6, worst / 1e6);
+    std::sort(times.begin(), times.end());
+    std::printf("  filled in %.1f s\n", fillSeconds);
+    std::printf("  one more line, shown and painted (median / p99 / max): %.3f / %.3f / %.3f ms\n",
+                times[times.size() / 2] / 1e6, times[times.size() * 99 / 100] / 1e6, times.back() / 1e6);
     return 0;
 }

@@ -1,56 +1,24 @@
-// The two candidate views for the party line, side by side: the same 100,000 coloured lines
-// appended to a QPlainTextEdit and to a QTextEdit, in batches of 40 lines (one arrival each).
+// The line view alone: a million styled lines appended through a history of 100,000, memory as
+// it fills, the time of one append, and the time to paint a full view of wrapped lines at any
+// place of the history (layouts built afresh each time: the worst case of scrolling).
 #include "bench/BenchSupport.h"
 #include "session/DisplayRules.h"
-#include "ui/TextInsertion.h"
+#include "session/LineStyle.h"
+#include "ui/LineView.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QPlainTextEdit>
-#include <QTextEdit>
+#include <QRandomGenerator>
+#include <algorithm>
 #include <cstdio>
+#include <vector>
 
 namespace {
-template <typename View> void fill(View& view, int lines)
+void printPercentiles(const char* name, std::vector<qint64>& times)
 {
-    QTextDocument* document = view.document();
-    const QByteArray samples[] = {"* carol waves at http://example.org/pictures/today now",
-                                  "<alice> hello everyone, how is the party line today?",
-                                  "-dave- have a look at http://eggheads.org/ later"};
-    QTextCursor batch(document);
-    for (int i = 0; i < lines; ++i) {
-        if (i % 40 == 0)
-            batch.beginEditBlock();
-        const QByteArray& line = samples[i % 3];
-        QTextCursor cursor(document);
-        cursor.movePosition(QTextCursor::End);
-        if (i > 0)
-            cursor.insertBlock();
-        insertFormatted(cursor, line, planDisplayLine(line, "bob").ranges, {});
-        if (i % 40 == 39 || i == lines - 1) {
-            batch.endEditBlock();
-            QTextCursor end(document);
-            end.movePosition(QTextCursor::End);
-            view.setTextCursor(end);
-        }
-    }
-}
-
-template <typename View> void measure(const char* name, int lines)
-{
-    View view;
-    view.resize(401, 217);
-    view.setUndoRedoEnabled(false);
-    view.show();
-    QApplication::processEvents();
-    const long before = residentKb();
-    QElapsedTimer timer;
-    timer.start();
-    fill(view, lines);
-    view.viewport()->repaint();
-    const double seconds = timer.nsecsElapsed() / 1e9;
-    std::printf("%-15s %d lines: %.3f s, %.1f us a line, %.1f MB\n", name, lines, seconds, seconds * 1e6 / lines,
-                (residentKb() - before) / 1024.0);
+    std::sort(times.begin(), times.end());
+    std::printf("  %-34s median %.4f ms, p99 %.4f ms, max %.3f ms\n", name, times[times.size() / 2] / 1e6,
+                times[times.size() * 99 / 100] / 1e6, times.back() / 1e6);
 }
 } // namespace
 
@@ -58,8 +26,58 @@ int main(int argc, char* argv[])
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
-    const int lines = argc > 1 ? atoi(argv[1]) : 100000;
-    measure<QPlainTextEdit>("QPlainTextEdit", lines);
-    measure<QTextEdit>("QTextEdit", lines);
+    const int lines = argc > 1 ? atoi(argv[1]) : 1000000;
+    const QByteArray samples[] = {"* carol waves at http://example.org/pictures/today now",
+                                  "<alice> hello everyone, how is the party line today? " + QByteArray(120, 'x'),
+                                  "-dave- have a look at http://eggheads.org/ later"};
+    QList<LineStyle> styles[3];
+    for (int i = 0; i < 3; ++i)
+        styles[i] = mergeLineStyles(int(samples[i].size()), planDisplayLine(samples[i], "bob").ranges, {});
+
+    LineView view;
+    view.setMaxLines(100000);
+    view.resize(401, 217);
+    view.show();
+    QApplication::processEvents();
+    // Every time slot is written now, so that its pages do not count as the view's memory.
+    std::vector<qint64> appends(size_t(lines), 0);
+    const long before = residentKb();
+    QElapsedTimer timer;
+    QElapsedTimer total;
+    total.start();
+    std::printf("line view: %d lines through a history of 100000, view 401x217\n", lines);
+    for (int i = 0; i < lines; ++i) {
+        timer.start();
+        view.appendLine(samples[i % 3], styles[i % 3]);
+        appends[size_t(i)] = timer.nsecsElapsed();
+        // An arrival of 40 lines, then the view catches up as the event loop would let it.
+        if (i % 40 == 39)
+            QApplication::processEvents();
+        if ((i + 1) % (lines / 10) == 0)
+            std::printf("  after %8d lines: %6.1f MB added (history %.1f MB), %.2f s\n", i + 1,
+                        (residentKb() - before) / 1024.0, view.lines().memoryUsed() / 1048576.0,
+                        total.nsecsElapsed() / 1e9);
+    }
+    printPercentiles("append one line", appends);
+
+    std::vector<qint64> paints;
+    QRandomGenerator random(7);
+    for (int i = 0; i < 1000; ++i) {
+        view.scrollToLine(view.lines().firstNumber() + random.bounded(view.lines().count()));
+        timer.start();
+        view.viewport()->repaint();
+        paints.push_back(timer.nsecsElapsed());
+    }
+    printPercentiles("paint a full view, fresh layouts", paints);
+    paints.clear();
+    view.scrollToEnd();
+    for (int i = 0; i < 1000; ++i) {
+        timer.start();
+        view.appendLine(samples[i % 3], styles[i % 3]);
+        QApplication::processEvents();
+        view.viewport()->repaint();
+        paints.push_back(timer.nsecsElapsed());
+    }
+    printPercentiles("append one line and paint at end", paints);
     return 0;
 }

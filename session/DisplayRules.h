@@ -5,7 +5,7 @@
 
 // How the party-line view shows one line: whether it alerts the user, and which stretches
 // of it are coloured. Positions count from the line's first character.
-enum class LineColour { Purple, Maroon, Blue };
+enum class LineColour : unsigned char { Purple, Maroon, Blue };
 
 struct ColourRange
 {

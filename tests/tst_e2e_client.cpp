@@ -4,6 +4,7 @@
 #include "support/EggdropBot.h"
 #include "support/PartyLineUser.h"
 #include "support/ProgramFixture.h"
+#include "ui/LineView.h"
 #include "ui/OptionsDialog.h"
 
 #include <QCheckBox>
@@ -108,7 +109,7 @@ int TestE2eClient::shownCount() const
 
 QString TestE2eClient::notices() const
 {
-    return m_program->control<QPlainTextEdit>("noticePane")->toPlainText();
+    return m_program->control<LineView>("noticePane")->toPlainText();
 }
 
 void TestE2eClient::loginFillsTheUserListLikeTheBotsWhom()
@@ -255,7 +256,7 @@ void TestE2eClient::textInEveryScriptBothWays()
                           "e aus K\xc3\xb6ln \xe2\x80\x94 \xd0\xbf\xd1\x80\xd0\xb8\xd0\xb2\xd0\xb5\xd1\x82 "
                           "\xe4\xbd\xa0\xe5\xa5\xbd \xf0\x9f\x98\x80");
     m_owner->run({text});
-    QTRY_VERIFY(m_program->control<QPlainTextEdit>("partyLineView")
+    QTRY_VERIFY(m_program->control<LineView>("partyLineView")
                     ->toPlainText()
                     .split(QLatin1Char('\n'))
                     .contains(QString::fromUtf8("<tester> " + text)));

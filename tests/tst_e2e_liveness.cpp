@@ -3,9 +3,9 @@
 #include "support/EggdropBot.h"
 #include "support/PartyLineUser.h"
 #include "support/ProgramFixture.h"
+#include "ui/LineView.h"
 
 #include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -53,8 +53,8 @@ void TestE2eLiveness::idleProbeShowsNowhere()
     }
     owner.run({});
 
-    auto* view = program.control<QPlainTextEdit>("partyLineView");
-    auto* pane = program.control<QPlainTextEdit>("noticePane");
+    auto* view = program.control<LineView>("partyLineView");
+    auto* pane = program.control<LineView>("noticePane");
     const QString viewBefore = view->toPlainText();
     const QString paneBefore = pane->toPlainText();
     const qsizetype ownerBefore = owner.received().size();

@@ -4,10 +4,10 @@
 #include "support/EggdropBot.h"
 #include "support/ProgramFixture.h"
 #include "support/TestCertificates.h"
+#include "ui/LineView.h"
 
 #include <QFile>
 #include <QLabel>
-#include <QPlainTextEdit>
 #include <QProcess>
 #include <QSignalSpy>
 #include <QTcpServer>
@@ -152,7 +152,7 @@ void TestE2eTls::certificateLoginSendsNoPassword()
                                "\nKEYFILE=" + client.key.toUtf8() + "\n",
                            "not-the-password");
     QVERIFY(logsIn(program));
-    const QString notices = program.control<QPlainTextEdit>("noticePane")->toPlainText();
+    const QString notices = program.control<LineView>("noticePane")->toPlainText();
     QVERIFY2(notices.contains("Used your fingerprint for automatic authentication."), qPrintable(notices));
     QVERIFY(!notices.contains("Negative on that"));
     QVERIFY(program.profiles().connectionTarget().valid);

@@ -3,6 +3,7 @@
 #include "session/SessionLimits.h"
 #include "support/FakeBot.h"
 #include "support/ProgramFixture.h"
+#include "ui/LineView.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -10,8 +11,6 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
-#include <QTextBlock>
-#include <QTextDocument>
 #include <QTimer>
 
 // A hostile or broken bot on loopback: resets at every step of the login, stops in the middle
@@ -59,15 +58,14 @@ struct Shown
 class Growth
 {
 public:
-    explicit Growth(const QPlainTextEdit& pane) : m_pane(pane), m_before(characterCount()) {}
+    explicit Growth(const LineView& pane) : m_pane(pane), m_before(characterCount()) {}
     qsizetype characters() const { return characterCount() - m_before + (m_before == 0 && !isEmpty() ? 1 : 0); }
 
 private:
-    // Without the paragraph end that an empty document has too.
-    qsizetype characterCount() const { return m_pane.document()->characterCount() - 1; }
-    bool isEmpty() const { return m_pane.document()->isEmpty(); }
+    qsizetype characterCount() const { return m_pane.toPlainText().size(); }
+    bool isEmpty() const { return m_pane.lines().count() == 0; }
 
-    const QPlainTextEdit& m_pane;
+    const LineView& m_pane;
     const qsizetype m_before;
 };
 
@@ -107,8 +105,8 @@ public:
     void expectStillUsable(const QByteArray& typed) const;
     void resetAndLogInAgain() const;
     QString status() const { return control<QLabel>("statusValue")->text(); }
-    QPlainTextEdit* view() const { return control<QPlainTextEdit>("partyLineView"); }
-    QPlainTextEdit* pane() const { return control<QPlainTextEdit>("noticePane"); }
+    LineView* view() const { return control<LineView>("partyLineView"); }
+    LineView* pane() const { return control<LineView>("noticePane"); }
 
 private:
     FakeBot& m_bot;
@@ -366,7 +364,7 @@ void TestFaults::botStopsInTheMiddleOfAChatLine()
     if (QTest::currentTestFailed())
         return;
     bot.send("<alice> half a li");
-    QTRY_COMPARE(program.view()->document()->lastBlock().text(), QString("<alice> half a li"));
+    QTRY_COMPARE(program.view()->lineText(program.view()->lines().endNumber() - 1), QString("<alice> half a li"));
     program.expectStillUsable("still here");
     program.resetAndLogInAgain();
 }
@@ -381,7 +379,7 @@ void TestFaults::botStopsInTheMiddleOfThePrompt()
         return;
     bot.send("Hub  (Eggdrop v1.8.4)\r\n\r\nPlease enter your nick");
     QVERIFY(bot.waitForReceived("bob\r"));
-    QCOMPARE(program.pane()->document()->lastBlock().text(), QString("Please enter your nick"));
+    QCOMPARE(program.pane()->lineText(program.pane()->lines().endNumber() - 1), QString("Please enter your nick"));
     program.resetAndLogInAgain();
 }
 

@@ -3,6 +3,7 @@
 #include "support/ConnectedProgram.h"
 #include "support/DialogTesting.h"
 #include "support/ScriptedLogin.h"
+#include "ui/LineView.h"
 #include "ui/MainWindow.h"
 #include "ui/OptionsDialog.h"
 
@@ -14,7 +15,6 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
 
@@ -36,10 +36,7 @@ public:
 
     const InputHistory& history() const { return this->mainWindow()->inputHistory(); }
 
-    QString partyLineView() const
-    {
-        return FindControl<QPlainTextEdit>(this->mainWindow(), "partyLineView")->toPlainText();
-    }
+    QString partyLineView() const { return FindControl<LineView>(this->mainWindow(), "partyLineView")->toPlainText(); }
 
     // Text beyond ASCII has no key to type it with: it is pasted, as a user would enter it.
     void typeLine(const QString& text, Qt::Key key = Qt::Key_Return) const
@@ -55,7 +52,7 @@ public:
         QTest::keyClick(inputLine(), key);
     }
 
-    QString noticePane() const { return FindControl<QPlainTextEdit>(this->mainWindow(), "noticePane")->toPlainText(); }
+    QString noticePane() const { return FindControl<LineView>(this->mainWindow(), "noticePane")->toPlainText(); }
 
     // Plays the bot through a login with bob alone on the party line.
     bool logIn()

@@ -5,10 +5,10 @@
 #include "support/FakeBot.h"
 #include "support/HangingPort.h"
 #include "support/ProgramFixture.h"
+#include "ui/LineView.h"
 
 #include <QLabel>
 #include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
@@ -45,8 +45,8 @@ public:
     explicit LivenessProgram(quint16 port) : ProgramFixture(port) {}
 
     QString status() const { return control<QLabel>("statusValue")->text(); }
-    QString viewText() const { return control<QPlainTextEdit>("partyLineView")->toPlainText(); }
-    QString paneText() const { return control<QPlainTextEdit>("noticePane")->toPlainText(); }
+    QString viewText() const { return control<LineView>("partyLineView")->toPlainText(); }
+    QString paneText() const { return control<LineView>("noticePane")->toPlainText(); }
     bool buttonEnabled(const char* name) const { return control<QPushButton>(name)->isEnabled(); }
     void setConnectTimeout(const QByteArray& text) const
     {

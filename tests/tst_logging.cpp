@@ -5,11 +5,11 @@
 #include "support/FakeBot.h"
 #include "support/ProgramFixture.h"
 #include "support/ScriptedLogin.h"
+#include "ui/LineView.h"
 
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -40,8 +40,8 @@ public:
         settings.file().writeString("CONFIG", "LOGFILE", logFile.toUtf8());
     }
 
-    QPlainTextEdit* view() const { return control<QPlainTextEdit>("partyLineView"); }
-    QPlainTextEdit* pane() const { return control<QPlainTextEdit>("noticePane"); }
+    LineView* view() const { return control<LineView>("partyLineView"); }
+    LineView* pane() const { return control<LineView>("noticePane"); }
 
     void connect() const
     {

@@ -5,6 +5,7 @@
 #include "support/FakeBot.h"
 #include "support/ProgramFixture.h"
 #include "ui/LampWidget.h"
+#include "ui/LineView.h"
 #include "ui/UserListDelegate.h"
 
 #include <QApplication>
@@ -15,7 +16,6 @@
 #include <QLayout>
 #include <QLineEdit>
 #include <QListView>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
 #include <QSignalSpy>
@@ -163,8 +163,12 @@ void TestMainWindow::everyControlHasItsName()
     QCOMPARE(program.control<QPushButton>("awayButton")->text(), QString("&Away"));
     QCOMPARE(program.control<QPushButton>("optionsButton")->text(), QString("&Options"));
     QCOMPARE(program.control<QPushButton>("exitButton")->text(), QString("&Exit"));
-    QVERIFY(program.control<QPlainTextEdit>("partyLineView")->isReadOnly());
-    QVERIFY(program.control<QPlainTextEdit>("noticePane")->isReadOnly());
+    // The views take no typing.
+    for (const char* name : {"partyLineView", "noticePane"}) {
+        auto* view = program.control<LineView>(name);
+        QTest::keyClicks(view, "typed");
+        QCOMPARE(view->toPlainText(), QString());
+    }
 }
 
 void TestMainWindow::arrangement_data()

@@ -1,17 +1,21 @@
 #include "core/BotProfiles.h"
+#include "core/SettingsFile.h"
+#include "session/PartyLineSession.h"
 #include "support/ProgramFixture.h"
+#include "ui/LineLayout.h"
+#include "ui/LineView.h"
 
-#include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QTest>
-#include <QTextBlock>
+#include <QTextLayout>
+#include <QToolButton>
 
 namespace {
 // The whole program, with the main window's party-line view at hand.
 class ViewProgram : public ProgramFixture
 {
 public:
-    QPlainTextEdit* view() const { return control<QPlainTextEdit>("partyLineView"); }
+    LineView* view() const { return control<LineView>("partyLineView"); }
 };
 } // namespace
 
@@ -28,7 +32,10 @@ private slots:
     void alertsBeepThreeTimes_data();
     void alertsBeepThreeTimes();
     void boldAndUnderlineFromTheBot();
-    void viewShowsItsEnd();
+    void viewFollowsItsEnd();
+    void scrolledUpViewStaysPut();
+    void historySizesFromSettings_data();
+    void historySizesFromSettings();
 
 private:
     struct Span
@@ -36,21 +43,30 @@ private:
         QString text;
         QColor colour;
         bool underline;
+        bool bold;
     };
-    static QList<Span> spansOfBlock(const QTextBlock& block);
+    // The line as the view draws it: stretches of text that share colour, underline and weight.
+    static QList<Span> spansOfLine(const LineView& view, qint64 number);
 };
 
-QList<TestPartyLineView::Span> TestPartyLineView::spansOfBlock(const QTextBlock& block)
+QList<TestPartyLineView::Span> TestPartyLineView::spansOfLine(const LineView& view, qint64 number)
 {
+    const QString text = view.lineText(number);
+    const auto layout =
+        layOutLine(text, view.lines().text(number), view.lines().styles(number), view.font(), 10000, 16);
     QList<Span> spans;
-    for (auto it = block.begin(); !it.atEnd(); ++it) {
-        const QTextFragment fragment = it.fragment();
-        const QTextCharFormat format = fragment.charFormat();
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        QTextCharFormat format;
+        for (const QTextLayout::FormatRange& range : layout->formats())
+            if (i >= range.start && i < range.start + range.length)
+                format = range.format;
         const QColor colour = format.hasProperty(QTextFormat::ForegroundBrush) ? format.foreground().color() : QColor();
-        if (!spans.isEmpty() && spans.last().colour == colour && spans.last().underline == format.fontUnderline())
-            spans.last().text += fragment.text();
+        const bool bold = format.fontWeight() == QFont::Bold;
+        if (!spans.isEmpty() && spans.last().colour == colour && spans.last().underline == format.fontUnderline() &&
+            spans.last().bold == bold)
+            spans.last().text += text[i];
         else
-            spans.append({fragment.text(), colour, format.fontUnderline()});
+            spans.append({QString(text[i]), colour, format.fontUnderline(), bold});
     }
     return spans;
 }
@@ -101,8 +117,7 @@ void TestPartyLineView::coloursLandOnTheirCharacters()
     program.mainWindow()->displayLine(line);
     program.mainWindow()->displayLine("<e> after\r");
 
-    const QTextBlock block = program.view()->document()->findBlockByNumber(int(before.size()));
-    const QList<Span> spans = spansOfBlock(block);
+    const QList<Span> spans = spansOfLine(*program.view(), before.size());
     QCOMPARE(spans.size(), texts.size());
     for (qsizetype i = 0; i < spans.size(); ++i) {
         QCOMPARE(spans[i].text, texts[i]);
@@ -112,7 +127,7 @@ void TestPartyLineView::coloursLandOnTheirCharacters()
         QCOMPARE(spans[i].colour.isValid() ? spans[i].colour.name() : QString(), colourName);
         QCOMPARE(spans[i].underline, underline);
     }
-    const QList<Span> after = spansOfBlock(block.next());
+    const QList<Span> after = spansOfLine(*program.view(), before.size() + 1);
     QCOMPARE(after.size(), 1);
     QVERIFY(!after[0].colour.isValid());
 }
@@ -129,15 +144,14 @@ void TestPartyLineView::positionNeverDrifts()
                                   "<e> no cr"};
     for (int i = 0; i < 30000; ++i) {
         program.mainWindow()->displayLine(kinds[i % kinds.size()]);
-        if (i % 997 == 0)
-            QCOMPARE(program.mainWindow()->viewPosition(), program.view()->document()->characterCount());
+        // The position counts each line held and the line break after it.
+        if (i % 4999 == 0)
+            QCOMPARE(program.mainWindow()->viewPosition(), program.view()->toPlainText().size() + 1);
     }
-    QCOMPARE(program.mainWindow()->viewPosition(), program.view()->document()->characterCount());
-    QCOMPARE(program.view()->document()->blockCount(), 30000);
-    const QTextBlock last = program.view()->document()->lastBlock();
-    QCOMPARE(last.text(), QString("<e> no cr"));
-    const QTextBlock action = program.view()->document()->findBlockByNumber(29999 - 4);
-    QCOMPARE(spansOfBlock(action)[1].text, QString("http://u/v"));
+    QCOMPARE(program.mainWindow()->viewPosition(), program.view()->toPlainText().size() + 1);
+    QCOMPARE(program.view()->lines().count(), 30000);
+    QCOMPARE(program.view()->lineText(29999), QString("<e> no cr"));
+    QCOMPARE(spansOfLine(*program.view(), 29999 - 4)[1].text, QString("http://u/v"));
 }
 
 void TestPartyLineView::alertsBeepThreeTimes_data()
@@ -168,26 +182,93 @@ void TestPartyLineView::boldAndUnderlineFromTheBot()
 {
     ViewProgram program;
     program.mainWindow()->displayLine("* bob says hi http://a now\r", {{2, 3, true, false}, {14, 8, false, false}});
-    const QTextBlock block = program.view()->document()->firstBlock();
-    QTextCursor cursor(block);
-    cursor.setPosition(block.position() + 3);
-    QCOMPARE(cursor.charFormat().fontWeight(), int(QFont::Bold));
-    cursor.setPosition(block.position() + 7);
-    QVERIFY(cursor.charFormat().fontWeight() != int(QFont::Bold));
-    cursor.setPosition(block.position() + 16);
-    QVERIFY(cursor.charFormat().fontUnderline());
-    QCOMPARE(cursor.charFormat().foreground().color(), QColor(0, 0, 255));
+    const QList<Span> spans = spansOfLine(*program.view(), 0);
+    const QList<Span> expected{{"* ", QColor(128, 0, 128), false, false},
+                               {"bob", QColor(128, 0, 128), false, true},
+                               {" says hi ", QColor(128, 0, 128), false, false},
+                               {"http://a", QColor(0, 0, 255), true, false},
+                               {" now", QColor(128, 0, 128), false, false}};
+    QCOMPARE(spans.size(), expected.size());
+    for (qsizetype i = 0; i < spans.size(); ++i) {
+        QCOMPARE(spans[i].text, expected[i].text);
+        QCOMPARE(spans[i].colour, expected[i].colour);
+        QCOMPARE(spans[i].underline, expected[i].underline);
+        QCOMPARE(spans[i].bold, expected[i].bold);
+    }
 }
 
-void TestPartyLineView::viewShowsItsEnd()
+void TestPartyLineView::viewFollowsItsEnd()
 {
     ViewProgram program;
     program.mainWindow()->show();
     for (int i = 0; i < 200; ++i)
         program.mainWindow()->displayLine("<a> line " + QByteArray::number(i) + '\r');
-    program.view()->verticalScrollBar()->setValue(0);
     program.mainWindow()->displayLine("<a> last\r");
+    const QScrollBar* bar = program.view()->verticalScrollBar();
+    QTRY_VERIFY(bar->maximum() > 0);
+    QCOMPARE(bar->value(), bar->maximum());
+    QVERIFY(program.view()->followsEnd());
+    QVERIFY(program.view()->firstShownLine() > 150);
+}
+
+void TestPartyLineView::scrolledUpViewStaysPut()
+{
+    ViewProgram program;
+    program.mainWindow()->show();
+    for (int i = 0; i < 200; ++i)
+        program.mainWindow()->displayLine("<a> line " + QByteArray::number(i) + '\r');
+    QTRY_VERIFY(program.view()->verticalScrollBar()->maximum() > 0);
+    program.view()->verticalScrollBar()->setValue(20);
+    QCOMPARE(program.view()->firstShownLine(), 20);
+    auto* newLines = program.view()->findChild<QToolButton*>("newLinesButton");
+    QVERIFY(!newLines->isVisible());
+    for (int i = 0; i < 50; ++i)
+        program.mainWindow()->displayLine("<a> more\r");
+    QApplication::processEvents();
+    QCOMPARE(program.view()->firstShownLine(), 20);
+    QCOMPARE(program.view()->verticalScrollBar()->value(), 20);
+    QVERIFY(newLines->isVisible());
+    newLines->click();
+    QVERIFY(program.view()->followsEnd());
+    QVERIFY(!newLines->isVisible());
     QCOMPARE(program.view()->verticalScrollBar()->value(), program.view()->verticalScrollBar()->maximum());
+}
+
+void TestPartyLineView::historySizesFromSettings_data()
+{
+    QTest::addColumn<QByteArray>("viewLines");
+    QTest::addColumn<QByteArray>("noticeLines");
+    QTest::addColumn<int>("viewKept");
+    QTest::addColumn<int>("noticesKept");
+    QTest::addRow("set") << QByteArray("64") << QByteArray("32") << 64 << 32;
+    QTest::addRow("defaults") << QByteArray() << QByteArray() << 300 << 300;
+    QTest::addRow("not numbers") << QByteArray("lots") << QByteArray("-5") << 300 << 300;
+}
+
+void TestPartyLineView::historySizesFromSettings()
+{
+    QFETCH(QByteArray, viewLines);
+    QFETCH(QByteArray, noticeLines);
+    QFETCH(int, viewKept);
+    QFETCH(int, noticesKept);
+    ViewProgram program;
+    if (!viewLines.isEmpty()) {
+        program.settings.file().writeString("CONFIG", "VIEWLINES", viewLines);
+        program.settings.file().writeString("CONFIG", "NOTICELINES", noticeLines);
+        program.restart();
+    }
+    for (int i = 0; i < 300; ++i) {
+        program.mainWindow()->displayLine("<a> line " + QByteArray::number(i) + '\r');
+        emit program.mainWindow()->session()->noticeLine("*** notice " + QByteArray::number(i), {});
+    }
+    auto* pane = program.control<LineView>("noticePane");
+    // The oldest lines go a block (a sixteenth of the limit) at a time.
+    QVERIFY(program.view()->lines().count() <= viewKept);
+    QVERIFY(program.view()->lines().count() > viewKept - viewKept / 16);
+    QVERIFY(pane->lines().count() <= noticesKept);
+    QVERIFY(pane->lines().count() > noticesKept - noticesKept / 16);
+    QCOMPARE(program.view()->lineText(299), QString("<a> line 299"));
+    QCOMPARE(pane->lineText(299), QString("*** notice 299"));
 }
 
 QTEST_MAIN(TestPartyLineView)

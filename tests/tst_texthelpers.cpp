@@ -1,4 +1,5 @@
 #include "core/TextHelpers.h"
+#include "core/WebLinks.h"
 
 #include <QTest>
 
@@ -29,6 +30,8 @@ class TestTextHelpers : public QObject
     Q_OBJECT
 
 private slots:
+    void webLinks_data();
+    void webLinks();
     void beginsWith_data();
     void beginsWith();
     void findSubText_data();
@@ -315,6 +318,37 @@ void TestTextHelpers::nothingReadPastTheEnd()
     QByteArray stripped;
     trimSpaces(Bounded("(ab", ")").text, stripped);
     QCOMPARE(stripped, QByteArray("a"));
+}
+
+void TestTextHelpers::webLinks_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QStringList>("links");
+    QTest::addRow("none") << "no address here" << QStringList{};
+    QTest::addRow("http and https") << "see http://a/b and https://c.d/e?f=1#g"
+                                    << QStringList{"http://a/b", "https://c.d/e?f=1#g"};
+    QTest::addRow("sentence end") << "look: http://a/b. Or (http://c/d), ok!"
+                                  << QStringList{"http://a/b", "http://c/d"};
+    QTest::addRow("parenthesis of the address") << "http://w/Foo_(bar) here" << QStringList{"http://w/Foo_(bar)"};
+    QTest::addRow("angle brackets and quotes")
+        << "<http://a/b> \"http://c/\"" << QStringList{"http://a/b", "http://c/"};
+    QTest::addRow("upper case scheme") << "HTTPS://A/B" << QStringList{"HTTPS://A/B"};
+    QTest::addRow("other schemes") << "ftp://a file://b javascript:x httpx://c" << QStringList{};
+    QTest::addRow("scheme alone") << "http:// and https://." << QStringList{};
+    QTest::addRow("glued to a word") << "xhttp://a" << QStringList{"http://a"};
+    QTest::addRow("other scripts") << QString::fromUtf8(
+                                          "\xf0\x9f\x98\x80 http://\xd0\xb4/\xf0\x9f\x98\x80 \xe4\xbd\xa0")
+                                   << QStringList{QString::fromUtf8("http://\xd0\xb4/\xf0\x9f\x98\x80")};
+}
+
+void TestTextHelpers::webLinks()
+{
+    QFETCH(QString, text);
+    QFETCH(QStringList, links);
+    QStringList found;
+    for (const TextSpan& link : findWebLinks(text))
+        found.append(text.mid(link.start, link.length));
+    QCOMPARE(found, links);
 }
 
 QTEST_GUILESS_MAIN(TestTextHelpers)

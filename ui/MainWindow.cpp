@@ -11,12 +11,13 @@
 #include "net/BotConnection.h"
 #include "session/ChatAlert.h"
 #include "session/DisplayRules.h"
+#include "session/LineStyle.h"
 #include "session/MessageLog.h"
 #include "session/PartyLineSession.h"
 #include "session/ReconnectSchedule.h"
+#include "ui/LineLayout.h"
 #include "ui/OptionsDialog.h"
 #include "ui/StartupWindow.h"
-#include "ui/TextInsertion.h"
 #include "ui/TextLines.h"
 #include "ui/UnreadLines.h"
 #include "ui/UserListDelegate.h"
@@ -30,10 +31,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
-#include <QPlainTextEdit>
 #include <QScreen>
-#include <QScrollBar>
-#include <QTextBlock>
 #include <QTimer>
 
 namespace {
@@ -51,6 +49,14 @@ int connectTimeoutSeconds(const SettingsFile& settings)
     bool isNumber = false;
     const int seconds = text.trimmed().toInt(&isNumber);
     return isNumber && seconds > 0 && seconds <= 24 * 3600 ? seconds : DefaultConnectTimeoutSeconds;
+}
+
+// How many lines a view keeps: CONFIG/`key` when it is a number of lines, else `fallback`.
+qint64 historyLimit(const SettingsFile& settings, const char* key, qint64 fallback)
+{
+    bool isNumber = false;
+    const qint64 lines = settings.readString("CONFIG", key, "").trimmed().toLongLong(&isNumber);
+    return isNumber && lines > 0 && lines <= 100000000 ? lines : fallback;
 }
 
 QString timeoutMessage(const ConnectionTarget& target, int timeoutMs)
@@ -85,7 +91,6 @@ MainWindow::MainWindow(BotProfiles& profiles, MessageLog& messageLog, QWidget* p
     m_reconnect = new ReconnectSchedule({}, this);
     m_unreadLines = new UnreadLines(*this);
 
-    ui->noticePane->viewport()->setCursor(Qt::ArrowCursor);
     ui->inputLine->installEventFilter(this);
     ui->inputLine->setToolTip(
         QStringLiteral("Tab completes commands and nicks; Shift+Tab on an empty line moves to the user list"));
@@ -186,6 +191,9 @@ void MainWindow::loadSettings()
     ui->awayButton->setEnabled(false);
     Prompts::reportPlatformErrors([this] { m_profiles.seedFirstProfile(); });
     const QByteArray botName = m_profiles.load();
+    // The oldest lines go once a view holds more than this; the settings may ask for other sizes.
+    ui->partyLineView->setMaxLines(historyLimit(m_profiles.settings(), "VIEWLINES", 100000));
+    ui->noticePane->setMaxLines(historyLimit(m_profiles.settings(), "NOTICELINES", 20000));
     setWindowTitle(windowTitle() + QStringLiteral(" 0") + QStringLiteral(".6B3") + QStringLiteral(" May 1998"));
     setBotNameLabel(botName);
     setStatus(QStringLiteral("Disconnected"));
@@ -332,20 +340,11 @@ void MainWindow::onDataArrived(qint64 bytesTotal)
 
 void MainWindow::handleArrival(const QByteArray& data)
 {
-    // The lines of one arrival are shown together and the view scrolls once, at the end.
-    // One edit block per pane: the views lay out the new lines once, not line by line.
-    QTextCursor viewBatch(ui->partyLineView->document());
-    QTextCursor paneBatch(ui->noticePane->document());
-    viewBatch.beginEditBlock();
-    paneBatch.beginEditBlock();
+    // The message log is written once for all the lines of an arrival.
     m_inArrival = true;
     m_session->dataArrived(data);
     m_inArrival = false;
-    paneBatch.endEditBlock();
-    viewBatch.endEditBlock();
     m_messageLog.flush();
-    scrollViewToEnd();
-    scrollPaneToEnd();
 }
 
 void MainWindow::onConnectionClosed()
@@ -515,67 +514,23 @@ void MainWindow::displayLine(const QByteArray& line, const QList<StyledRun>& run
     // The settings file is read only for the few lines that may beep.
     const bool beepOnNick = (plan.beep || chat.mentionsUser) && beepsOnNick();
 
-    QTextCursor cursor(ui->partyLineView->document());
-    cursor.movePosition(QTextCursor::End);
-    cursor.beginEditBlock();
-    if (m_viewHasLines)
-        cursor.insertBlock(QTextBlockFormat(), QTextCharFormat());
-    m_viewHasLines = true;
-    const int shownLength = insertFormatted(cursor, shown, plan.ranges, runs);
-    cursor.endEditBlock();
+    ui->partyLineView->appendLine(shown, mergeLineStyles(int(shown.size()), plan.ranges, runs));
 
     for (int i = beepsForLine(plan.beep, chat.mentionsUser, beepOnNick); i > 0; --i)
         beep();
     m_unreadLines->lineShown(chat, shown, beepOnNick);
     // The next line starts after this one and the line break that will precede it.
-    m_viewPosition += shownLength + 1;
-    if (!m_inArrival) {
+    m_viewPosition += int(utf16Position(shown, shown.size())) + 1;
+    if (!m_inArrival)
         m_messageLog.flush();
-        scrollViewToEnd();
-    }
-}
-
-// A line laid out for display keeps its layout, about a kilobyte, until it changes. Lines that
-// have scrolled far out of sight give theirs back; scrolling up lays them out again.
-void MainWindow::releaseOldLayouts(QTextDocument* document, int& releasedUpTo)
-{
-    constexpr int LinesKeptLaidOut = 300;
-    const int last = document->blockCount() - LinesKeptLaidOut;
-    if (last <= releasedUpTo)
-        return;
-    for (QTextBlock block = document->findBlockByNumber(releasedUpTo); block.isValid() && block.blockNumber() < last;
-         block = block.next())
-        block.clearLayout();
-    releasedUpTo = last;
-}
-
-void MainWindow::scrollViewToEnd()
-{
-    releaseOldLayouts(ui->partyLineView->document(), m_viewLayoutsKept);
-    ui->partyLineView->verticalScrollBar()->setValue(ui->partyLineView->verticalScrollBar()->maximum());
 }
 
 void MainWindow::appendNotice(const QByteArray& line, const QList<StyledRun>& runs)
 {
     m_messageLog.addLine(line);
-    QTextCursor cursor(ui->noticePane->document());
-    cursor.movePosition(QTextCursor::End);
-    cursor.beginEditBlock();
-    if (m_paneHasLines)
-        cursor.insertBlock(QTextBlockFormat(), QTextCharFormat());
-    m_paneHasLines = true;
-    insertFormatted(cursor, line, {}, runs);
-    cursor.endEditBlock();
-    if (!m_inArrival) {
+    ui->noticePane->appendLine(line, mergeLineStyles(int(line.size()), {}, runs));
+    if (!m_inArrival)
         m_messageLog.flush();
-        scrollPaneToEnd();
-    }
-}
-
-void MainWindow::scrollPaneToEnd()
-{
-    releaseOldLayouts(ui->noticePane->document(), m_paneLayoutsKept);
-    ui->noticePane->verticalScrollBar()->setValue(ui->noticePane->verticalScrollBar()->maximum());
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event)
@@ -631,6 +586,8 @@ void MainWindow::sendTypedLine()
         // shown but never logged.
         if (!text.startsWith('.'))
             displayLine("> " + text, {}, m_session->loggedIn());
+        // What the user sends is what the user wants to see.
+        ui->partyLineView->scrollToEnd();
         sendLine(text);
         keepInLastingHistory(text);
         ui->inputLine->clear();

@@ -20,7 +20,6 @@ class QAction;
 class QMenu;
 class QModelIndex;
 class QTimer;
-class QTextDocument;
 class BotConnection;
 class BotProfiles;
 struct ConnectionTarget;
@@ -157,9 +156,6 @@ private:
     // The profile's "Beep if message contains your nick".
     bool beepsOnNick() const;
     void appendNotice(const QByteArray& line, const QList<StyledRun>& runs);
-    void scrollViewToEnd();
-    static void releaseOldLayouts(QTextDocument* document, int& releasedUpTo);
-    void scrollPaneToEnd();
     void sendTypedLine();
     // Tab and Shift+Tab on an input line with text complete the word before the cursor; every
     // other key ends the completion's cycle. False when the key is left to the input line.
@@ -191,10 +187,6 @@ private:
     bool m_closeRequested = false;
     QMenu* m_userMenu = nullptr;
     QAction* m_ignoreAction = nullptr;
-    bool m_viewHasLines = false;
-    bool m_paneHasLines = false;
-    int m_viewLayoutsKept = 0;
-    int m_paneLayoutsKept = 0;
     bool m_inArrival = false;
     int m_beeps = 0;
     BotProfiles& m_profiles;

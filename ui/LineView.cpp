@@ -1,0 +1,347 @@
+#include "ui/LineView.h"
+
+#include "ui/FindBar.h"
+#include "ui/LineLayout.h"
+#include "ui/LineViewAccessible.h"
+
+#include <QDesktopServices>
+#include <QEvent>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QScrollBar>
+#include <QTextLayout>
+#include <QToolButton>
+#include <algorithm>
+
+namespace {
+// Room between the text and the view's left and right edges.
+constexpr int Margin = 4;
+// Layouts kept at most, whatever is on screen: a guard against a very tall view of short lines.
+constexpr size_t MaxLayoutsKept = 2000;
+} // namespace
+
+LineView::LineView(QWidget* parent)
+    : QAbstractScrollArea(parent), m_openLink([](const QUrl& url) { QDesktopServices::openUrl(url); })
+{
+    LineViewAccessible::install();
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setFocusPolicy(Qt::StrongFocus);
+    viewport()->setMouseTracking(true);
+    viewport()->setCursor(Qt::IBeamCursor);
+    m_rowHeight = std::max(1, fontMetrics().lineSpacing());
+
+    m_newLinesButton = new QToolButton(this);
+    m_newLinesButton->setObjectName(QStringLiteral("newLinesButton"));
+    m_newLinesButton->setText(QStringLiteral("New lines below"));
+    m_newLinesButton->setArrowType(Qt::DownArrow);
+    m_newLinesButton->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    m_newLinesButton->setCursor(Qt::ArrowCursor);
+    m_newLinesButton->hide();
+    connect(m_newLinesButton, &QToolButton::clicked, this, &LineView::scrollToEnd);
+
+    m_findBar = new FindBar(this);
+    m_findBar->hide();
+    connect(m_findBar, &FindBar::textChanged, this, &LineView::findTextChanged);
+    connect(m_findBar, &FindBar::nextRequested, this, [this] { findNext(false); });
+    connect(m_findBar, &FindBar::previousRequested, this, [this] { findNext(true); });
+    connect(m_findBar, &FindBar::closeRequested, this, &LineView::closeFindBar);
+}
+
+LineView::~LineView() = default;
+
+void LineView::setMaxLines(qint64 maxLines)
+{
+    m_lines.setMaxLines(maxLines);
+}
+
+void LineView::appendLine(QByteArrayView text, const QList<LineStyle>& styles)
+{
+    const qint64 firstBefore = m_lines.firstNumber();
+    m_lines.append(text, styles);
+    if (!m_followsEnd)
+        ++m_unseenLines;
+    if (m_lines.firstNumber() != firstBefore) {
+        // What the user reads moves only when it was itself dropped.
+        if (m_anchor.line < m_lines.firstNumber())
+            m_anchor = {m_lines.firstNumber(), 0};
+        keepSelectionInHistory();
+        if (!m_lines.contains(m_match.line))
+            m_matchLength = 0;
+    }
+    scheduleRefresh();
+}
+
+QString LineView::lineText(qint64 number) const
+{
+    if (!m_lines.contains(number))
+        return QString();
+    return QString::fromUtf8(m_lines.text(number));
+}
+
+QString LineView::toPlainText() const
+{
+    QString text;
+    for (qint64 number = m_lines.firstNumber(); number < m_lines.endNumber(); ++number) {
+        if (number > m_lines.firstNumber())
+            text += QLatin1Char('\n');
+        text += lineText(number);
+    }
+    return text;
+}
+
+void LineView::scrollToEnd()
+{
+    m_followsEnd = true;
+    m_unseenLines = 0;
+    refresh();
+}
+
+void LineView::scrollToLine(qint64 line)
+{
+    setAnchor({std::clamp(line, m_lines.firstNumber(), std::max(m_lines.firstNumber(), m_lines.endNumber() - 1)), 0});
+}
+
+qint64 LineView::firstShownLine() const
+{
+    auto* self = const_cast<LineView*>(this);
+    const QList<PlacedLine> shown = self->placeShownLines();
+    return shown.isEmpty() ? m_lines.firstNumber() : shown.first().number;
+}
+
+LineView::LaidOutLine& LineView::laidOut(qint64 number)
+{
+    const auto found = m_layouts.find(number);
+    if (found != m_layouts.end())
+        return found->second;
+    if (m_layouts.size() >= MaxLayoutsKept)
+        m_layouts.clear();
+    const QString text = lineText(number);
+    LaidOutLine line;
+    line.layout = layOutLine(text, m_lines.text(number), m_lines.styles(number), font(), m_layoutWidth, m_rowHeight);
+    line.rows = std::max(1, line.layout->lineCount());
+    line.links = findWebLinks(text);
+    return m_layouts.emplace(number, std::move(line)).first->second;
+}
+
+void LineView::forgetLayouts()
+{
+    m_layouts.clear();
+    m_layoutWidth = std::max(1, viewport()->width() - 2 * Margin);
+}
+
+void LineView::keepOnlyLayoutsOf(qint64 firstShown, qint64 endShown)
+{
+    bool fits = false;
+    const qint64 endPage = m_followsEnd ? firstShown : endAnchor(fits).line;
+    for (auto it = m_layouts.begin(); it != m_layouts.end();) {
+        const bool shown = it->first >= firstShown && it->first < endShown;
+        if (shown || it->first >= endPage)
+            ++it;
+        else
+            it = m_layouts.erase(it);
+    }
+}
+
+int LineView::shownRows() const
+{
+    return std::max(1, viewport()->height() / m_rowHeight);
+}
+
+LineView::Anchor LineView::endAnchor(bool& fits)
+{
+    const int wanted = shownRows();
+    int rows = 0;
+    for (qint64 number = m_lines.endNumber() - 1; number >= m_lines.firstNumber(); --number) {
+        rows += laidOut(number).rows;
+        if (rows >= wanted) {
+            fits = false;
+            return {number, rows - wanted};
+        }
+    }
+    fits = true;
+    return {m_lines.firstNumber(), 0};
+}
+
+LineView::Anchor LineView::currentAnchor()
+{
+    if (!m_followsEnd)
+        return m_anchor;
+    bool fits = false;
+    return endAnchor(fits);
+}
+
+void LineView::setAnchor(Anchor anchor)
+{
+    bool fits = false;
+    const Anchor end = endAnchor(fits);
+    const bool atEnd =
+        fits || anchor.line > end.line || (anchor.line == end.line && anchor.hiddenRows >= end.hiddenRows);
+    m_followsEnd = atEnd;
+    if (atEnd)
+        m_unseenLines = 0;
+    else
+        m_anchor = anchor;
+    refresh();
+}
+
+void LineView::scrollByRows(int rows)
+{
+    Anchor anchor = currentAnchor();
+    for (; rows < 0; ++rows) {
+        if (anchor.hiddenRows > 0)
+            --anchor.hiddenRows;
+        else if (anchor.line > m_lines.firstNumber())
+            anchor = {anchor.line - 1, laidOut(anchor.line - 1).rows - 1};
+        else
+            break;
+    }
+    for (; rows > 0 && anchor.line < m_lines.endNumber(); --rows)
+        if (++anchor.hiddenRows >= laidOut(anchor.line).rows)
+            anchor = {anchor.line + 1, 0};
+    setAnchor(anchor);
+}
+
+QList<LineView::PlacedLine> LineView::placeShownLines()
+{
+    QList<PlacedLine> placed;
+    if (m_lines.count() == 0 || m_layoutWidth <= 0)
+        return placed;
+    const int height = viewport()->height();
+    bool fits = false;
+    const Anchor end = endAnchor(fits);
+    if (m_followsEnd && !fits) {
+        // The last line's last row sits on the view's bottom edge.
+        int top = height;
+        for (qint64 number = m_lines.endNumber() - 1; number >= m_lines.firstNumber() && top > 0; --number) {
+            LaidOutLine& line = laidOut(number);
+            top -= line.rows * m_rowHeight;
+            placed.prepend({number, top, &line});
+        }
+        return placed;
+    }
+    const Anchor anchor = m_followsEnd ? end : m_anchor;
+    int top = -anchor.hiddenRows * m_rowHeight;
+    for (qint64 number = anchor.line; number < m_lines.endNumber() && top < height; ++number) {
+        LaidOutLine& line = laidOut(number);
+        placed.append({number, top, &line});
+        top += line.rows * m_rowHeight;
+    }
+    return placed;
+}
+
+void LineView::paintEvent(QPaintEvent* event)
+{
+    if (m_refreshPending)
+        refresh();
+    QPainter painter(viewport());
+    painter.setPen(palette().color(QPalette::Text));
+    const QList<PlacedLine> shown = placeShownLines();
+    for (const PlacedLine& line : shown) {
+        const QRect area(0, line.top, viewport()->width(), line.laidOut->rows * m_rowHeight);
+        if (!area.intersects(event->rect()))
+            continue;
+        line.laidOut->layout->draw(&painter, QPointF(Margin, line.top), highlightsOf(line.number, *line.laidOut),
+                                   event->rect());
+    }
+    if (!shown.isEmpty())
+        keepOnlyLayoutsOf(shown.first().number, shown.last().number + 1);
+}
+
+void LineView::resizeEvent(QResizeEvent* event)
+{
+    QAbstractScrollArea::resizeEvent(event);
+    if (viewport()->width() - 2 * Margin != m_layoutWidth)
+        forgetLayouts();
+    placeOverlays();
+    refresh();
+}
+
+void LineView::showEvent(QShowEvent* event)
+{
+    QAbstractScrollArea::showEvent(event);
+    refresh();
+}
+
+void LineView::changeEvent(QEvent* event)
+{
+    QAbstractScrollArea::changeEvent(event);
+    if (event->type() == QEvent::FontChange) {
+        m_rowHeight = std::max(1, fontMetrics().lineSpacing());
+        forgetLayouts();
+        refresh();
+    }
+}
+
+void LineView::scrollContentsBy(int, int)
+{
+    if (m_settingScrollBar)
+        return;
+    const QScrollBar* bar = verticalScrollBar();
+    if (bar->value() >= bar->maximum())
+        scrollToEnd();
+    else
+        setAnchor({m_lines.firstNumber() + bar->value(), 0});
+}
+
+void LineView::scheduleRefresh()
+{
+    if (m_refreshPending)
+        return;
+    m_refreshPending = true;
+    QMetaObject::invokeMethod(this, &LineView::refresh, Qt::QueuedConnection);
+}
+
+void LineView::refresh()
+{
+    m_refreshPending = false;
+    // A hidden view lays nothing out; it catches up when shown.
+    if (!isVisible())
+        return;
+    if (m_layoutWidth <= 0)
+        forgetLayouts();
+    updateScrollBar();
+    updateNewLinesButton();
+    announceNewLines();
+    viewport()->update();
+}
+
+void LineView::updateScrollBar()
+{
+    bool fits = false;
+    const Anchor end = endAnchor(fits);
+    const qint64 first = m_lines.firstNumber();
+    const int maximum = fits ? 0 : int(end.line - first);
+    const int value = m_followsEnd ? maximum : int(std::min(m_anchor.line, end.line) - first);
+    QScrollBar* bar = verticalScrollBar();
+    m_settingScrollBar = true;
+    bar->setRange(0, maximum);
+    bar->setPageStep(shownRows());
+    bar->setSingleStep(1);
+    bar->setValue(value);
+    m_settingScrollBar = false;
+}
+
+void LineView::placeOverlays()
+{
+    const QRect area = viewport()->geometry();
+    const QSize button = m_newLinesButton->sizeHint();
+    m_newLinesButton->setGeometry(area.x() + (area.width() - button.width()) / 2, area.bottom() - button.height() - 4,
+                                  button.width(), button.height());
+    const QSize bar = m_findBar->sizeHint();
+    const int barWidth = std::min(area.width(), std::max(bar.width(), area.width() / 2));
+    m_findBar->setGeometry(area.right() - barWidth + 1, area.y(), barWidth, bar.height());
+}
+
+void LineView::updateNewLinesButton()
+{
+    const bool wanted = !m_followsEnd && m_unseenLines > 0;
+    if (wanted == m_newLinesButton->isVisible())
+        return;
+    if (wanted) {
+        placeOverlays();
+        m_newLinesButton->show();
+        m_newLinesButton->raise();
+    } else {
+        m_newLinesButton->hide();
+    }
+}
