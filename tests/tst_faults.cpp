@@ -1,3 +1,4 @@
+#include "core/SettingsFile.h"
 #include "net/BotConnection.h"
 #include "session/PartyLineSession.h"
 #include "session/SessionLimits.h"
@@ -98,7 +99,13 @@ QByteArray nick(int number)
 class FaultsProgram : public ProgramFixture
 {
 public:
-    explicit FaultsProgram(FakeBot& bot) : ProgramFixture(bot.port()), m_bot(bot) {}
+    explicit FaultsProgram(FakeBot& bot) : ProgramFixture(bot.port()), m_bot(bot)
+    {
+        // The views keep every line these tests send, so that what they show can be counted.
+        settings.file().writeString("CONFIG", "VIEWLINES", "1000000");
+        settings.file().writeString("CONFIG", "NOTICELINES", "1000000");
+        restart();
+    }
 
     void driveLogin(Stage upTo) const;
     void expectDisconnected() const;
