@@ -1,5 +1,11 @@
-// Party-line flood: 100,000 mixed lines handed to the main window in arrivals of 4 KiB, through
-// the parser, the display and the real views (offscreen), until the view shows its end.
+// Party-line flood: 100,000 mixed lines handed to the shown main window in arrivals of 4 KiB,
+// through the parser, the display and the real views, with the event loop run after each
+// arrival as the program's own loop would (the views lay out and paint then). Reports the CPU
+// time of the whole flood, the longest time the event loop was held, and the memory added.
+// Runs on the offscreen platform unless QT_QPA_PLATFORM says otherwise (xcb under Xvfb).
+// Usage: bench_flood [LINES] [--no-view | --write FILE]
+//   --no-view    the parser alone: nothing reaches the two panes;
+//   --write FILE writes the flood's bytes to FILE and exits (for bench/terminal-flood.sh).
 #include "bench/BenchSupport.h"
 #include "session/PartyLineSession.h"
 #include "ui/LineView.h"
@@ -7,8 +13,10 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QScrollBar>
 #include <cstdio>
+#include <ctime>
 
 namespace {
 QByteArray floodText(int lines)
@@ -27,48 +35,66 @@ QByteArray floodText(int lines)
         text += kinds[i % 6];
     return text;
 }
+
+double cpuSeconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return double(now.tv_sec) + now.tv_nsec / 1e9;
+}
 } // namespace
 
 int main(int argc, char* argv[])
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     const int lines = argc > 1 ? atoi(argv[1]) : 100000;
-    // "--no-view" measures the parser alone: nothing reaches the two panes.
-    const bool withoutView = argc > 2 && QByteArray(argv[2]) == "--no-view";
+    const QByteArray option = argc > 2 ? QByteArray(argv[2]) : QByteArray();
+    const QByteArray text = floodText(lines);
+    if (option == "--write" && argc > 3) {
+        QFile file(QString::fromLocal8Bit(argv[3]));
+        return file.open(QIODevice::WriteOnly) && file.write(text) == text.size() ? 0 : 1;
+    }
+    QApplication application(argc, argv);
+    const bool withoutView = option == "--no-view";
     BenchProgram program;
+    program.mainWindow()->show();
     program.logIn();
     if (withoutView) {
         QObject::disconnect(program.mainWindow()->session(), &PartyLineSession::displayLine, nullptr, nullptr);
         QObject::disconnect(program.mainWindow()->session(), &PartyLineSession::noticeLine, nullptr, nullptr);
     }
-    QApplication::processEvents();
+    for (int i = 0; i < 20; ++i)
+        QApplication::processEvents();
 
-    const QByteArray text = floodText(lines);
     const long rssBefore = residentKb();
     QElapsedTimer total;
     QElapsedTimer arrival;
-    qint64 slowestNs = 0;
+    qint64 longestBlockNs = 0;
+    const double cpuBefore = cpuSeconds();
     total.start();
     for (qsizetype offset = 0; offset < text.size(); offset += 4096) {
         arrival.start();
         program.mainWindow()->handleArrival(text.mid(offset, 4096));
-        slowestNs = qMax(slowestNs, arrival.nsecsElapsed());
+        QApplication::processEvents();
+        longestBlockNs = qMax(longestBlockNs, arrival.nsecsElapsed());
     }
-    const double parseSeconds = total.nsecsElapsed() / 1e9;
     auto* view = program.mainWindow()->findChild<LineView*>(QStringLiteral("partyLineView"));
     view->viewport()->repaint();
-    const bool atEnd = view->followsEnd() && view->verticalScrollBar()->value() == view->verticalScrollBar()->maximum();
     const double seconds = total.nsecsElapsed() / 1e9;
+    const double cpu = cpuSeconds() - cpuBefore;
+    const bool atEnd = view->followsEnd() && view->verticalScrollBar()->value() == view->verticalScrollBar()->maximum();
+    const long added = residentKb() - rssBefore;
     const long peakAdded = peakResidentKb() - rssBefore;
 
-    std::printf("flood: %d lines, %.1f MB in %d arrivals of 4 KiB\n", lines, text.size() / 1e6,
-                int((text.size() + 4095) / 4096));
-    std::printf("  wall time          %.3f s (arrivals %.3f s, final paint %.3f s)\n", seconds, parseSeconds,
-                seconds - parseSeconds);
+    std::printf("flood on %s: %d lines, %.1f MB in %d arrivals of 4 KiB%s\n",
+                qPrintable(QGuiApplication::platformName()), lines, text.size() / 1e6, int((text.size() + 4095) / 4096),
+                withoutView ? ", parser alone" : "");
+    std::printf("  CPU time           %.3f s (wall %.3f s)\n", cpu, seconds);
     std::printf("  lines per second   %.0f\n", lines / seconds);
-    std::printf("  slowest arrival    %.2f ms\n", slowestNs / 1e6);
-    std::printf("  peak memory added  %.1f MB\n", peakAdded / 1024.0);
+    std::printf("  longest loop block %.2f ms (one arrival and the events after it)\n", longestBlockNs / 1e6);
+    std::printf("  memory added       %.1f MB (peak %.1f MB), %.2f times the text\n", added / 1024.0,
+                peakAdded / 1024.0, added * 1024.0 / double(text.size()));
     std::printf("  view at its end    %s, %lld lines held\n", atEnd ? "yes" : "NO", view->lines().count());
     return atEnd || withoutView ? 0 : 1;
 }

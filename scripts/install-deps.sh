@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Installs the Debian 12 packages that building, running and testing Pellix Telnet need.
 # Does nothing when all of them are installed already; uses sudo when not run as root.
+# With --bench, also what the benchmarks compare the client with (telnet in tmux) and the
+# window manager and tools they drive a real X server with.
 set -euo pipefail
 
 packages=(
@@ -17,6 +19,9 @@ packages=(
     # a real window without a desktop, for screenshots
     xvfb xauth fonts-dejavu-core
 )
+if [[ ${1:-} == --bench ]]; then
+    packages+=(telnet tmux openbox xdotool python3)
+fi
 
 missing=()
 for package in "${packages[@]}"; do

@@ -32,7 +32,7 @@ public:
     {
         for (int i = 0; i < count; ++i)
             m_view.appendLine(prefix + QByteArray::number(m_view.lines().endNumber()));
-        QApplication::processEvents();
+        QTRY_VERIFY(m_view.isUpToDate());
     }
     // The points of the first row of the view whose character belongs to an address.
     QList<QUrl> linksAcrossFirstRow()
@@ -91,7 +91,7 @@ void TestLineView::droppingKeepsStylesOfWhatRemains()
         const QByteArray text = "<n" + QByteArray::number(i) + "> said " + QByteArray(i % 7, 'x');
         view->appendLine(text, {{1, int(QByteArray::number(i).size()) + 1, LineColour::Blue, i % 2 == 0, false}});
     }
-    QApplication::processEvents();
+    QTRY_VERIFY(view->isUpToDate());
     QVERIFY(view->lines().count() <= 32);
     QCOMPARE(view->lines().endNumber(), 100);
     for (qint64 number = view->lines().firstNumber(); number < 100; ++number) {
@@ -174,7 +174,7 @@ void TestLineView::selectionAcrossWrappedLinesIsCopied()
     view->appendLine(longLine);
     view->appendLine("\xc3\xa9t\xc3\xa9 \xf0\x9f\x98\x80 third");
     view->appendLine("fourth");
-    QApplication::processEvents();
+    QTRY_VERIFY(view->isUpToDate());
     view->select({1, 6}, {2, 6});
     QVERIFY(view->hasSelection());
     view->copy();
@@ -214,7 +214,7 @@ void TestLineView::linksOpenExactlyTheirAddress()
 {
     ShownView view(1000, 600, 100);
     view->appendLine("see http://example.org/a?b=1, ftp://no.pe and https://x.y/z!");
-    QApplication::processEvents();
+    QTRY_VERIFY(view->isUpToDate());
     const QList<QUrl> links = view.linksAcrossFirstRow();
     QCOMPARE(links, (QList<QUrl>{QUrl("http://example.org/a?b=1"), QUrl("https://x.y/z")}));
 
@@ -244,7 +244,7 @@ void TestLineView::findMovesThroughMatches()
     for (int i = 0; i < 300; ++i)
         view->appendLine(i % 50 == 7 ? "an APPLE and an apple, line " + QByteArray::number(i)
                                      : "nothing here " + QByteArray::number(i));
-    QApplication::processEvents();
+    QTRY_VERIFY(view->isUpToDate());
     QVERIFY(view->followsEnd());
     view->scrollToLine(0);
     QTest::keyClick(&view.view(), Qt::Key_F, Qt::ControlModifier);

@@ -3,6 +3,7 @@
 #include "ui/DesktopAlerts.h"
 #include "ui/TrayNotifier.h"
 
+#include <QSignalSpy>
 #include <QTest>
 
 namespace {
@@ -58,6 +59,7 @@ private slots:
     void linesAlert_data();
     void linesAlert();
     void activationClearsTheCount();
+    void floodRenamesTheWindowRarely();
     void notificationBringsTheWindowForward();
 };
 
@@ -143,7 +145,7 @@ void TestNickAlerts::activationClearsTheCount()
                                 "-carol-> three"};
     for (const QByteArray& line : lines)
         program.mainWindow()->displayLine(line);
-    QCOMPARE(program.mainWindow()->windowTitle(), "(3) " + PlainTitle);
+    QTRY_COMPARE(program.mainWindow()->windowTitle(), "(3) " + PlainTitle);
 
     QVERIFY(program.activate(true));
     QCOMPARE(program.mainWindow()->windowTitle(), PlainTitle);
@@ -153,7 +155,20 @@ void TestNickAlerts::activationClearsTheCount()
     // Counting starts again from one the next time.
     QVERIFY(program.activate(false));
     program.mainWindow()->displayLine("<alice> later");
-    QCOMPARE(program.mainWindow()->windowTitle(), "(1) " + PlainTitle);
+    QTRY_COMPARE(program.mainWindow()->windowTitle(), "(1) " + PlainTitle);
+}
+
+void TestNickAlerts::floodRenamesTheWindowRarely()
+{
+    AlertProgram program;
+    QVERIFY(program.chooseConnection());
+    QVERIFY(program.activate(false));
+    QSignalSpy renamed(program.mainWindow(), &QWidget::windowTitleChanged);
+    for (int i = 0; i < 2000; ++i)
+        program.mainWindow()->displayLine("<alice> flood " + QByteArray::number(i));
+    QVERIFY(renamed.count() <= 1);
+    QTRY_COMPARE(program.mainWindow()->windowTitle(), "(2000) " + PlainTitle);
+    QVERIFY(renamed.count() <= 2);
 }
 
 void TestNickAlerts::notificationBringsTheWindowForward()

@@ -205,7 +205,8 @@ void TestPartyLineView::viewFollowsItsEnd()
         program.mainWindow()->displayLine("<a> line " + QByteArray::number(i) + '\r');
     program.mainWindow()->displayLine("<a> last\r");
     const QScrollBar* bar = program.view()->verticalScrollBar();
-    QTRY_VERIFY(bar->maximum() > 0);
+    QTRY_VERIFY(program.view()->isUpToDate());
+    QVERIFY(bar->maximum() > 0);
     QCOMPARE(bar->value(), bar->maximum());
     QVERIFY(program.view()->followsEnd());
     QVERIFY(program.view()->firstShownLine() > 150);
@@ -224,7 +225,7 @@ void TestPartyLineView::scrolledUpViewStaysPut()
     QVERIFY(!newLines->isVisible());
     for (int i = 0; i < 50; ++i)
         program.mainWindow()->displayLine("<a> more\r");
-    QApplication::processEvents();
+    QTRY_VERIFY(program.view()->isUpToDate());
     QCOMPARE(program.view()->firstShownLine(), 20);
     QCOMPARE(program.view()->verticalScrollBar()->value(), 20);
     QVERIFY(newLines->isVisible());

@@ -10,6 +10,7 @@
 #include <QPainter>
 #include <QScrollBar>
 #include <QTextLayout>
+#include <QTimer>
 #include <QToolButton>
 #include <algorithm>
 
@@ -18,6 +19,8 @@ namespace {
 constexpr int Margin = 4;
 // Layouts kept at most, whatever is on screen: a guard against a very tall view of short lines.
 constexpr size_t MaxLayoutsKept = 2000;
+// The shortest time between two catch-ups of the view with new lines.
+constexpr qint64 RefreshIntervalMs = 20;
 } // namespace
 
 LineView::LineView(QWidget* parent)
@@ -29,6 +32,10 @@ LineView::LineView(QWidget* parent)
     viewport()->setMouseTracking(true);
     viewport()->setCursor(Qt::IBeamCursor);
     m_rowHeight = std::max(1, fontMetrics().lineSpacing());
+
+    m_refreshTimer = new QTimer(this);
+    m_refreshTimer->setSingleShot(true);
+    connect(m_refreshTimer, &QTimer::timeout, this, &LineView::refresh);
 
     m_newLinesButton = new QToolButton(this);
     m_newLinesButton->setObjectName(QStringLiteral("newLinesButton"));
@@ -87,6 +94,11 @@ QString LineView::toPlainText() const
         text += lineText(number);
     }
     return text;
+}
+
+bool LineView::isUpToDate() const
+{
+    return !m_refreshTimer->isActive();
 }
 
 void LineView::scrollToEnd()
@@ -231,8 +243,8 @@ QList<LineView::PlacedLine> LineView::placeShownLines()
 
 void LineView::paintEvent(QPaintEvent* event)
 {
-    if (m_refreshPending)
-        refresh();
+    if (m_refreshTimer->isActive())
+        catchUp();
     QPainter painter(viewport());
     painter.setPen(palette().color(QPalette::Text));
     const QList<PlacedLine> shown = placeShownLines();
@@ -285,15 +297,18 @@ void LineView::scrollContentsBy(int, int)
 
 void LineView::scheduleRefresh()
 {
-    if (m_refreshPending)
+    if (m_refreshTimer->isActive())
         return;
-    m_refreshPending = true;
-    QMetaObject::invokeMethod(this, &LineView::refresh, Qt::QueuedConnection);
+    // During a flood the view catches up at most once a frame: laying out and painting after
+    // every arrival would cost more than the arrivals themselves.
+    const qint64 sinceLast = m_sinceRefresh.isValid() ? m_sinceRefresh.elapsed() : RefreshIntervalMs;
+    m_refreshTimer->start(int(std::max<qint64>(0, RefreshIntervalMs - sinceLast)));
 }
 
-void LineView::refresh()
+void LineView::catchUp()
 {
-    m_refreshPending = false;
+    m_refreshTimer->stop();
+    m_sinceRefresh.start();
     // A hidden view lays nothing out; it catches up when shown.
     if (!isVisible())
         return;
@@ -302,6 +317,11 @@ void LineView::refresh()
     updateScrollBar();
     updateNewLinesButton();
     announceNewLines();
+}
+
+void LineView::refresh()
+{
+    catchUp();
     viewport()->update();
 }
 

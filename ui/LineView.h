@@ -4,6 +4,7 @@
 #include "session/LineHistory.h"
 
 #include <QAbstractScrollArea>
+#include <QElapsedTimer>
 #include <QString>
 #include <QTextLayout>
 #include <QUrl>
@@ -14,6 +15,7 @@
 
 class QToolButton;
 class FindBar;
+class QTimer;
 
 // A read-only view of many lines, built for floods and long sessions: lines are kept compactly
 // in a bounded history, wrapped to the view's width, and laid out only while they are on
@@ -52,6 +54,8 @@ public:
     QString toPlainText() const;
 
     bool followsEnd() const { return m_followsEnd; }
+    // False while new lines wait for the view to catch up (at most a frame's time).
+    bool isUpToDate() const;
     void scrollToEnd();
     // Scrolls so that `line` is the first one shown (the end, when it is among the last lines).
     void scrollToLine(qint64 line);
@@ -142,6 +146,8 @@ private:
     int rowHeight() const { return m_rowHeight; }
     int shownRows() const;
     void scheduleRefresh();
+    // Brings the scroll bar, the new-lines button and screen readers up to date with the lines.
+    void catchUp();
     void refresh();
     void updateScrollBar();
     void placeOverlays();
@@ -173,7 +179,8 @@ private:
     int m_layoutWidth = 0;
     bool m_followsEnd = true;
     Anchor m_anchor;
-    bool m_refreshPending = false;
+    QTimer* m_refreshTimer = nullptr;
+    QElapsedTimer m_sinceRefresh;
     bool m_settingScrollBar = false;
     qint64 m_unseenLines = 0;
     QToolButton* m_newLinesButton = nullptr;

@@ -2,16 +2,18 @@
 
 #include "session/ChatAlert.h"
 
+#include <QElapsedTimer>
 #include <QObject>
 #include <QString>
 
 class DesktopAlerts;
+class QTimer;
 class QWidget;
 
 // Draws the user back to a window that is not active: lines said by others count before its
-// title, "(3) " and the title as it was; a line naming the user asks for the desktop's
-// attention and, when the user beeps on the nick, shows a notification. Activating the window
-// clears the count.
+// title, "(3) " and the title as it was (during a flood the count is shown a few times a second); a line naming the
+// user asks for the desktop's attention and, when the user beeps on the nick, shows a notification. Activating the
+// window clears the count.
 class UnreadLines : public QObject
 {
 public:
@@ -28,10 +30,15 @@ protected:
 
 private:
     void clear();
+    // The count in the title now, or as soon as the last rename is old enough.
+    void showCount();
+    void writeTitle();
 
     QWidget& m_window;
     DesktopAlerts* m_alerts = nullptr;
     int m_count = 0;
+    QTimer* m_titleTimer;
+    QElapsedTimer m_sinceTitle;
     // The window's title while nothing is unread.
     QString m_plainTitle;
 };
