@@ -15,8 +15,6 @@
 #include <algorithm>
 
 namespace {
-// Room between the text and the view's left and right edges.
-constexpr int Margin = 4;
 // Layouts kept at most, whatever is on screen: a guard against a very tall view of short lines.
 constexpr size_t MaxLayoutsKept = 2000;
 // The shortest time between two catch-ups of the view with new lines.
@@ -113,10 +111,9 @@ void LineView::scrollToLine(qint64 line)
     setAnchor({std::clamp(line, m_lines.firstNumber(), std::max(m_lines.firstNumber(), m_lines.endNumber() - 1)), 0});
 }
 
-qint64 LineView::firstShownLine() const
+qint64 LineView::firstShownLine()
 {
-    auto* self = const_cast<LineView*>(this);
-    const QList<PlacedLine> shown = self->placeShownLines();
+    const QList<PlacedLine> shown = placeShownLines();
     return shown.isEmpty() ? m_lines.firstNumber() : shown.first().number;
 }
 
@@ -138,7 +135,7 @@ LineView::LaidOutLine& LineView::laidOut(qint64 number)
 void LineView::forgetLayouts()
 {
     m_layouts.clear();
-    m_layoutWidth = std::max(1, viewport()->width() - 2 * Margin);
+    m_layoutWidth = std::max(1, viewport()->width() - 2 * TextMargin);
 }
 
 void LineView::keepOnlyLayoutsOf(qint64 firstShown, qint64 endShown)
@@ -252,7 +249,7 @@ void LineView::paintEvent(QPaintEvent* event)
         const QRect area(0, line.top, viewport()->width(), line.laidOut->rows * m_rowHeight);
         if (!area.intersects(event->rect()))
             continue;
-        line.laidOut->layout->draw(&painter, QPointF(Margin, line.top), highlightsOf(line.number, *line.laidOut),
+        line.laidOut->layout->draw(&painter, QPointF(TextMargin, line.top), highlightsOf(line.number, *line.laidOut),
                                    event->rect());
     }
     if (!shown.isEmpty())
@@ -262,7 +259,7 @@ void LineView::paintEvent(QPaintEvent* event)
 void LineView::resizeEvent(QResizeEvent* event)
 {
     QAbstractScrollArea::resizeEvent(event);
-    if (viewport()->width() - 2 * Margin != m_layoutWidth)
+    if (viewport()->width() - 2 * TextMargin != m_layoutWidth)
         forgetLayouts();
     placeOverlays();
     refresh();

@@ -60,7 +60,7 @@ public:
     // Scrolls so that `line` is the first one shown (the end, when it is among the last lines).
     void scrollToLine(qint64 line);
     // The number of the first line shown, at least partly.
-    qint64 firstShownLine() const;
+    qint64 firstShownLine();
 
     // The lines on screen, joined by line breaks, and where in that text a place of the history
     // is (clamped to it) and the reverse: what screen readers are given.
@@ -113,6 +113,9 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    // Room between the text and the view's left and right edges.
+    static constexpr int TextMargin = 4;
+
     struct LaidOutLine
     {
         std::unique_ptr<QTextLayout> layout;

@@ -11,10 +11,6 @@
 #include <QScrollBar>
 #include <algorithm>
 
-namespace {
-constexpr int Margin = 4;
-} // namespace
-
 LineView::Position LineView::startOfHistory() const
 {
     return {m_lines.firstNumber(), 0};
@@ -142,7 +138,7 @@ bool LineView::positionAt(const QPoint& point, Position& position, qsizetype* ch
         } else {
             const QTextLine row =
                 layout.lineAt(std::clamp((point.y() - line.top) / m_rowHeight, 0, layout.lineCount() - 1));
-            const qreal x = point.x() - Margin;
+            const qreal x = point.x() - TextMargin;
             const int cursor = row.xToCursor(x);
             position = {line.number, cursor};
             // The character under the point: the one after the nearest gap, or the one before it.
@@ -205,8 +201,9 @@ void LineView::mousePressEvent(QMouseEvent* event)
     if (!(event->modifiers() & Qt::ShiftModifier))
         m_selectionAnchor = position;
     m_selecting = true;
-    m_selectionEnd = Position{-1, 0};
-    extendSelection(position);
+    m_selectionEnd = position;
+    viewport()->update();
+    emit selectionChanged();
 }
 
 void LineView::mouseMoveEvent(QMouseEvent* event)

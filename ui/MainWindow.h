@@ -60,7 +60,8 @@ public:
     int beepsSounded() const { return m_beeps; }
     const InputHistory& inputHistory() const { return m_history; }
     const HistoryFile& historyFile() const { return m_historyFile; }
-    // Characters the party-line view holds: each line counts its shown length and a line break.
+    // Characters shown in the party-line view since the start, dropped lines included: each line
+    // counts its shown length (UTF-16) and a line break.
     int viewPosition() const { return m_viewPosition; }
 
     void setOptionsDialog(OptionsDialog* dialog);
