@@ -2,9 +2,11 @@
 #include "core/SettingsFile.h"
 #include "session/PartyLineSession.h"
 #include "support/ProgramFixture.h"
+#include "ui/FindBar.h"
 #include "ui/LineLayout.h"
 #include "ui/LineView.h"
 
+#include <QLineEdit>
 #include <QScrollBar>
 #include <QTest>
 #include <QTextLayout>
@@ -34,6 +36,7 @@ private slots:
     void boldAndUnderlineFromTheBot();
     void viewFollowsItsEnd();
     void scrolledUpViewStaysPut();
+    void findFromAnywhereInTheWindow();
     void historySizesFromSettings_data();
     void historySizesFromSettings();
 
@@ -233,6 +236,26 @@ void TestPartyLineView::scrolledUpViewStaysPut()
     QVERIFY(program.view()->followsEnd());
     QVERIFY(!newLines->isVisible());
     QCOMPARE(program.view()->verticalScrollBar()->value(), program.view()->verticalScrollBar()->maximum());
+}
+
+void TestPartyLineView::findFromAnywhereInTheWindow()
+{
+    ViewProgram program;
+    program.mainWindow()->show();
+    QVERIFY(QTest::qWaitForWindowActive(program.mainWindow()));
+    auto* input = program.control<QLineEdit>("inputLine");
+    auto* pane = program.control<LineView>("noticePane");
+    input->setFocus();
+    QTest::keyClick(input, Qt::Key_F, Qt::ControlModifier);
+    QVERIFY(program.view()->findBar()->isVisible());
+    QVERIFY(!pane->findBar()->isVisible());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    QVERIFY(!program.view()->findBar()->isVisible());
+
+    pane->setFocus();
+    QTest::keyClick(pane, Qt::Key_F, Qt::ControlModifier);
+    QVERIFY(pane->findBar()->isVisible());
+    QVERIFY(!program.view()->findBar()->isVisible());
 }
 
 void TestPartyLineView::historySizesFromSettings_data()

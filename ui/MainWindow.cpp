@@ -32,6 +32,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QScreen>
+#include <QShortcut>
 #include <QTimer>
 
 namespace {
@@ -156,6 +157,13 @@ void MainWindow::wireControls()
     connect(ui->awayButton, &QPushButton::clicked, this, &MainWindow::goAway);
     connect(ui->optionsButton, &QPushButton::clicked, this, &MainWindow::openOptions);
     connect(ui->exitButton, &QPushButton::clicked, this, &MainWindow::exitProgram);
+    // Ctrl+F searches the notices when they have the focus, else the party line, wherever the
+    // focus is in the window (the input line, most of the time).
+    connect(new QShortcut(QKeySequence::Find, this), &QShortcut::activated, this, [this] {
+        QWidget* focused = focusWidget();
+        LineView* searched = focused && ui->noticePane->isAncestorOf(focused) ? ui->noticePane : ui->partyLineView;
+        searched->openFindBar();
+    });
     connect(m_connection, &BotConnection::connected, this, &MainWindow::onConnectionOpened);
     connect(m_connection, &BotConnection::dataArrived, this, &MainWindow::onDataArrived);
     connect(m_connection, &BotConnection::closed, this, &MainWindow::onConnectionClosed);
