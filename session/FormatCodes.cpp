@@ -45,6 +45,10 @@ public:
     PlainLine run()
     {
         while (m_pos < m_size) {
+            if (static_cast<unsigned char>(m_in[m_pos]) >= 0x20) {
+                keepPrintable();
+                continue;
+            }
             const char c = m_in[m_pos++];
             switch (c) {
             case Bold:
@@ -83,16 +87,35 @@ private:
             return;
         const int position = int(m_out.text.size());
         m_out.text.append(c);
-        if (lastCarriageReturn || !(m_bold || m_underline))
+        if (!lastCarriageReturn)
+            styleKept(position, 1);
+    }
+
+    // The printable bytes from here on, kept at once: no code is printable.
+    void keepPrintable()
+    {
+        const qsizetype start = m_pos;
+        while (m_pos < m_size && static_cast<unsigned char>(m_in[m_pos]) >= 0x20)
+            ++m_pos;
+        const int position = int(m_out.text.size());
+        m_out.text.append(m_in.constData() + start, m_pos - start);
+        styleKept(position, int(m_pos - start));
+    }
+
+    // Bytes just kept take the current bold and underline, joining the run before them when
+    // it looks the same.
+    void styleKept(int position, int length)
+    {
+        if (!(m_bold || m_underline))
             return;
         if (!m_out.runs.isEmpty()) {
             StyledRun& last = m_out.runs.last();
             if (last.start + last.length == position && last.bold == m_bold && last.underline == m_underline) {
-                ++last.length;
+                last.length += length;
                 return;
             }
         }
-        m_out.runs.append({position, 1, m_bold, m_underline});
+        m_out.runs.append({position, length, m_bold, m_underline});
     }
 
     int skipWhile(bool (*accept)(char), int most)

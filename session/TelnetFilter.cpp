@@ -28,15 +28,23 @@ QByteArray TelnetFilter::filter(const QByteArray& received, QByteArray& replies)
 {
     QByteArray text;
     text.reserve(received.size());
-    for (const char c : received) {
+    const char* data = received.constData();
+    const qsizetype size = received.size();
+    for (qsizetype i = 0; i < size; ++i) {
+        const char c = data[i];
         const auto byte = static_cast<unsigned char>(c);
         switch (m_state) {
-        case State::Text:
-            if (byte == Iac)
+        case State::Text: {
+            // Text up to the next IAC or NUL is copied at once.
+            qsizetype end = i;
+            while (end < size && static_cast<unsigned char>(data[end]) != Iac && data[end] != 0)
+                ++end;
+            text.append(data + i, end - i);
+            if (end < size && static_cast<unsigned char>(data[end]) == Iac)
                 m_state = State::Command;
-            else if (byte != 0)
-                text.append(c);
+            i = end;
             break;
+        }
         case State::Command:
             if (byte == Iac) {
                 text.append(c);
