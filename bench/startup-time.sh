@@ -1,0 +1,42 @@
+#!/usr/bin/env bash
+# Start-up time: from starting the program to its main window shown, on a private Xvfb with
+# openbox, with a fresh settings folder holding one profile (password in the file, so that no
+# keyring is asked). Installs what it needs through scripts/install-deps.sh --bench.
+# Usage: bench/startup-time.sh BUILD_FOLDER [ROUNDS]
+set -euo pipefail
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+build=$(cd "${1:?usage: $0 BUILD_FOLDER [ROUNDS]}" && pwd)
+rounds=${2:-5}
+bash "$root/scripts/install-deps.sh" --bench
+
+work=$(mktemp -d)
+pids=()
+cleanup() {
+    ((${#pids[@]})) && kill "${pids[@]}" 2>/dev/null
+    rm -rf "$work"
+}
+trap cleanup EXIT
+mkdir -p "$work/config"
+printf '[CONFIG]\nDEFAULT=BENCH\nSTARTUP=FALSE\n[BENCH]\nNAME=BENCH\nIP=127.0.0.1\nPORT=3333\nUSERNAME=bob\nUSERPASS=secret\n' \
+    >"$work/config/pellixtel.ini"
+
+display=:$((90 + RANDOM % 100))
+Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+pids+=($!)
+sleep 1
+DISPLAY=$display openbox >/dev/null 2>&1 &
+pids+=($!)
+sleep 1
+
+echo "== start-up, exec to a shown main window ($rounds rounds)"
+for ((i = 1; i <= rounds; i++)); do
+    started=$(date +%s%N)
+    DISPLAY=$display XDG_CONFIG_HOME=$work/config XDG_DATA_HOME=$work/data "$build/app/pellixtelnet" >/dev/null 2>&1 &
+    program=$!
+    until DISPLAY=$display xdotool search --onlyvisible --pid "$program" --name PellixTelnet >/dev/null 2>&1; do :; done
+    shown=$(date +%s%N)
+    echo "$(((shown - started) / 1000000)) ms"
+    kill "$program"
+    wait "$program" 2>/dev/null || true
+done
+echo "== load: $(cut -d' ' -f1-3 /proc/loadavg)"
