@@ -30,6 +30,15 @@ QList<LineStyle> mergeLineStyles(int length, const QList<ColourRange>& colours, 
     QList<LineStyle> styles;
     if (colours.isEmpty() && runs.isEmpty())
         return styles;
+    // Most coloured lines have one range and no runs: it is its own stretch.
+    if (colours.size() == 1 && runs.isEmpty()) {
+        const ColourRange& range = colours.first();
+        const int start = std::clamp(range.start, 0, length);
+        const int end = std::clamp(range.start + range.length, 0, length);
+        if (start < end)
+            styles.append({start, end - start, range.colour, false, range.underline});
+        return styles;
+    }
     QList<int> cuts{0, length};
     for (const ColourRange& range : colours)
         cuts << range.start << range.start + range.length;

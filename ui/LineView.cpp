@@ -216,8 +216,9 @@ QList<LineView::PlacedLine> LineView::placeShownLines()
     if (m_lines.count() == 0 || m_layoutWidth <= 0)
         return placed;
     const int height = viewport()->height();
+    // Scrolled up, the view starts at its anchor; only the end's place needs the last lines.
     bool fits = false;
-    const Anchor end = endAnchor(fits);
+    const Anchor anchor = m_followsEnd ? endAnchor(fits) : m_anchor;
     if (m_followsEnd && !fits) {
         // The last line's last row sits on the view's bottom edge.
         int top = height;
@@ -228,7 +229,6 @@ QList<LineView::PlacedLine> LineView::placeShownLines()
         }
         return placed;
     }
-    const Anchor anchor = m_followsEnd ? end : m_anchor;
     int top = -anchor.hiddenRows * m_rowHeight;
     for (qint64 number = anchor.line; number < m_lines.endNumber() && top < height; ++number) {
         LaidOutLine& line = laidOut(number);

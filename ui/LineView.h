@@ -163,8 +163,6 @@ private:
     // The place nearest to a point of the viewport; `character`, when asked, is the character
     // under the point, or -1 when the point is beside the text.
     bool positionAt(const QPoint& point, Position& position, qsizetype* character = nullptr);
-    // The http or https address under a point.
-    bool linkUnder(const QPoint& point, QUrl& url);
     void extendSelection(Position to);
     void selectWordAt(Position position);
     void copyToSelectionClipboard() const;

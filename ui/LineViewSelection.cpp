@@ -152,27 +152,22 @@ bool LineView::positionAt(const QPoint& point, Position& position, qsizetype* ch
     return false;
 }
 
-bool LineView::linkUnder(const QPoint& point, QUrl& url)
+QUrl LineView::linkAt(const QPoint& point)
 {
     Position position;
     qsizetype character = -1;
     if (!positionAt(point, position, &character) || character < 0)
-        return false;
+        return {};
     const LaidOutLine& line = laidOut(position.line);
     for (const TextSpan& link : line.links) {
         if (!link.contains(character))
             continue;
-        url = QUrl(line.layout->text().mid(link.start, link.length), QUrl::TolerantMode);
+        const QUrl url(line.layout->text().mid(link.start, link.length), QUrl::TolerantMode);
         const QString scheme = url.scheme().toLower();
-        return url.isValid() && (scheme == QLatin1String("http") || scheme == QLatin1String("https"));
+        const bool web = scheme == QLatin1String("http") || scheme == QLatin1String("https");
+        return url.isValid() && web ? url : QUrl();
     }
-    return false;
-}
-
-QUrl LineView::linkAt(const QPoint& point)
-{
-    QUrl url;
-    return linkUnder(point, url) ? url : QUrl();
+    return {};
 }
 
 void LineView::selectWordAt(Position position)
