@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Start-up time: from starting the program to its main window shown, on a private Xvfb with
-# openbox, with a fresh settings folder holding one profile (password in the file, so that no
-# keyring is asked). Installs what it needs through scripts/install-deps.sh --bench.
+# openbox, with a fresh settings folder holding one profile whose password is in the keyring
+# (which the start does not ask). One xev watching the root window timestamps the window
+# manager's mapping of the window's frame, so that nothing polls beside the program.
+# Installs what it needs through scripts/install-deps.sh --bench.
 # Usage: bench/startup-time.sh BUILD_FOLDER [ROUNDS]
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -17,7 +19,7 @@ cleanup() {
 }
 trap cleanup EXIT
 mkdir -p "$work/config"
-printf '[CONFIG]\nDEFAULT=BENCH\nSTARTUP=FALSE\n[BENCH]\nNAME=BENCH\nIP=127.0.0.1\nPORT=3333\nUSERNAME=bob\nUSERPASS=secret\n' \
+printf '[CONFIG]\nDEFAULT=BENCH\nSTARTUP=FALSE\n[BENCH]\nNAME=BENCH\nIP=127.0.0.1\nPORT=3333\nUSERNAME=bob\nUSERPASS=\n' \
     >"$work/config/pellixtel.ini"
 
 display=:$((90 + RANDOM % 100))
@@ -28,15 +30,22 @@ DISPLAY=$display openbox >/dev/null 2>&1 &
 pids+=($!)
 sleep 1
 
+coproc watch { DISPLAY=$display exec stdbuf -oL xev -root -event substructure; }
+pids+=("$watch_PID")
+sleep 0.5
 echo "== start-up, exec to a shown main window ($rounds rounds)"
 for ((i = 1; i <= rounds; i++)); do
-    started=$(date +%s%N)
+    while read -r -t 0.2 -u "${watch[0]}" _; do :; done
+    started=$EPOCHREALTIME
     DISPLAY=$display XDG_CONFIG_HOME=$work/config XDG_DATA_HOME=$work/data "$build/app/pellixtelnet" >/dev/null 2>&1 &
     program=$!
-    until DISPLAY=$display xdotool search --onlyvisible --pid "$program" --name PellixTelnet >/dev/null 2>&1; do :; done
-    shown=$(date +%s%N)
-    echo "$(((shown - started) / 1000000)) ms"
+    while read -r -u "${watch[0]}" event _; do
+        [[ $event == MapNotify ]] && break
+    done
+    shown=$EPOCHREALTIME
+    echo "$(((${shown/./} - ${started/./}) / 1000)) ms"
     kill "$program"
     wait "$program" 2>/dev/null || true
+    sleep 0.3
 done
 echo "== load: $(cut -d' ' -f1-3 /proc/loadavg)"

@@ -41,7 +41,7 @@ void BotProfiles::writeOptionalKey(const QByteArray& section, const QByteArray& 
         m_settings.writeString(section, key, value);
 }
 
-void BotProfiles::loadPassword(BotProfile& bot)
+void BotProfiles::readPassword(BotProfile& bot)
 {
     bot.passwordState = SecretState::Found;
     bot.password = m_settings.readString(bot.name, "USERPASS", QByteArray());
@@ -60,10 +60,15 @@ void BotProfiles::loadPassword(BotProfile& bot)
 }
 
 // A keyring that was locked or hung may answer now.
-void BotProfiles::rereadUnknownPassword(int index)
+const BotProfile* BotProfiles::withPassword(const QByteArray& name)
 {
-    if (index >= 0 && m_profiles.at(index).passwordUnknown())
-        loadPassword(m_profiles[index]);
+    const int index = indexOf(name);
+    if (index < 0)
+        return nullptr;
+    BotProfile& bot = m_profiles[index];
+    if (bot.passwordUnknown())
+        readPassword(bot);
+    return &bot;
 }
 
 int BotProfiles::indexOf(const QByteArray& name) const
@@ -120,7 +125,7 @@ QByteArray BotProfiles::load()
         bot.pinnedCertificate = m_settings.readString(section, "TLSPIN", QByteArray());
         bot.clientCertificateFile = m_settings.readString(section, "CERTFILE", QByteArray());
         bot.clientKeyFile = m_settings.readString(section, "KEYFILE", QByteArray());
-        loadPassword(bot);
+        bot.passwordState = SecretState::NotRead;
         m_profiles.append(bot);
     }
     m_currentName = m_settings.readString(Config, "DEFAULT", "FALSE");
@@ -129,8 +134,7 @@ QByteArray BotProfiles::load()
 
 bool BotProfiles::chooseConnectionTarget()
 {
-    rereadUnknownPassword(indexOf(m_currentName));
-    const BotProfile* bot = find(m_currentName);
+    const BotProfile* bot = withPassword(m_currentName);
     if (!bot) {
         m_target.valid = false;
         return false;
@@ -241,14 +245,19 @@ void BotProfiles::removeCurrent(ProfileEditor& editor)
     if (index >= 0)
         m_profiles.removeAt(index);
     m_currentName = names.isEmpty() ? QByteArray() : names.first();
-    if (const BotProfile* bot = find(m_currentName))
+    if (const BotProfile* bot = withPassword(m_currentName))
         editor.showProfileValues(*bot);
 }
 
 void BotProfiles::pick(ProfileEditor& editor, const QByteArray& name)
 {
+    withPassword(name);
+    pickAsRead(editor, name);
+}
+
+void BotProfiles::pickAsRead(ProfileEditor& editor, const QByteArray& name)
+{
     m_currentName = name;
-    rereadUnknownPassword(indexOf(name));
     if (const BotProfile* bot = find(name)) {
         editor.showProfileValues(*bot);
         editor.showProfileName(name);

@@ -18,7 +18,7 @@ struct BotProfile
     QByteArray userName;
     QByteArray password;
     // Found when `password` is the profile's password (or the settings file's); when the
-    // keyring could not tell, `password` is empty and not to be used.
+    // keyring could not tell, or was not asked yet, `password` is empty and not to be used.
     SecretState passwordState = SecretState::Found;
     // TLS: USETLS "TRUE", or a PORT written "+PORT".
     bool useTls = false;
@@ -93,8 +93,13 @@ public:
     // Seeds the first profile when CONFIG/DEFAULT is missing or "NONE".
     void seedFirstProfile();
     // Loads every profile section and sets the current profile name; returns the text for the
-    // main window's bot-name label (CONFIG/BOTDEFAULT).
+    // main window's bot-name label (CONFIG/BOTDEFAULT). The keyring is not asked here: a
+    // password is read when a connection or the options dialog first needs it, so that a slow,
+    // locked or hung keyring never holds back the start.
     QByteArray load();
+    // The stored profile with exactly this name, its password read first when it was not read
+    // yet or the keyring could not tell it before; nullptr when there is no such profile.
+    const BotProfile* withPassword(const QByteArray& name);
     // Throws PlatformError when the port text is not a whole number.
     bool chooseConnectionTarget();
     // Adds the profile `values.name` with the values' connection data.
@@ -106,17 +111,17 @@ public:
     // "Trust always": the profile accepts this certificate from now on, and only this one.
     void pinCertificate(const QByteArray& profileName, const QByteArray& sha256);
     void removeCurrent(ProfileEditor& editor);
-    // Makes the profile current and shows it, its password read again when the keyring could
-    // not tell it before.
+    // Makes the profile current and shows it, its password read first (see withPassword).
     void pick(ProfileEditor& editor, const QByteArray& name);
+    // Makes the profile current and shows it as it is, without asking the keyring.
+    void pickAsRead(ProfileEditor& editor, const QByteArray& name);
 
 private:
     // A password of nullopt is left as it is stored.
     void storeConnectionData(const QByteArray& section, const BotProfile& values,
                              const std::optional<QByteArray>& password);
     void writeOptionalKey(const QByteArray& section, const QByteArray& key, const QByteArray& value);
-    void loadPassword(BotProfile& bot);
-    void rereadUnknownPassword(int index);
+    void readPassword(BotProfile& bot);
     int indexOf(const QByteArray& name) const;
 
     SettingsFile& m_settings;

@@ -19,6 +19,7 @@ enum class SecretState {
     Locked,       // the keyring, or the collection holding the entry, is locked
     NotAnswering, // the keyring did not answer in time and has not answered since
     NoKeyring,    // the desktop has no secret service
+    NotRead,      // not asked yet: the keyring is read when the secret is first needed
 };
 
 struct SecretRead

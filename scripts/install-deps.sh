@@ -20,7 +20,7 @@ packages=(
     xvfb xauth fonts-dejavu-core
 )
 if [[ ${1:-} == --bench ]]; then
-    packages+=(telnet tmux openbox xdotool python3)
+    packages+=(telnet tmux openbox xdotool x11-utils python3)
 fi
 
 missing=()

@@ -85,7 +85,7 @@ void TestBotProfiles::firstRunWritesTheSeedProfile()
         QVERIFY(prompts.messages().isEmpty());
     }
     settings.profiles().load();
-    QCOMPARE(settings.profiles().stored().at(0).password, QByteArray("ChangeMe"));
+    QCOMPARE(settings.profiles().withPassword("PELLIX")->password, QByteArray("ChangeMe"));
     QCOMPARE(settings.profiles().currentName(), QByteArray("PELLIX"));
 }
 
@@ -135,7 +135,11 @@ void TestBotProfiles::loadsSectionsInFileOrder()
     QCOMPARE(settings.profiles().stored().at(1).host, QByteArray("NOIP"));
     QCOMPARE(settings.profiles().stored().at(1).port, QByteArray("NOPORT"));
     QCOMPARE(settings.profiles().stored().at(1).userName, QByteArray("NOUSERNAME"));
-    QCOMPARE(settings.profiles().stored().at(1).password, QByteArray("NOUSERPASS"));
+    // The keyring is asked only when the password is needed.
+    QCOMPARE(settings.profiles().stored().at(1).passwordState, SecretState::NotRead);
+    QCOMPARE(settings.profiles().withPassword("B")->password, QByteArray("NOUSERPASS"));
+    QCOMPARE(settings.profiles().stored().at(1).passwordState, SecretState::Found);
+    QCOMPARE(settings.profiles().withPassword("Ghost"), nullptr);
     QCOMPARE(settings.profiles().stored().at(2).name, QByteArray("config"));
     QCOMPARE(settings.profiles().currentName(), QByteArray("B"));
 
@@ -183,7 +187,7 @@ void TestBotProfiles::passwordPreference()
         settings.secrets().store("Bot", "kept");
     settings.writeFile("[CONFIG]\nDEFAULT=Bot\n[Bot]\nIP=h\n" + userPassLine);
     settings.profiles().load();
-    QCOMPARE(settings.profiles().stored().at(0).password, expected);
+    QCOMPARE(settings.profiles().withPassword("Bot")->password, expected);
     settings.secrets().remove("Bot");
 }
 

@@ -272,10 +272,9 @@ void TestDesktopFaults::keyringFaults()
             QVERIFY(keyring.active());
         ProgramWindows windows;
         QVERIFY(windows.mainWindow() && windows.optionsDialog());
-        // A locked keyring answers a fetch as if it held nothing: only a store meets that fault.
-        const bool toldAtStart =
-            moment == Moment::FirstRun || (moment == Moment::Start && fault != KeyringFault::Locked);
-        QCOMPARE(toldOfTheStore(prompts), toldAtStart ? 1 : 0);
+        // Only the first start, which stores the seed profile's password, meets the keyring
+        // before the window shows: the stored passwords are read when first needed.
+        QCOMPARE(toldOfTheStore(prompts), moment == Moment::FirstRun ? 1 : 0);
         if (moment == Moment::Removal)
             remove(windows, prompts, "B");
         save(windows, TypedPassword);

@@ -61,6 +61,8 @@ private slots:
     void lockedAtLogin_data();
     void lockedAtLogin();
     void unlockBringsThePasswordBack();
+    void optionsShowBeforeTheKeyringIsRead_data();
+    void optionsShowBeforeTheKeyringIsRead();
 
 private:
     static QLineEdit* edit(const ProgramFixture& program, const char* name);
@@ -116,8 +118,9 @@ void TestLockedKeyring::lockedAtStart()
     QVERIFY(keyring.locked());
     ProgramFixture program(3333, "bob", {}, {});
     showOptions(program);
+    // The dialog shows at once and reads the password right after.
+    QTRY_COMPARE(edit(program, "passwordEdit")->placeholderText(), QString("keyring locked"));
     QCOMPARE(edit(program, "passwordEdit")->text(), QString());
-    QCOMPARE(edit(program, "passwordEdit")->placeholderText(), QString("keyring locked"));
 
     edit(program, "hostEdit")->setText("changed.example.org");
     FindControl<QPushButton>(program.optionsDialog(), button.toUtf8().constData())->click();
@@ -152,7 +155,7 @@ void TestLockedKeyring::lockedAtSave()
 {
     ProgramFixture program(3333, "bob", {}, {});
     showOptions(program);
-    QCOMPARE(edit(program, "passwordEdit")->text(), QString::fromUtf8(StoredPassword));
+    QTRY_COMPARE(edit(program, "passwordEdit")->text(), QString::fromUtf8(StoredPassword));
     LockedKeyring keyring;
     QVERIFY(keyring.locked());
     edit(program, "hostEdit")->setText("changed.example.org");
@@ -208,11 +211,11 @@ void TestLockedKeyring::unlockBringsThePasswordBack()
     QVERIFY(keyring.locked());
     ConnectedProgram connected{QByteArray()};
     showOptions(connected.program);
-    QCOMPARE(edit(connected.program, "passwordEdit")->placeholderText(), QString("keyring locked"));
+    QTRY_COMPARE(edit(connected.program, "passwordEdit")->placeholderText(), QString("keyring locked"));
 
     QVERIFY(keyring.unlock());
     showOptions(connected.program);
-    QCOMPARE(edit(connected.program, "passwordEdit")->text(), QString::fromUtf8(StoredPassword));
+    QTRY_COMPARE(edit(connected.program, "passwordEdit")->text(), QString::fromUtf8(StoredPassword));
     QCOMPARE(edit(connected.program, "passwordEdit")->placeholderText(), QString());
     connected.program.optionsDialog()->hide();
 
@@ -220,6 +223,34 @@ void TestLockedKeyring::unlockBringsThePasswordBack()
     QVERIFY(connected.bot.waitForReceived(StoredPassword + '\r'));
     QCOMPARE(sentLines(connected.takeSent()), (QList<QByteArray>{"bob", StoredPassword}));
     QCOMPARE(passwordQuestions(connected.program.prompts), 0);
+}
+
+void TestLockedKeyring::optionsShowBeforeTheKeyringIsRead_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::newRow("nothing typed") << QString();
+    QTest::newRow("typed before the keyring answered") << QString("Typed");
+}
+
+// The start does not ask the keyring; the options dialog shows before its first answer, which
+// fills the password edit unless the user has typed into it.
+void TestLockedKeyring::optionsShowBeforeTheKeyringIsRead()
+{
+    QFETCH(QString, typed);
+    ProgramFixture program(3333, "bob", {}, {});
+    QCOMPARE(program.profiles().stored().at(0).passwordState, SecretState::NotRead);
+    program.optionsDialog()->show();
+    QLineEdit* password = edit(program, "passwordEdit");
+    QCOMPARE(password->text(), QString());
+    QCOMPARE(password->placeholderText(), QString("reading the keyring..."));
+    if (typed.isEmpty()) {
+        QTRY_COMPARE(password->text(), QString::fromUtf8(StoredPassword));
+        QCOMPARE(password->placeholderText(), QString());
+        return;
+    }
+    QTest::keyClicks(password, typed);
+    QCoreApplication::processEvents();
+    QCOMPARE(password->text(), typed);
 }
 
 QTEST_MAIN(TestLockedKeyring)

@@ -19,6 +19,7 @@
 #include <QRadioButton>
 #include <QShowEvent>
 #include <QSignalBlocker>
+#include <QTimer>
 
 namespace {
 const QByteArray Config = QByteArrayLiteral("CONFIG");
@@ -49,6 +50,8 @@ QString unknownPasswordText(SecretState state)
     case SecretState::Found:
     case SecretState::Missing:
         break;
+    case SecretState::NotRead:
+        return QStringLiteral("reading the keyring...");
     case SecretState::Locked:
         return QStringLiteral("keyring locked");
     case SecretState::NotAnswering:
@@ -227,8 +230,17 @@ void OptionsDialog::showEvent(QShowEvent* event)
 
 void OptionsDialog::onShown()
 {
-    // Picking reads a password again that a locked keyring did not give before.
-    m_profiles.pick(*this, m_profiles.currentName());
+    // The dialog shows the profile at once. Its password, when not read yet or not given by a
+    // locked keyring before, is read once the dialog runs: the wait for the keyring spins an
+    // event loop, which must not happen while the dialog is still being shown.
+    // A password the user typed meanwhile stays.
+    m_profiles.pickAsRead(*this, m_profiles.currentName());
+    QTimer::singleShot(0, this, [this] {
+        if (!isVisible() || ui->passwordEdit->isModified())
+            return;
+        if (const BotProfile* bot = m_profiles.withPassword(m_profiles.currentName()))
+            showPassword(*bot);
+    });
 }
 
 void OptionsDialog::onOkClicked()
@@ -413,6 +425,11 @@ void OptionsDialog::showProfileValues(const BotProfile& bot)
     ui->forgetCertificateButton->setEnabled(!bot.pinnedCertificate.isEmpty());
     m_certificateForgotten = false;
     ui->userNameEdit->setText(QString::fromUtf8(bot.userName));
+    showPassword(bot);
+}
+
+void OptionsDialog::showPassword(const BotProfile& bot)
+{
     // A password stored by an earlier version may be Latin-1. A password the keyring could not
     // tell leaves the edit empty: saved so, it leaves the stored password as it is.
     ui->passwordEdit->setText(bot.passwordUnknown() ? QString() : decodeText(bot.password));

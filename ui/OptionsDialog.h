@@ -70,6 +70,7 @@ protected:
 
 private:
     void wireControls();
+    void showPassword(const BotProfile& bot);
     void applyEnablingRules();
     void loadConsoleModes(const QByteArray& section);
     void loadSentences(const QByteArray& section);
