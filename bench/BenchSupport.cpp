@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <ctime>
 
 namespace {
 long statusField(const QByteArray& name)
@@ -84,4 +85,11 @@ void BenchProgram::beginLogin()
     mainWindow()->handleArrival("Hub  (Eggdrop v1.8.4)\r\n\r\nPlease enter your nickname.\r\n");
     mainWindow()->handleArrival("Enter your password.\r\n");
     mainWindow()->handleArrival("*** " + profiles.connectionTarget().userName + " joined the party line.\r\n");
+}
+
+qint64 threadCpuNs()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return qint64(now.tv_sec) * 1000000000 + now.tv_nsec;
 }

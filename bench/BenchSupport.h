@@ -28,6 +28,10 @@ private:
     std::unique_ptr<Program> m_program;
 };
 
+// CPU time of the calling thread, in nanoseconds: unlike wall time, not lengthened when another
+// process takes the core for a while.
+qint64 threadCpuNs();
+
 // Resident memory now and at its peak, in kB, from /proc/self/status.
 long residentKb();
 long peakResidentKb();

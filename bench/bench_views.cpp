@@ -14,11 +14,35 @@
 #include <vector>
 
 namespace {
+// Wall and thread CPU time of each sample: on a shared machine the wall time's tail also holds
+// the moments another process had the core.
+struct Samples
+{
+    std::vector<qint64> wall;
+    std::vector<qint64> cpu;
+
+    template <typename Step> void measure(Step step)
+    {
+        QElapsedTimer timer;
+        const qint64 cpuBefore = threadCpuNs();
+        timer.start();
+        step();
+        wall.push_back(timer.nsecsElapsed());
+        cpu.push_back(threadCpuNs() - cpuBefore);
+    }
+};
+
 void printPercentiles(const char* name, std::vector<qint64>& times)
 {
     std::sort(times.begin(), times.end());
-    std::printf("  %-34s median %.4f ms, p99 %.4f ms, max %.3f ms\n", name, times[times.size() / 2] / 1e6,
+    std::printf("  %-44s median %.4f ms, p99 %.4f ms, max %.3f ms\n", name, times[times.size() / 2] / 1e6,
                 times[times.size() * 99 / 100] / 1e6, times.back() / 1e6);
+}
+
+void printPercentiles(const QByteArray& name, Samples& samples)
+{
+    printPercentiles((name + ", wall").constData(), samples.wall);
+    printPercentiles((name + ", thread CPU").constData(), samples.cpu);
 }
 } // namespace
 
@@ -26,7 +50,9 @@ int main(int argc, char* argv[])
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
+    // Usage: bench_views [LINES] [WIDTH HEIGHT]
     const int lines = argc > 1 ? atoi(argv[1]) : 1000000;
+    const QSize size = argc > 3 ? QSize(atoi(argv[2]), atoi(argv[3])) : QSize(401, 217);
     const QByteArray samples[] = {"* carol waves at http://example.org/pictures/today now",
                                   "<alice> hello everyone, how is the party line today? " + QByteArray(120, 'x'),
                                   "-dave- have a look at http://eggheads.org/ later"};
@@ -36,7 +62,7 @@ int main(int argc, char* argv[])
 
     LineView view;
     view.setMaxLines(100000);
-    view.resize(401, 217);
+    view.resize(size);
     view.show();
     QApplication::processEvents();
     // Every time slot is written now, so that its pages do not count as the view's memory.
@@ -45,7 +71,7 @@ int main(int argc, char* argv[])
     QElapsedTimer timer;
     QElapsedTimer total;
     total.start();
-    std::printf("line view: %d lines through a history of 100000, view 401x217\n", lines);
+    std::printf("line view: %d lines through a history of 100000, view %dx%d\n", lines, size.width(), size.height());
     for (int i = 0; i < lines; ++i) {
         timer.start();
         view.appendLine(samples[i % 3], styles[i % 3]);
@@ -60,24 +86,22 @@ int main(int argc, char* argv[])
     }
     printPercentiles("append one line", appends);
 
-    std::vector<qint64> paints;
+    Samples freshPaints;
     QRandomGenerator random(7);
     for (int i = 0; i < 1000; ++i) {
         view.scrollToLine(view.lines().firstNumber() + random.bounded(view.lines().count()));
-        timer.start();
-        view.viewport()->repaint();
-        paints.push_back(timer.nsecsElapsed());
+        freshPaints.measure([&view] { view.viewport()->repaint(); });
     }
-    printPercentiles("paint a full view, fresh layouts", paints);
-    paints.clear();
+    printPercentiles("paint a full view, fresh layouts", freshPaints);
+    Samples endPaints;
     view.scrollToEnd();
     for (int i = 0; i < 1000; ++i) {
-        timer.start();
-        view.appendLine(samples[i % 3], styles[i % 3]);
-        QApplication::processEvents();
-        view.viewport()->repaint();
-        paints.push_back(timer.nsecsElapsed());
+        endPaints.measure([&view, &samples, &styles, i] {
+            view.appendLine(samples[i % 3], styles[i % 3]);
+            QApplication::processEvents();
+            view.viewport()->repaint();
+        });
     }
-    printPercentiles("append one line and paint at end", paints);
+    printPercentiles("append one line and paint at end", endPaints);
     return 0;
 }

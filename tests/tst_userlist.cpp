@@ -5,6 +5,8 @@
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QDir>
+#include <QElapsedTimer>
+#include <QLabel>
 #include <QListView>
 #include <QMenu>
 #include <QPainter>
@@ -115,6 +117,7 @@ private slots:
     void renamedUserIsNotIgnored();
     void rightButtonKeepsSelection();
     void screenshots();
+    void floodRepaintsRarely();
 };
 
 void TestUserList::entryColours_data()
@@ -344,6 +347,54 @@ void TestUserList::screenshots()
     QTRY_VERIFY(program.popupMenu()->isVisible());
     QVERIFY(program.popupMenu()->grab().save(screenshotPath(QStringLiteral("userlist-popup.png"))));
     program.popupMenu()->hide();
+}
+
+// Counts the paints of the widgets it watches.
+class PaintCounter : public QObject
+{
+public:
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++paints;
+        return false;
+    }
+};
+
+// Joins and parts after every arrival: the list and the count repaint at most once per 20 ms,
+// and the last change is shown once the flood ends.
+void TestUserList::floodRepaintsRarely()
+{
+    UserListProgram program;
+    program.mainWindow()->show();
+    QVERIFY(QTest::qWaitForWindowExposed(program.mainWindow()));
+    PartyLineModel& model = program.mainWindow()->partyLine();
+    PaintCounter listPaints;
+    PaintCounter countPaints;
+    program.userList()->viewport()->installEventFilter(&listPaints);
+    auto* count = program.control<QLabel>("userCountValue");
+    count->installEventFilter(&countPaints);
+    QElapsedTimer flood;
+    flood.start();
+    for (int i = 0; i < 400; ++i) {
+        model.users().append("user" + QByteArray::number(i));
+        if (i % 2)
+            model.users().removeFirst("user" + QByteArray::number(i - 1));
+        model.setUserCount(int(model.users().size()));
+        QApplication::processEvents();
+    }
+    const qint64 allowed = flood.elapsed() / 20 + 2;
+    QVERIFY2(listPaints.paints <= allowed, qPrintable(QString::number(listPaints.paints)));
+    QVERIFY2(countPaints.paints <= allowed, qPrintable(QString::number(countPaints.paints)));
+
+    const int listPaintsAfterFlood = listPaints.paints;
+    const int countPaintsAfterFlood = countPaints.paints;
+    QTRY_VERIFY(program.userList()->updatesEnabled() && count->updatesEnabled());
+    QTRY_VERIFY(listPaints.paints > listPaintsAfterFlood && countPaints.paints > countPaintsAfterFlood);
+    QCOMPARE(count->text(), QString("200"));
 }
 
 QTEST_MAIN(TestUserList)

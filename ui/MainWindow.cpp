@@ -20,6 +20,7 @@
 #include "ui/StartupWindow.h"
 #include "ui/TextLines.h"
 #include "ui/UnreadLines.h"
+#include "ui/UpdatePacer.h"
 #include "ui/UserListDelegate.h"
 #include "ui/WindowPlacement.h"
 #include "ui_MainWindow.h"
@@ -43,6 +44,8 @@ const QSize OriginalSize(560, 375);
 const QList<int> OriginalPaneHeights{113, 217};
 // CONFIG/CONNECTTIMEOUT when it is missing or not a number of seconds.
 constexpr int DefaultConnectTimeoutSeconds = 20;
+// The shortest time between two repaints of the user list and of the information box.
+constexpr int SidePaneRepaintMs = 20;
 
 int connectTimeoutSeconds(const SettingsFile& settings)
 {
@@ -185,8 +188,14 @@ void MainWindow::wireControls()
     connect(m_session, &PartyLineSession::focusInput, ui->inputLine, qOverload<>(&QWidget::setFocus));
     connect(&m_messageLog, &MessageLog::failed, this, [this](const QByteArray& report) { appendNotice(report, {}); });
 
-    connect(&m_model, &PartyLineModel::userCountChanged, ui->userCountValue,
-            [this](int count) { ui->userCountValue->setText(QString::number(count)); });
+    // A flood of joins and parts repaints the user list and the count a few dozen times a second.
+    auto* userListPacer = new UpdatePacer(*ui->userList, SidePaneRepaintMs);
+    userListPacer->follow(m_model.users());
+    auto* infoPacer = new UpdatePacer(*ui->infoGroup, SidePaneRepaintMs);
+    connect(&m_model, &PartyLineModel::userCountChanged, ui->userCountValue, [this, infoPacer](int count) {
+        infoPacer->changed();
+        ui->userCountValue->setText(QString::number(count));
+    });
     connect(&m_model, &PartyLineModel::awayIndicatorChanged, this, &MainWindow::paintAwayIndicator);
     connect(ui->userList, &QWidget::customContextMenuRequested, this, &MainWindow::showUserMenu);
     wireReconnection();
