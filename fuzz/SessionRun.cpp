@@ -133,7 +133,9 @@ void SessionRun::checkSent(const QByteArray& bytes)
 
 void SessionRun::checkShown(const QByteArray& line, const QList<StyledRun>& runs, bool chat) const
 {
-    FUZZ_CHECK(!line.contains('\n') && line.size() <= MaxLineLength);
+    // The bot's line was cut at MaxLineLength bytes; read as Windows-1252, each byte is one
+    // character that may take up to three bytes in UTF-8.
+    FUZZ_CHECK(!line.contains('\n') && QString::fromUtf8(line).size() <= MaxLineLength);
     FUZZ_CHECK(runsInside(runs, line));
     if (!chat) {
         FUZZ_CHECK(!line.isEmpty());
@@ -159,7 +161,7 @@ void SessionRun::checkState() const
     checkKeys(m_model.awayList());
     checkKeys(m_model.awayNoticeList());
     for (const QByteArray& line : m_session.lastLineBatch())
-        FUZZ_CHECK(line.size() <= MaxLineLength);
+        FUZZ_CHECK(QString::fromUtf8(line).size() <= MaxLineLength);
     FUZZ_CHECK(!m_model.botName().contains('\n') && !m_model.botName().contains('\0'));
 
     FUZZ_CHECK(m_loginsFinished == (loggedIn() ? 1 : 0));
