@@ -233,9 +233,9 @@ void OptionsDialog::onShown()
     // The dialog shows the profile at once. Its password, when not read yet or not given by a
     // locked keyring before, is read once the dialog runs: the wait for the keyring spins an
     // event loop, which must not happen while the dialog is still being shown.
-    // A password the user typed meanwhile stays.
     m_profiles.pickAsRead(*this, m_profiles.currentName());
     QTimer::singleShot(0, this, [this] {
+        // A password the user typed meanwhile stays.
         if (!isVisible() || ui->passwordEdit->isModified())
             return;
         if (const BotProfile* bot = m_profiles.withPassword(m_profiles.currentName()))

@@ -1,22 +1,22 @@
 #include "ui/UnreadLines.h"
 
 #include "ui/DesktopAlerts.h"
+#include "ui/PacedAction.h"
 
 #include <QEvent>
-#include <QTimer>
 #include <QWidget>
 
 namespace {
 // Each new title is a round trip to the window system: a flood renames the window at most this
 // often.
-constexpr qint64 TitleIntervalMs = 250;
+constexpr int TitleIntervalMs = 250;
 } // namespace
 
-UnreadLines::UnreadLines(QWidget& window) : QObject(&window), m_window(window), m_titleTimer(new QTimer(this))
+UnreadLines::UnreadLines(QWidget& window)
+    : QObject(&window), m_window(window),
+      m_titleWrite(new PacedAction(*this, TitleIntervalMs, [this] { writeTitle(); }))
 {
     m_window.installEventFilter(this);
-    m_titleTimer->setSingleShot(true);
-    connect(m_titleTimer, &QTimer::timeout, this, &UnreadLines::writeTitle);
 }
 
 void UnreadLines::lineShown(const ChatAlert& chat, const QByteArray& line, bool beepOnNick)
@@ -26,7 +26,7 @@ void UnreadLines::lineShown(const ChatAlert& chat, const QByteArray& line, bool 
     if (m_count == 0)
         m_plainTitle = m_window.windowTitle();
     ++m_count;
-    showCount();
+    m_titleWrite->request();
     if (!chat.mentionsUser || !m_alerts)
         return;
     m_alerts->requestAttention();
@@ -34,20 +34,8 @@ void UnreadLines::lineShown(const ChatAlert& chat, const QByteArray& line, bool 
         m_alerts->showMention(QString::fromUtf8(chat.sender), QString::fromUtf8(line));
 }
 
-void UnreadLines::showCount()
-{
-    if (m_titleTimer->isActive())
-        return;
-    const qint64 sinceTitle = m_sinceTitle.isValid() ? m_sinceTitle.elapsed() : TitleIntervalMs;
-    if (sinceTitle < TitleIntervalMs)
-        m_titleTimer->start(int(TitleIntervalMs - sinceTitle));
-    else
-        writeTitle();
-}
-
 void UnreadLines::writeTitle()
 {
-    m_sinceTitle.start();
     m_window.setWindowTitle(QStringLiteral("(%1) ").arg(m_count) + m_plainTitle);
 }
 
@@ -56,7 +44,7 @@ void UnreadLines::clear()
     if (m_count == 0)
         return;
     m_count = 0;
-    m_titleTimer->stop();
+    m_titleWrite->cancel();
     m_window.setWindowTitle(m_plainTitle);
 }
 

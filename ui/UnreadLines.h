@@ -2,12 +2,11 @@
 
 #include "session/ChatAlert.h"
 
-#include <QElapsedTimer>
 #include <QObject>
 #include <QString>
 
 class DesktopAlerts;
-class QTimer;
+class PacedAction;
 class QWidget;
 
 // Draws the user back to a window that is not active: lines said by others count before its
@@ -30,15 +29,13 @@ protected:
 
 private:
     void clear();
-    // The count in the title now, or as soon as the last rename is old enough.
-    void showCount();
     void writeTitle();
 
     QWidget& m_window;
     DesktopAlerts* m_alerts = nullptr;
     int m_count = 0;
-    QTimer* m_titleTimer;
-    QElapsedTimer m_sinceTitle;
+    // Writes the count in the title now, or as soon as the last rename is old enough.
+    PacedAction* m_titleWrite;
     // The window's title while nothing is unread.
     QString m_plainTitle;
 };

@@ -1,34 +1,21 @@
 #include "ui/UpdatePacer.h"
 
+#include "ui/PacedAction.h"
+
 #include <QAbstractItemModel>
-#include <QTimer>
 #include <QWidget>
 
+// Enabling updates repaints a held widget once, and does nothing to a widget that was not held.
 UpdatePacer::UpdatePacer(QWidget& widget, int intervalMs)
-    : QObject(&widget), m_widget(widget), m_intervalMs(intervalMs), m_resumeTimer(new QTimer(this))
+    : QObject(&widget), m_widget(widget),
+      m_resume(new PacedAction(*this, intervalMs, [this] { m_widget.setUpdatesEnabled(true); }))
 {
-    m_resumeTimer->setSingleShot(true);
-    connect(m_resumeTimer, &QTimer::timeout, this, &UpdatePacer::resume);
 }
 
 void UpdatePacer::changed()
 {
-    if (m_resumeTimer->isActive())
-        return;
-    const qint64 sinceShown = m_sinceShown.isValid() ? m_sinceShown.elapsed() : m_intervalMs;
-    if (sinceShown >= m_intervalMs) {
-        m_sinceShown.start();
-        return;
-    }
-    m_widget.setUpdatesEnabled(false);
-    m_resumeTimer->start(int(m_intervalMs - sinceShown));
-}
-
-void UpdatePacer::resume()
-{
-    m_sinceShown.start();
-    // Enabling updates repaints the whole widget once.
-    m_widget.setUpdatesEnabled(true);
+    if (!m_resume->request())
+        m_widget.setUpdatesEnabled(false);
 }
 
 // Connected to the signals sent before each change, so that a held widget is held before the

@@ -1,10 +1,9 @@
 #pragma once
 
-#include <QElapsedTimer>
 #include <QObject>
 
+class PacedAction;
 class QAbstractItemModel;
-class QTimer;
 class QWidget;
 
 // Lets a widget repaint at most once per interval. The first change after a quiet spell shows at
@@ -23,10 +22,6 @@ public:
     void follow(const QAbstractItemModel& model);
 
 private:
-    void resume();
-
     QWidget& m_widget;
-    const int m_intervalMs;
-    QTimer* m_resumeTimer;
-    QElapsedTimer m_sinceShown;
+    PacedAction* m_resume;
 };
