@@ -24,6 +24,13 @@ long statusField(const QByteArray& name)
             return line.mid(name.size()).trimmed().split(' ').first().toLong();
     return -1;
 }
+
+qint64 cpuNs(clockid_t clock)
+{
+    timespec now{};
+    clock_gettime(clock, &now);
+    return qint64(now.tv_sec) * 1000000000 + now.tv_nsec;
+}
 } // namespace
 
 long residentKb()
@@ -89,7 +96,10 @@ void BenchProgram::beginLogin()
 
 qint64 threadCpuNs()
 {
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return qint64(now.tv_sec) * 1000000000 + now.tv_nsec;
+    return cpuNs(CLOCK_THREAD_CPUTIME_ID);
+}
+
+qint64 processCpuNs()
+{
+    return cpuNs(CLOCK_PROCESS_CPUTIME_ID);
 }

@@ -31,6 +31,8 @@ private:
 // CPU time of the calling thread, in nanoseconds: unlike wall time, not lengthened when another
 // process takes the core for a while.
 qint64 threadCpuNs();
+// CPU time of the whole process (every thread), in nanoseconds.
+qint64 processCpuNs();
 
 // Resident memory now and at its peak, in kB, from /proc/self/status.
 long residentKb();

@@ -16,7 +16,6 @@
 #include <QFile>
 #include <QScrollBar>
 #include <cstdio>
-#include <ctime>
 
 namespace {
 QByteArray floodText(int lines)
@@ -34,13 +33,6 @@ QByteArray floodText(int lines)
     for (int i = 0; i < lines; ++i)
         text += kinds[i % 6];
     return text;
-}
-
-double cpuSeconds()
-{
-    timespec now{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
-    return double(now.tv_sec) + now.tv_nsec / 1e9;
 }
 } // namespace
 
@@ -71,7 +63,7 @@ int main(int argc, char* argv[])
     QElapsedTimer total;
     QElapsedTimer arrival;
     qint64 longestBlockNs = 0;
-    const double cpuBefore = cpuSeconds();
+    const qint64 cpuBefore = processCpuNs();
     total.start();
     for (qsizetype offset = 0; offset < text.size(); offset += 4096) {
         arrival.start();
@@ -82,7 +74,7 @@ int main(int argc, char* argv[])
     auto* view = program.mainWindow()->findChild<LineView*>(QStringLiteral("partyLineView"));
     view->viewport()->repaint();
     const double seconds = total.nsecsElapsed() / 1e9;
-    const double cpu = cpuSeconds() - cpuBefore;
+    const double cpu = (processCpuNs() - cpuBefore) / 1e9;
     const bool atEnd = view->followsEnd() && view->verticalScrollBar()->value() == view->verticalScrollBar()->maximum();
     const long added = residentKb() - rssBefore;
     const long peakAdded = peakResidentKb() - rssBefore;
