@@ -1,6 +1,5 @@
 #include "app/Program.h"
 
-#include "session/PartyLineSession.h"
 #include "ui/MainWindow.h"
 #include "ui/NewBotDialog.h"
 #include "ui/OptionsDialog.h"
@@ -32,7 +31,7 @@ void Program::createStartupWindow()
 
 void Program::createWindows()
 {
-    m_mainWindow = std::make_unique<MainWindow>(m_profiles, m_messageLog);
+    m_mainWindow = std::make_unique<MainWindow>(m_profiles);
     m_mainWindow->show();
     m_optionsDialog = new OptionsDialog(m_profiles, m_mainWindow.get());
     m_userFlagsDialog = new UserFlagsDialog(m_mainWindow.get());
@@ -42,10 +41,6 @@ void Program::createWindows()
     m_mainWindow->setOptionsDialog(m_optionsDialog);
     m_mainWindow->setUserFlagsDialog(m_userFlagsDialog);
     m_mainWindow->setDesktopAlerts(new TrayNotifier(*m_mainWindow));
-    m_mainWindow->session()->setOptionsSource([dialog = m_optionsDialog] { return dialog->connectOptions(); });
-    // Closed once the read that led to the cancelled question has been handled.
-    QObject::connect(m_mainWindow->session(), &PartyLineSession::loginCancelled, m_mainWindow.get(),
-                     &MainWindow::onConnectionClosed, Qt::QueuedConnection);
     m_optionsDialog->setNewBotDialog(m_newBotDialog);
     QObject::connect(m_optionsDialog, &OptionsDialog::botLabelChanged, m_mainWindow.get(),
                      &MainWindow::setBotNameLabel);

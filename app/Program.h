@@ -3,7 +3,6 @@
 #include "core/BotProfiles.h"
 #include "core/SecretStore.h"
 #include "core/SettingsFile.h"
-#include "session/MessageLog.h"
 
 #include <QString>
 #include <memory>
@@ -37,7 +36,6 @@ public:
     SettingsFile& settings() { return m_settings; }
     SecretStore& secrets() { return m_secrets; }
     BotProfiles& profiles() { return m_profiles; }
-    MessageLog& messageLog() { return m_messageLog; }
 
     MainWindow* mainWindow() const { return m_mainWindow.get(); }
     OptionsDialog* optionsDialog() const { return m_optionsDialog; }
@@ -57,7 +55,6 @@ private:
     SettingsFile m_settings;
     SecretStore m_secrets;
     BotProfiles m_profiles;
-    MessageLog m_messageLog;
     std::unique_ptr<StartupWindow> m_startupWindow;
     std::unique_ptr<MainWindow> m_mainWindow; // parent of the dialogs
     OptionsDialog* m_optionsDialog = nullptr;

@@ -134,24 +134,31 @@ QByteArray BotProfiles::load()
 
 bool BotProfiles::chooseConnectionTarget()
 {
-    const BotProfile* bot = withPassword(m_currentName);
-    if (!bot) {
-        m_target.valid = false;
-        return false;
-    }
-    const qint32 port = parseInteger(plainPortText(bot->port));
-    m_target.profileName = bot->name;
-    m_target.host = hostWithoutBrackets(bot->host);
-    m_target.port = port;
-    m_target.tls = bot->useTls;
-    m_target.pinnedCertificate = bot->pinnedCertificate;
-    m_target.clientCertificateFile = bot->clientCertificateFile;
-    m_target.clientKeyFile = bot->clientKeyFile;
-    m_target.userName = bot->userName;
-    m_target.password = bot->password;
-    m_target.passwordUnknown = bot->passwordUnknown();
-    m_target.valid = true;
-    return true;
+    const std::optional<ConnectionTarget> target = connectionTargetOf(m_currentName);
+    m_target.valid = false;
+    if (target)
+        m_target = *target;
+    return target.has_value();
+}
+
+std::optional<ConnectionTarget> BotProfiles::connectionTargetOf(const QByteArray& name)
+{
+    const BotProfile* bot = withPassword(name);
+    if (!bot)
+        return std::nullopt;
+    ConnectionTarget target;
+    target.profileName = bot->name;
+    target.host = hostWithoutBrackets(bot->host);
+    target.port = parseInteger(plainPortText(bot->port));
+    target.tls = bot->useTls;
+    target.pinnedCertificate = bot->pinnedCertificate;
+    target.clientCertificateFile = bot->clientCertificateFile;
+    target.clientKeyFile = bot->clientKeyFile;
+    target.userName = bot->userName;
+    target.password = bot->password;
+    target.passwordUnknown = bot->passwordUnknown();
+    target.valid = true;
+    return target;
 }
 
 void BotProfiles::add(ProfileEditor& editor, const BotProfile& values)

@@ -102,6 +102,9 @@ public:
     const BotProfile* withPassword(const QByteArray& name);
     // Throws PlatformError when the port text is not a whole number.
     bool chooseConnectionTarget();
+    // The connection to the stored profile `name`, its password read first (see withPassword);
+    // nullopt when there is no such profile. Throws as chooseConnectionTarget.
+    std::optional<ConnectionTarget> connectionTargetOf(const QByteArray& name);
     // Adds the profile `values.name` with the values' connection data.
     void add(ProfileEditor& editor, const BotProfile& values);
     // Stores the values' connection data (not their name) as the current profile's. An empty

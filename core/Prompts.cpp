@@ -84,4 +84,15 @@ TrustAnswer askCertificateTrust(const CertificateFacts& certificate)
     return reply.accepted ? reply.trust : TrustAnswer::Cancel;
 }
 
+bool askChoice(const QString& caption, const QString& prompt, const QStringList& choices, QString& chosen)
+{
+    Request request = makeRequest(Kind::Choice, caption, prompt);
+    request.choices = choices;
+    const Reply reply = ask(request);
+    if (!reply.accepted || !choices.contains(reply.text))
+        return false;
+    chosen = reply.text;
+    return true;
+}
+
 } // namespace Prompts

@@ -4,6 +4,7 @@
 #include "core/PlatformError.h"
 
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 // Every modal question and message of the program passes through here. The program installs
@@ -12,7 +13,8 @@ namespace Prompts {
 
 // Password is an input query whose text is hidden as it is typed.
 // TrustCertificate asks whether to trust a bot's certificate: always, this once, or not.
-enum class Kind { Message, Error, Confirm, Input, Password, OpenFile, SaveFile, TrustCertificate };
+// Choice asks for one of a list of texts.
+enum class Kind { Message, Error, Confirm, Input, Password, OpenFile, SaveFile, TrustCertificate, Choice };
 
 enum class TrustAnswer { Cancel, Once, Always };
 
@@ -24,6 +26,7 @@ struct Request
     QString initial;              // initial text of an input query, or file name of a file dialog
     QString filter;               // file dialogs only
     CertificateFacts certificate; // the trust question only
+    QStringList choices;          // the choice only
 };
 
 struct Reply
@@ -47,6 +50,8 @@ bool askPassword(const QString& caption, const QString& prompt, QString& text);
 Reply openFile(const QString& caption, const QString& initial, const QString& filter);
 Reply saveFile(const QString& caption, const QString& initial, const QString& filter);
 TrustAnswer askCertificateTrust(const CertificateFacts& certificate);
+// One of `choices`: returns false when cancelled; on OK `chosen` holds the choice.
+bool askChoice(const QString& caption, const QString& prompt, const QStringList& choices, QString& chosen);
 
 // Runs a handler body; a PlatformError stops it and is shown in an error box.
 template <typename Body> void reportPlatformErrors(Body&& body)

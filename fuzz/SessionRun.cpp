@@ -4,6 +4,7 @@
 #include "core/BotProfiles.h"
 #include "core/MemorySettingsStorage.h"
 #include "core/SecretStore.h"
+#include "core/SessionProfile.h"
 #include "core/SettingsFile.h"
 #include "core/TextHelpers.h"
 #include "session/SessionLimits.h"
@@ -39,7 +40,7 @@ bool runsInside(const QList<StyledRun>& runs, const QByteArray& line)
 }
 
 // The profile every run connects with, made once per process.
-BotProfiles* sessionProfiles = nullptr;
+const SessionProfile* sessionProfile = nullptr;
 
 void checkKeys(const QList<QByteArray>& keys)
 {
@@ -63,14 +64,16 @@ void InitSessionFuzzing(int* argc, char*** argv)
     settings.writeString("PELLIX", "USERPASS", "secret");
     settings.writeString("PELLIX", "OBRECONNECT", "TRUE");
     profiles.load();
-    profiles.setCurrentName("PELLIX");
-    if (!profiles.chooseConnectionTarget())
+    const std::optional<ConnectionTarget> target = profiles.connectionTargetOf("PELLIX");
+    if (!target)
         std::abort();
-    sessionProfiles = &profiles;
+    static SessionProfile profile{*target, ProfileOptions::read(settings, "PELLIX")};
+    sessionProfile = &profile;
 }
 
-SessionRun::SessionRun() : m_session(m_model, *sessionProfiles)
+SessionRun::SessionRun() : m_session(m_model)
 {
+    m_session.setProfile(*sessionProfile);
     m_session.setQuietIntervalMs(0);
     m_session.setWhomTimeoutMs(0);
     m_session.setLinePauseMs(0);

@@ -1,24 +1,21 @@
 #include "session/ConnectActions.h"
 
-#include "core/BotProfiles.h"
-#include "core/SettingsFile.h"
+#include "core/ProfileOptions.h"
 
-QList<ConnectCommand> connectCommands(const PartyLineSession::ConnectOptions& options, const BotProfiles& profiles)
+QList<ConnectCommand> connectCommands(const ProfileOptions& options)
 {
     QList<ConnectCommand> commands;
-    const SettingsFile& settings = profiles.settings();
-    const QByteArray& section = profiles.currentName();
     // A bot that keeps the user's console settings needs neither command.
-    if (settings.readString(section, "BOTSAVECONFIG", "FALSE") == "FALSE") {
-        const bool echo = settings.readString(section, "ECHOON", "TRUE") == "TRUE";
-        commands.append({echo ? QByteArray(".echo on") : QByteArray(".echo off")});
-        const QByteArray console = settings.readString(section, "CONSOLE", "TRUE");
-        if (console != "TRUE")
-            commands.append({".console " + console});
+    if (!options.botKeepsConsole) {
+        commands.append({options.echoOn ? QByteArray(".echo on") : QByteArray(".echo off")});
+        if (options.consoleModes != "TRUE")
+            commands.append({".console " + options.consoleModes});
     }
     for (const QByteArray& sentence : options.sentences)
         commands.append({sentence, !sentence.isEmpty()});
-    if (options.beAway)
-        commands.append({".away " + (options.awayReason.isEmpty() ? QByteArray("No Reason") : options.awayReason)});
+    if (options.awayOnConnect) {
+        const QByteArray& reason = options.awayOnConnectReason;
+        commands.append({".away " + (reason.isEmpty() ? QByteArray("No Reason") : reason)});
+    }
     return commands;
 }

@@ -1,11 +1,10 @@
 #pragma once
 
-#include "session/PartyLineSession.h"
 
 #include <QByteArray>
 #include <QList>
 
-class BotProfiles;
+struct ProfileOptions;
 
 // One on-connect command: the line to send, without its carriage return, and whether the
 // party-line view shows it first as "> " + line.
@@ -15,7 +14,6 @@ struct ConnectCommand
     bool shown = false;
 };
 
-// The on-connect commands in the order they are sent: the echo and console modes from the
-// current profile's section of the settings file (read now), then the sentences, then the
-// away message, from `options`.
-QList<ConnectCommand> connectCommands(const PartyLineSession::ConnectOptions& options, const BotProfiles& profiles);
+// The on-connect commands in the order they are sent, from the connection's profile options:
+// the echo and console modes, then the sentences, then the away message.
+QList<ConnectCommand> connectCommands(const ProfileOptions& options);

@@ -1,7 +1,6 @@
 #include "session/LoginSequence.h"
 
-#include "core/BotProfiles.h"
-#include "core/Prompts.h"
+#include "core/SessionProfile.h"
 #include "core/TextHelpers.h"
 #include "session/PartyLineModel.h"
 #include "session/WhomReader.h"
@@ -41,8 +40,8 @@ QByteArray firstWord(const QByteArray& line)
 
 } // namespace
 
-LoginSequence::LoginSequence(PartyLineModel& model, const BotProfiles& profiles, QObject* parent)
-    : QObject(parent), m_model(model), m_profiles(profiles), m_quiet(new QTimer(this)), m_whomTimeout(new QTimer(this))
+LoginSequence::LoginSequence(PartyLineModel& model, const SessionProfile& profile, QObject* parent)
+    : QObject(parent), m_model(model), m_profile(profile), m_quiet(new QTimer(this)), m_whomTimeout(new QTimer(this))
 {
     m_quiet->setSingleShot(true);
     m_quiet->setInterval(1000);
@@ -67,6 +66,7 @@ void LoginSequence::start()
 void LoginSequence::stop()
 {
     m_running = false;
+    m_askingPassword = false;
     m_quiet->stop();
     m_whomTimeout->stop();
     m_piece.clear();
@@ -169,7 +169,7 @@ bool LoginSequence::isOwnJoin(const QByteArray& line) const
     QByteArray text = line;
     if (text.endsWith('\r'))
         text.chop(1);
-    const QByteArray join = "*** " + m_profiles.connectionTarget().userName + " joined the party line.";
+    const QByteArray join = "*** " + m_profile.connectionTarget().userName + " joined the party line.";
     return text.compare(join, Qt::CaseInsensitive) == 0;
 }
 
@@ -187,7 +187,7 @@ void LoginSequence::answer()
     switch (m_step) {
     case Step::UserName:
         setStep(Step::Password);
-        emit send(m_profiles.connectionTarget().userName);
+        emit send(m_profile.connectionTarget().userName);
         break;
     case Step::Password:
         setStep(Step::LoginEnd);
@@ -205,30 +205,33 @@ void LoginSequence::answer()
     }
 }
 
-// The profile's password; when the keyring could not tell it, the one the user types now. The
-// typed password goes to the bot only and is kept nowhere.
+// The profile's password; when the keyring could not tell it, the user is asked for it, and the
+// bot's text waits until the answer.
 void LoginSequence::sendPassword()
 {
-    const ConnectionTarget& target = m_profiles.connectionTarget();
+    const ConnectionTarget& target = m_profile.connectionTarget();
     if (!target.passwordUnknown) {
         emit send(target.password);
         return;
     }
-    QString typed;
     m_askingPassword = true;
-    const bool accepted = Prompts::askPassword(QStringLiteral("Password"),
-                                               QStringLiteral("The keyring did not give the password of %1. Password:")
-                                                   .arg(QString::fromUtf8(target.userName)),
-                                               typed);
+    emit passwordNeeded(target.userName);
+}
+
+// The typed password goes to the bot only and is kept nowhere.
+void LoginSequence::answerPassword(const std::optional<QByteArray>& typed)
+{
+    if (!m_askingPassword)
+        return;
     m_askingPassword = false;
     if (!m_running)
         return; // the connection closed while the question was open
-    if (!accepted) {
+    if (!typed) {
         stop();
         emit cancelled();
         return;
     }
-    emit send(typed.toUtf8());
+    emit send(*typed);
 }
 
 void LoginSequence::finish()

@@ -2,8 +2,9 @@
 
 #include <QByteArray>
 #include <QObject>
+#include <optional>
 
-class BotProfiles;
+struct SessionProfile;
 class PartyLineModel;
 class QTimer;
 
@@ -11,8 +12,8 @@ class QTimer;
 // Each step waits for what it answers and sends its line once:
 //  - the user name, at the nickname prompt;
 //  - the password, at the password prompt; when the keyring could not tell it, the user is
-//    asked for it there, and a cancelled question ends the login; none when the bot logs the
-//    user in by a client certificate;
+//    asked for it there (passwordNeeded, answered later by answerPassword), and a cancelled
+//    question ends the login; none when the bot logs the user in by a client certificate;
 //  - ".whom", at the bot's "*** HANDLE joined the party line.";
 // a step that sees text but not what it waits for answers once the bot has been quiet for the
 // quiet interval. Then the reply to ".whom" is read line by line into the user list up to its
@@ -25,8 +26,8 @@ class LoginSequence : public QObject
 public:
     enum class Step : quint8 { UserName = 0, Password = 1, LoginEnd = 3, WhomReply = 5, Done = 6 };
 
-    // The user name and password come from the profiles' connection target.
-    LoginSequence(PartyLineModel& model, const BotProfiles& profiles, QObject* parent = nullptr);
+    // The user name and password come from the profile's connection target.
+    LoginSequence(PartyLineModel& model, const SessionProfile& profile, QObject* parent = nullptr);
 
     void start();
     // The connection closed: nothing more is sent.
@@ -41,6 +42,10 @@ public:
     // The text after the last line feed as it stands now; it may grow with the next read.
     void takePiece(const QByteArray& piece);
 
+    // The user's answer to passwordNeeded; nullopt when the question was cancelled.
+    void answerPassword(const std::optional<QByteArray>& typed);
+    bool asksPassword() const { return m_askingPassword; }
+
     void setQuietIntervalMs(int ms);
     void setWhomTimeoutMs(int ms);
 
@@ -49,6 +54,9 @@ signals:
     void send(const QByteArray& line);
     // The reply to ".whom" was read or given up.
     void finished();
+    // The keyring could not tell the password: the user is to be asked for the password of
+    // `userName`, and the answer given to answerPassword.
+    void passwordNeeded(const QByteArray& userName);
     // The user cancelled the question for the password: the connection is to be closed.
     void cancelled();
 
@@ -66,7 +74,7 @@ private:
     QByteArray newPart(const QByteArray& text) const;
 
     PartyLineModel& m_model;
-    const BotProfiles& m_profiles;
+    const SessionProfile& m_profile;
     QTimer* m_quiet;
     QTimer* m_whomTimeout;
     Step m_step = Step::UserName;

@@ -1,7 +1,6 @@
 #include "session/NoticeRules.h"
 
-#include "core/BotProfiles.h"
-#include "core/SettingsFile.h"
+#include "core/SessionProfile.h"
 #include "core/TextHelpers.h"
 #include "session/PartyLineModel.h"
 #include "session/SessionLimits.h"
@@ -156,12 +155,12 @@ void addMember(NameList& list, const QByteArray& key)
 }
 
 // Only the direct form speaks of the user of this client.
-bool namesThisUser(const Reading& reading, const QByteArray& line, const BotProfiles& profiles)
+bool namesThisUser(const Reading& reading, const QByteArray& line, const SessionProfile& profile)
 {
-    return !reading.tagged && reading.word(line, reading.pattern->keyWord) == profiles.connectionTarget().userName;
+    return !reading.tagged && reading.word(line, reading.pattern->keyWord) == profile.connectionTarget().userName;
 }
 
-void apply(Effect effect, const Reading& reading, QByteArray& line, PartyLineModel& model, const BotProfiles& profiles)
+void apply(Effect effect, const Reading& reading, QByteArray& line, PartyLineModel& model, const SessionProfile& profile)
 {
     UserListModel& users = model.users();
     const QByteArray key = reading.pattern->keyWord > 0 ? reading.key(line, reading.pattern->keyWord) : QByteArray();
@@ -191,13 +190,13 @@ void apply(Effect effect, const Reading& reading, QByteArray& line, PartyLineMod
     case Effect::AddAway:
         addMember(model.awayList(), key);
         users.repaintAll();
-        if (namesThisUser(reading, line, profiles))
+        if (namesThisUser(reading, line, profile))
             model.setAwayIndicator(true);
         break;
     case Effect::RemoveAway:
         removeFirstKey(model.awayList(), key);
         users.repaintAll();
-        if (namesThisUser(reading, line, profiles))
+        if (namesThisUser(reading, line, profile))
             model.setAwayIndicator(false);
         break;
     case Effect::RemoveAwayNotice:
@@ -205,14 +204,14 @@ void apply(Effect effect, const Reading& reading, QByteArray& line, PartyLineMod
         users.repaintAll();
         break;
     case Effect::AskReconnect:
-        if (profiles.settings().readString(profiles.currentName(), "OBRECONNECT", "FALSE") == "TRUE")
+        if (profile.options.reconnectOnBoot)
             model.setReconnectPending(true);
         break;
     }
 }
 } // namespace
 
-void applyNoticeRules(QByteArray& line, PartyLineModel& model, const BotProfiles& profiles)
+void applyNoticeRules(QByteArray& line, PartyLineModel& model, const SessionProfile& profile)
 {
     // The tested words are taken apart once per line, and again after a rule changes the line.
     QList<QByteArrayView> words = firstWords(line, ' ', testedWordCount());
@@ -222,7 +221,7 @@ void applyNoticeRules(QByteArray& line, PartyLineModel& model, const BotProfiles
             continue;
         const char* const data = line.constData();
         const qsizetype size = line.size();
-        apply(kind.effect, reading, line, model, profiles);
+        apply(kind.effect, reading, line, model, profile);
         if (line.constData() != data || line.size() != size)
             words = firstWords(line, ' ', testedWordCount());
     }

@@ -1,7 +1,5 @@
 #include "session/PartyLineSession.h"
 
-#include "core/BotProfiles.h"
-#include "core/SettingsFile.h"
 #include "core/TextEncoding.h"
 #include "core/TextHelpers.h"
 #include "session/BootRevenge.h"
@@ -53,12 +51,11 @@ bool isLoginRefusal(const QByteArray& line)
 
 struct PartyLineSession::Private
 {
-    Private(PartyLineSession* session, PartyLineModel& partyLine, const BotProfiles& botProfiles)
-        : q(session), model(partyLine), profiles(botProfiles),
-          login(new LoginSequence(partyLine, botProfiles, session)),
+    Private(PartyLineSession* session, PartyLineModel& partyLine)
+        : q(session), model(partyLine), login(new LoginSequence(partyLine, profile, session)),
           pacer(new SendPacer([session](const QByteArray& bytes) { emit session->sendBytes(bytes); }, session)),
           linePause(new QTimer(session)), idleProbe(new QTimer(session)),
-          resync(new WhomResync(partyLine, botProfiles, session))
+          resync(new WhomResync(partyLine, profile, session))
     {
         linePause->setSingleShot(true);
         linePause->setInterval(300);
@@ -79,8 +76,7 @@ struct PartyLineSession::Private
 
     PartyLineSession* q;
     PartyLineModel& model;
-    const BotProfiles& profiles;
-    OptionsSource options;
+    SessionProfile profile;
     TelnetFilter telnet;
     LineCutter cutter;
     QList<QByteArray> lineBatch;
@@ -101,8 +97,8 @@ struct PartyLineSession::Private
     BootRevenge revenge;
 };
 
-PartyLineSession::PartyLineSession(PartyLineModel& model, const BotProfiles& profiles, QObject* parent)
-    : QObject(parent), d(std::make_unique<Private>(this, model, profiles))
+PartyLineSession::PartyLineSession(PartyLineModel& model, QObject* parent)
+    : QObject(parent), d(std::make_unique<Private>(this, model))
 {
     connect(d->login, &LoginSequence::send, this, [this](const QByteArray& line) { d->sendLine(line); });
     connect(d->login, &LoginSequence::finished, this, [this] {
@@ -110,6 +106,7 @@ PartyLineSession::PartyLineSession(PartyLineModel& model, const BotProfiles& pro
         d->takeRevenge();
         emit loginFinished();
     });
+    connect(d->login, &LoginSequence::passwordNeeded, this, &PartyLineSession::passwordNeeded);
     connect(d->login, &LoginSequence::cancelled, this, &PartyLineSession::loginCancelled);
     connect(d->linePause, &QTimer::timeout, this, [this] { d->flushPiece(); });
     // The no-op bypasses the pacer: it is no line, and the bot counts only lines against its
@@ -120,14 +117,24 @@ PartyLineSession::PartyLineSession(PartyLineModel& model, const BotProfiles& pro
 
 PartyLineSession::~PartyLineSession() = default;
 
-void PartyLineSession::setOptionsSource(OptionsSource source)
+void PartyLineSession::setProfile(const SessionProfile& profile)
 {
-    d->options = std::move(source);
+    d->profile = profile;
+}
+
+const SessionProfile& PartyLineSession::profile() const
+{
+    return d->profile;
+}
+
+void PartyLineSession::setOptions(const ProfileOptions& options)
+{
+    d->profile.options = options;
 }
 
 void PartyLineSession::connectionOpened()
 {
-    d->encoding = d->profiles.encoding();
+    d->encoding = d->profile.options.encoding;
     d->tailHeld = false;
     d->telnet.reset();
     d->cutter.clear();
@@ -188,6 +195,16 @@ void PartyLineSession::dataArrived(const QByteArray& bytes)
 void PartyLineSession::sendLine(const QByteArray& text)
 {
     d->sendLine(text);
+}
+
+void PartyLineSession::answerPassword(const std::optional<QByteArray>& password)
+{
+    d->login->answerPassword(password);
+}
+
+bool PartyLineSession::asksPassword() const
+{
+    return d->login->asksPassword();
 }
 
 bool PartyLineSession::loggedIn() const
@@ -315,7 +332,7 @@ void PartyLineSession::Private::handlePartyLine(QByteArray& line, const PlainLin
         resync->request();
     resync->noteNotice(line);
     help.takeLine(line);
-    applyNoticeRules(line, model, profiles);
+    applyNoticeRules(line, model, profile);
     noteBoot(line);
 }
 
@@ -356,8 +373,7 @@ void PartyLineSession::Private::flushPiece()
 
 void PartyLineSession::Private::runConnectActions()
 {
-    const ConnectOptions current = options ? options() : ConnectOptions();
-    for (const ConnectCommand& command : connectCommands(current, profiles)) {
+    for (const ConnectCommand& command : connectCommands(profile.options)) {
         if (command.shown)
             emit q->displayLine("> " + command.line, {});
         sendLine(command.line);
@@ -371,13 +387,10 @@ void PartyLineSession::Private::noteBoot(const QByteArray& line)
     if (booter.isEmpty())
         return;
     ending = Ending::Booted;
-    const SettingsFile& settings = profiles.settings();
-    const QByteArray& section = profiles.currentName();
-    const BootRevenge::Options current{isTrueText(settings.readString(section, "OBREVENGE", "FALSE")),
-                                       settings.readString(section, "OBREASON", "Lamer !"),
-                                       isTrueText(settings.readString(section, "OBPUTIGNORE", "FALSE")),
+    const ProfileOptions& options = profile.options;
+    const BootRevenge::Options current{options.revenge, options.revengeReason, options.ignoreBooter,
                                        model.reconnectPending()};
-    const QByteArray notice = revenge.booted(booter, profiles.connectionTarget().userName, model.botName(), current);
+    const QByteArray notice = revenge.booted(booter, profile.target.userName, model.botName(), current);
     if (!notice.isEmpty())
         showNotice(notice, {});
 }

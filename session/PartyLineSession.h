@@ -1,15 +1,15 @@
 #pragma once
 
+#include "core/SessionProfile.h"
 #include "session/FormatCodes.h"
 #include "session/LoginSequence.h"
 
 #include <QByteArray>
 #include <QList>
 #include <QObject>
-#include <functional>
 #include <memory>
+#include <optional>
 
-class BotProfiles;
 class PartyLineModel;
 
 // Everything that happens on one connection between the bytes of the connection and what
@@ -33,14 +33,6 @@ class PartyLineSession : public QObject
     Q_OBJECT
 
 public:
-    // The on-connect settings that the options dialog holds in its controls.
-    struct ConnectOptions
-    {
-        QList<QByteArray> sentences; // the memo's lines, an empty line included
-        bool beAway = false;
-        QByteArray awayReason;
-    };
-    using OptionsSource = std::function<ConnectOptions()>;
     // Why the bot is ending this connection, as far as its text told before it closed.
     enum class Ending : quint8 {
         Unexplained,  // nothing said: a drop, a restart of the bot, a flood kick...
@@ -48,12 +40,15 @@ public:
         Booted,       // the bot booted this user
     };
 
-    // The login reads the user name and password from the profiles' connection target; the
-    // on-connect commands and notice rules read the current profile's options.
-    PartyLineSession(PartyLineModel& model, const BotProfiles& profiles, QObject* parent = nullptr);
+    explicit PartyLineSession(PartyLineModel& model, QObject* parent = nullptr);
     ~PartyLineSession() override;
 
-    void setOptionsSource(OptionsSource source);
+    // The login reads the user name and password from the profile's connection target; the
+    // on-connect commands, the notice rules and revenge read its options. Set before the
+    // connection opens; the options may be refreshed while it is open.
+    void setProfile(const SessionProfile& profile);
+    const SessionProfile& profile() const;
+    void setOptions(const ProfileOptions& options);
 
     // The connection opened: the login starts from its first step.
     void connectionOpened();
@@ -65,6 +60,10 @@ public:
     void dataArrived(const QByteArray& bytes);
     // A line for the bot, without its carriage return; it leaves paced, in order.
     void sendLine(const QByteArray& text);
+
+    // The user's answer to passwordNeeded; nullopt when cancelled, which ends the login.
+    void answerPassword(const std::optional<QByteArray>& password);
+    bool asksPassword() const;
 
     bool loggedIn() const;
     Ending ending() const;
@@ -95,6 +94,8 @@ signals:
     void focusInput();
     // The login is over (the .whom reply was read, or given up).
     void loginFinished();
+    // The keyring could not tell the password: the user is to be asked for that of `userName`.
+    void passwordNeeded(const QByteArray& userName);
     // The user cancelled the login's question for the password: the connection is to close.
     void loginCancelled();
 

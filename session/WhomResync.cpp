@@ -1,6 +1,6 @@
 #include "session/WhomResync.h"
 
-#include "core/BotProfiles.h"
+#include "core/SessionProfile.h"
 #include "session/NoticeRules.h"
 #include "session/WhomReader.h"
 
@@ -26,8 +26,8 @@ bool isWhomRule(const QByteArray& line)
 }
 } // namespace
 
-WhomResync::WhomResync(PartyLineModel& model, const BotProfiles& profiles, QObject* parent)
-    : QObject(parent), m_model(model), m_profiles(profiles), m_interval(new QTimer(this)),
+WhomResync::WhomResync(PartyLineModel& model, const SessionProfile& profile, QObject* parent)
+    : QObject(parent), m_model(model), m_profile(profile), m_interval(new QTimer(this)),
       m_replyTimeout(new QTimer(this))
 {
     m_interval->setSingleShot(true);
@@ -85,7 +85,7 @@ void WhomResync::noteNotice(const QByteArray& line)
     if (m_state != State::ReadingReply)
         return;
     QByteArray text = line;
-    applyNoticeRules(text, m_reply, m_profiles);
+    applyNoticeRules(text, m_reply, m_profile);
 }
 
 void WhomResync::stop()
@@ -149,5 +149,5 @@ bool WhomResync::isOwnEcho(const QByteArray& line) const
     const QByteArray text = withoutCarriageReturn(line);
     const qsizetype stampEnd = text.indexOf("] ");
     return text.startsWith('[') && stampEnd > 0 &&
-           text.mid(stampEnd + 2) == '#' + m_profiles.connectionTarget().userName + "# whom ";
+           text.mid(stampEnd + 2) == '#' + m_profile.connectionTarget().userName + "# whom ";
 }

@@ -5,7 +5,7 @@
 #include <QByteArray>
 #include <QObject>
 
-class BotProfiles;
+struct SessionProfile;
 class QTimer;
 
 // Brings the user list and the count back in line with the bot after its botnet changed shape
@@ -24,7 +24,7 @@ class WhomResync : public QObject
     Q_OBJECT
 
 public:
-    WhomResync(PartyLineModel& model, const BotProfiles& profiles, QObject* parent = nullptr);
+    WhomResync(PartyLineModel& model, const SessionProfile& profile, QObject* parent = nullptr);
 
     // A notice said that a bot linked or split off.
     void request();
@@ -53,7 +53,7 @@ private:
     bool isOwnEcho(const QByteArray& line) const;
 
     PartyLineModel& m_model;
-    const BotProfiles& m_profiles;
+    const SessionProfile& m_profile;
     QTimer* m_interval;
     QTimer* m_replyTimeout;
     State m_state = State::Idle;

@@ -155,7 +155,7 @@ void TestE2eTls::certificateLoginSendsNoPassword()
     const QString notices = program.control<LineView>("noticePane")->toPlainText();
     QVERIFY2(notices.contains("Used your fingerprint for automatic authentication."), qPrintable(notices));
     QVERIFY(!notices.contains("Negative on that"));
-    QVERIFY(program.profiles().connectionTarget().valid);
+    QVERIFY(program.mainWindow()->botSession().profile().target.valid);
     QVERIFY2(!bot.log().contains("not-the-password"), bot.log().constData());
     QVERIFY(program.mainWindow()->session()->loggedIn());
 }

@@ -36,7 +36,7 @@ class LoggingProgram : public ProgramFixture
 public:
     LoggingProgram(FakeBot& bot, const QString& logFile) : ProgramFixture(bot.port()), m_bot(bot)
     {
-        program().messageLog().setClock([] { return Now; });
+        mainWindow()->botSession().messageLog().setClock([] { return Now; });
         settings.file().writeString("CONFIG", "LOGFILE", logFile.toUtf8());
     }
 

@@ -585,7 +585,7 @@ void TestMainWindow::connectFailures()
         program.settings.file().writeString("PELLIX", "PORT", profile.mid(lineBreak + 6));
         program.profiles().load();
     }
-    program.profiles().setCurrentName(profile.left(lineBreak));
+    program.mainWindow()->botSession().retarget(profile.left(lineBreak));
     program.mainWindow()->connectToBot();
     QTRY_COMPARE(program.prompts.messages().size(), 1);
     QTest::qWait(50);

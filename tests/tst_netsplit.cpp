@@ -41,9 +41,7 @@ public:
     explicit Harness(int resyncIntervalMs = 300)
     {
         settings.writeFile("[Hub]\nIP=127.0.0.1\nPORT=3333\nUSERNAME=carol\nUSERPASS=carolpw\n");
-        settings.profiles().load();
-        settings.profiles().setCurrentName("Hub");
-        settings.profiles().chooseConnectionTarget();
+        session.setProfile(settings.sessionProfile("Hub"));
         session.setQuietIntervalMs(50);
         session.setWhomTimeoutMs(1000);
         session.setLinePauseMs(50);
@@ -74,7 +72,7 @@ public:
 
     TestSettings settings;
     PartyLineModel model;
-    PartyLineSession session{model, settings.profiles()};
+    PartyLineSession session{model};
     QList<QByteArray> sent;   // lines
     QList<QByteArray> events; // "D:" view, "N:" notice pane, in order
 };

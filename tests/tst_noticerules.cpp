@@ -49,12 +49,12 @@ PartyState onList(const QList<QByteArray>& keys = {})
 }
 
 // Cuts the arrival into lines and applies the notice rules to each, as the session does.
-void applyArrival(const QByteArray& arrival, PartyLineModel& model, const BotProfiles& profiles)
+void applyArrival(const QByteArray& arrival, PartyLineModel& model, const SessionProfile& profile)
 {
     LineCutter cutter;
     QList<QByteArray> batch;
     handleInBatches(cutter.append(arrival), batch,
-                    [&](QByteArray& line, qsizetype) { applyNoticeRules(line, model, profiles); });
+                    [&](QByteArray& line, qsizetype) { applyNoticeRules(line, model, profile); });
 }
 
 // The profile "Hub" of user bob, chosen for the connection.
@@ -228,7 +228,7 @@ void TestNoticeRules::notices()
     model.setBotName("Hub");
     setUp(before, model);
 
-    applyArrival(arrival, model, settings.profiles());
+    applyArrival(arrival, model, settings.sessionProfile("Hub"));
 
     QCOMPARE(model.users().keys(), after.users);
     QCOMPARE(model.userCount(), int(after.users.size()));
@@ -262,7 +262,7 @@ void TestNoticeRules::repaint()
     setUp(onList({"a@Hub", "b@Hub", "c@Hub"}), model);
     QSignalSpy changes(&model.users(), &QAbstractItemModel::dataChanged);
 
-    applyArrival(arrival, model, settings.profiles());
+    applyArrival(arrival, model, settings.sessionProfile("Hub"));
 
     bool wholeList = false;
     for (const QList<QVariant>& change : changes)
@@ -280,16 +280,16 @@ void TestNoticeRules::joinsBeyondTheLimit()
         model.users().append("u" + QByteArray::number(i) + "@Hub");
     model.setUserCount(int(MaxUserEntries));
 
-    applyArrival("*** bob joined the party line.\r\n", model, settings.profiles());
+    applyArrival("*** bob joined the party line.\r\n", model, settings.sessionProfile("Hub"));
     QCOMPARE(model.users().size(), MaxUserEntries);
     QCOMPARE(model.userCount(), int(MaxUserEntries));
 
-    applyArrival("*** u0 left the party line.\r\n*** bob joined the party line.\r\n", model, settings.profiles());
+    applyArrival("*** u0 left the party line.\r\n*** bob joined the party line.\r\n", model, settings.sessionProfile("Hub"));
     QCOMPARE(model.users().keys().last(), QByteArray("bob@Hub"));
     QCOMPARE(model.userCount(), int(MaxUserEntries));
 
     for (qsizetype i = 0; i < MaxNameListMembers + 1; ++i)
-        applyArrival("*** bob is now away: x\r\n", model, settings.profiles());
+        applyArrival("*** bob is now away: x\r\n", model, settings.sessionProfile("Hub"));
     QCOMPARE(model.awayList().size(), MaxNameListMembers);
 }
 

@@ -1173,7 +1173,7 @@ void TestOptionsDialog::textInEveryScriptSurvivesARestart()
         }
         windows.clickOk();
         QCOMPARE(windows.stored("A", "SENTENCE0"), sentence.toUtf8());
-        QCOMPARE(windows.optionsDialog()->connectOptions().sentences, QList<QByteArray>{sentence.toUtf8()});
+        QCOMPARE(windows.mainWindow()->botSession().profile().options.sentences, QList<QByteArray>{sentence.toUtf8()});
     }
     OptionsWindows windows;
     windows.showOptions();

@@ -114,7 +114,6 @@ public:
         session.setWhomTimeoutMs(200);
         session.setLinePauseMs(50);
         session.setSendLimit(1000, 1000);
-        session.setOptionsSource([this] { return options; });
         QObject::connect(&session, &PartyLineSession::sendBytes,
                          [this](const QByteArray& bytes) { (isTelnetReply(bytes) ? replies : sent).append(bytes); });
         QObject::connect(&session, &PartyLineSession::displayLine,
@@ -131,9 +130,17 @@ public:
     {
         settings.writeFile("[Hub]\nIP=127.0.0.1\nPORT=3333\nUSERNAME=" + userName + "\nUSERPASS=" + password + "\n" +
                            extraSettings);
-        settings.profiles().load();
-        settings.profiles().setCurrentName("Hub");
-        settings.profiles().chooseConnectionTarget();
+        session.setProfile(settings.sessionProfile("Hub"));
+    }
+
+    // The on-connect sentences and away choice of the profile's options.
+    void setConnectOptions(const QList<QByteArray>& sentences, bool beAway = false, const QByteArray& reason = {})
+    {
+        SessionProfile profile = session.profile();
+        profile.options.sentences = sentences;
+        profile.options.awayOnConnect = beAway;
+        profile.options.awayOnConnectReason = reason;
+        session.setProfile(profile);
     }
 
     void feed(const QList<QByteArray>& reads)
@@ -163,8 +170,7 @@ public:
 
     TestSettings settings;
     PartyLineModel model;
-    PartyLineSession session{model, settings.profiles()};
-    PartyLineSession::ConnectOptions options;
+    PartyLineSession session{model};
     QList<QByteArray> sent;    // lines
     QList<QByteArray> replies; // telnet refusals
     QList<QByteArray> events;  // "D:" view, "N:" notice pane, "beep", in order
@@ -448,7 +454,7 @@ void TestPartyLineSession::partyLineDuringLogin()
 void TestPartyLineSession::closedBeforeReply()
 {
     Harness bot;
-    bot.options.sentences = {"hello"};
+    bot.setConnectOptions({"hello"});
     bot.session.connectionOpened();
     bot.feed({Greeting, PasswordPrompt, OwnJoin, " bob Alpha host\r\n"});
     bot.session.connectionClosed();
@@ -799,7 +805,8 @@ void TestPartyLineSession::connectCommands()
         const qsizetype equals = setting.indexOf('=');
         bot.settings.file().writeString("Hub", setting.left(equals), setting.mid(equals + 1));
     }
-    bot.options = {sentences, beAway, reason};
+    bot.session.setProfile(bot.settings.sessionProfile("Hub"));
+    bot.setConnectOptions(sentences, beAway, reason);
     bot.session.connectionOpened();
     bot.feed({Greeting, PasswordPrompt, OwnJoin, WhomEcho});
     bot.events.clear();
@@ -821,7 +828,7 @@ void TestPartyLineSession::pacing()
     constexpr int Window = 250;
     Harness bot;
     bot.session.setSendLimit(3, Window);
-    bot.options.sentences = {"s1", "s2", "s3", "s4", "s5", "s6", "s7"};
+    bot.setConnectOptions({"s1", "s2", "s3", "s4", "s5", "s6", "s7"});
     QElapsedTimer clock;
     clock.start();
     QList<qint64> times;

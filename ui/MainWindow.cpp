@@ -1,139 +1,339 @@
 #include "ui/MainWindow.h"
 
-#include "core/BotAddress.h"
 #include "core/BotProfiles.h"
-#include "core/NumberText.h"
 #include "core/PlatformError.h"
 #include "core/Prompts.h"
+#include "core/SettingKeys.h"
 #include "core/SettingsFile.h"
-#include "core/SingleLine.h"
-#include "core/TextHelpers.h"
-#include "net/BotConnection.h"
-#include "session/ChatAlert.h"
-#include "session/DisplayRules.h"
-#include "session/LineStyle.h"
-#include "session/MessageLog.h"
+#include "session/BotSession.h"
+#include "session/HistoryFile.h"
 #include "session/PartyLineSession.h"
-#include "session/ReconnectSchedule.h"
-#include "ui/LineLayout.h"
+#include "ui/BotTab.h"
 #include "ui/OptionsDialog.h"
 #include "ui/StartupWindow.h"
-#include "ui/TextLines.h"
+#include "ui/TabMarks.h"
 #include "ui/UnreadLines.h"
-#include "ui/UpdatePacer.h"
-#include "ui/UserListDelegate.h"
 #include "ui/WindowPlacement.h"
 #include "ui_MainWindow.h"
 
-#include <QApplication>
-#include <QCheckBox>
 #include <QCloseEvent>
 #include <QDialog>
+#include <QGuiApplication>
+#include <QInputDialog>
 #include <QKeyEvent>
-#include <QLineEdit>
-#include <QMenu>
 #include <QScreen>
 #include <QShortcut>
-#include <QTimer>
+#include <QSplitter>
+#include <QTabBar>
 
 namespace {
-const QColor LampLit(255, 0, 0);
-const QColor AwayLit(255, 0, 0);
 // The window as first designed: its size, and the heights of the notice pane and the party-line view.
 const QSize OriginalSize(560, 375);
 const QList<int> OriginalPaneHeights{113, 217};
-// CONFIG/CONNECTTIMEOUT when it is missing or not a number of seconds.
-constexpr int DefaultConnectTimeoutSeconds = 20;
-// The shortest time between two repaints of the user list and of the information box.
-constexpr int SidePaneRepaintMs = 20;
-
-int connectTimeoutSeconds(const SettingsFile& settings)
-{
-    const QByteArray text = settings.readString("CONFIG", "CONNECTTIMEOUT", "");
-    bool isNumber = false;
-    const int seconds = text.trimmed().toInt(&isNumber);
-    return isNumber && seconds > 0 && seconds <= 24 * 3600 ? seconds : DefaultConnectTimeoutSeconds;
-}
-
-// How many lines a view keeps: CONFIG/`key` when it is a number of lines, else `fallback`.
-qint64 historyLimit(const SettingsFile& settings, const char* key, qint64 fallback)
-{
-    bool isNumber = false;
-    const qint64 lines = settings.readString("CONFIG", key, "").trimmed().toLongLong(&isNumber);
-    return isNumber && lines > 0 && lines <= 100000000 ? lines : fallback;
-}
-
-QString timeoutMessage(const ConnectionTarget& target, int timeoutMs)
-{
-    const int seconds = timeoutMs / 1000;
-    return QStringLiteral("The bot at %1 did not answer within %2 %3.")
-        .arg(QString::fromUtf8(addressText(target.host, target.port)))
-        .arg(seconds)
-        .arg(seconds == 1 ? QStringLiteral("second") : QStringLiteral("seconds"));
-}
+// Profile names in OPENTABS are separated by this.
+constexpr char TabSeparator = ',';
 } // namespace
 
-MainWindow::MainWindow(BotProfiles& profiles, MessageLog& messageLog, QWidget* parent)
-    : QWidget(parent), ui(std::make_unique<Ui::MainWindow>()), m_profiles(profiles), m_messageLog(messageLog)
+MainWindow::MainWindow(BotProfiles& profiles, QWidget* parent)
+    : QWidget(parent), ui(std::make_unique<Ui::MainWindow>()), m_profiles(profiles)
 {
     ui->setupUi(this);
     setWindowIcon(QIcon(QStringLiteral(":/icons/pellix.png")));
-
-    m_connection = new BotConnection(this);
-    m_connection->setObjectName(QStringLiteral("botConnection"));
-    m_lampTimer = new QTimer(this);
-    m_lampTimer->setObjectName(QStringLiteral("lampTimer"));
-    m_lampTimer->setInterval(200);
-    m_autoDisconnectTimer = new QTimer(this);
-    m_autoDisconnectTimer->setObjectName(QStringLiteral("autoDisconnectTimer"));
-    m_autoDisconnectTimer->setInterval(1000);
-    m_quitTimeout = new QTimer(this);
-    m_quitTimeout->setObjectName(QStringLiteral("quitTimeout"));
-    m_quitTimeout->setSingleShot(true);
-    m_quitTimeout->setInterval(5000);
-    m_session = new PartyLineSession(m_model, m_profiles, this);
-    m_reconnect = new ReconnectSchedule({}, this);
     m_unreadLines = new UnreadLines(*this);
+    m_plainTitle = windowTitle() + QStringLiteral(" 0") + QStringLiteral(".6B3") + QStringLiteral(" May 1998");
 
-    ui->inputLine->installEventFilter(this);
-    ui->inputLine->setToolTip(
-        QStringLiteral("Tab completes commands and nicks; Shift+Tab on an empty line moves to the user list"));
-    ui->userList->setModel(&m_model.users());
-    ui->userList->setItemDelegate(new UserListDelegate(m_model, ui->userList));
-    ui->receivedLamp->setFillColor(palette().color(QPalette::Window));
-    ui->sendLamp->setFillColor(palette().color(QPalette::Window));
-    paintAwayIndicator(false);
-    createUserMenu();
+    Prompts::reportPlatformErrors([this] { m_profiles.seedFirstProfile(); });
+    const QByteArray botLabel = m_profiles.load();
+    restoreTabs();
+    currentTab()->setBotNameLabel(botLabel);
     wireControls();
-
-    loadSettings();
-    useHistoryOf(m_profiles.currentName());
+    wireShortcuts();
+    onCurrentTabChanged(ui->botTabs->currentIndex());
     restorePlacement();
-    m_lampTimer->start();
-    ui->inputLine->setFocus();
+    currentTab()->focusInputLine();
 }
 
 MainWindow::~MainWindow() = default;
 
+void MainWindow::wireControls()
+{
+    connect(ui->connectButton, &QPushButton::clicked, this, &MainWindow::connectToBot);
+    connect(ui->disconnectButton, &QPushButton::clicked, this, &MainWindow::disconnectFromBot);
+    connect(ui->awayButton, &QPushButton::clicked, this, &MainWindow::goAway);
+    connect(ui->optionsButton, &QPushButton::clicked, this, &MainWindow::openOptions);
+    connect(ui->exitButton, &QPushButton::clicked, this, &MainWindow::exitProgram);
+    connect(ui->botTabs, &QTabWidget::currentChanged, this, &MainWindow::onCurrentTabChanged);
+    connect(ui->botTabs, &QTabWidget::tabCloseRequested, this, &MainWindow::closeTab);
+}
+
+void MainWindow::wireShortcuts()
+{
+    const auto shortcut = [this](const QKeySequence& keys, auto action) {
+        connect(new QShortcut(keys, this), &QShortcut::activated, this, action);
+    };
+    // Ctrl+F searches the notices when they have the focus, else the party line, wherever the
+    // focus is in the tab (the input line, most of the time).
+    shortcut(QKeySequence::Find, [this] { currentTab()->openFindBar(); });
+    shortcut(QKeySequence(Qt::CTRL | Qt::Key_T), &MainWindow::newTab);
+    shortcut(QKeySequence(Qt::CTRL | Qt::Key_W), [this] { closeTab(ui->botTabs->currentIndex()); });
+    const auto step = [this](int by) {
+        const int count = ui->botTabs->count();
+        ui->botTabs->setCurrentIndex((ui->botTabs->currentIndex() + by + count) % count);
+    };
+    shortcut(QKeySequence(Qt::CTRL | Qt::Key_Tab), [step] { step(1); });
+    shortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Tab), [step] { step(-1); });
+    shortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab), [step] { step(-1); });
+    shortcut(QKeySequence(Qt::CTRL | Qt::Key_PageDown), [step] { step(1); });
+    shortcut(QKeySequence(Qt::CTRL | Qt::Key_PageUp), [step] { step(-1); });
+    for (int number = 1; number <= 9; ++number) {
+        shortcut(QKeySequence(Qt::ALT | Qt::Key(Qt::Key_0 + number)), [this, number] {
+            if (number <= ui->botTabs->count())
+                ui->botTabs->setCurrentIndex(number - 1);
+        });
+    }
+}
+
+BotTab* MainWindow::addTab(const QByteArray& profileName)
+{
+    auto* tab = new BotTab(m_profiles, profileName);
+    tab->setUserFlagsDialog(m_userFlagsDialog);
+    tab->setBotNameLabel(profileName);
+    // A new tab shares the views out as the tab in front does.
+    if (BotTab* model = currentTab())
+        tab->viewSplitter()->setSizes(model->viewSplitter()->sizes());
+    else
+        tab->viewSplitter()->setSizes(OriginalPaneHeights);
+    BotSession& session = tab->botSession();
+    adjustOptionsOf(session);
+    connect(&session, &BotSession::stateChanged, this, [this, tab] {
+        updateTabLabel(tab);
+        if (tab == currentTab())
+            showButtonsFor(tab);
+    });
+    connect(tab, &BotTab::unreadChanged, this, [this, tab] {
+        updateTabLabel(tab);
+        updateTitle();
+    });
+    connect(tab, &BotTab::mentioned, this, [this, tab](const QString& sender, const QString& line, bool beepOnNick) {
+        // With several bots the notification says which bot the line came from.
+        const QString who = tabCount() > 1 ? sender + QStringLiteral(" on ") + QString::fromUtf8(tab->profileName())
+                                           : sender;
+        m_unreadLines->mentioned(who, line, beepOnNick);
+    });
+    ui->botTabs->addTab(tab, QString::fromUtf8(profileName));
+    updateTabLabel(tab);
+    return tab;
+}
+
+BotTab* MainWindow::openTab(const QByteArray& profileName)
+{
+    BotTab* tab = tabOf(profileName);
+    if (!tab)
+        tab = addTab(profileName);
+    ui->botTabs->setCurrentWidget(tab);
+    updateTitle();
+    return tab;
+}
+
+void MainWindow::closeTab(int index)
+{
+    BotTab* tab = tabAt(index);
+    if (!tab || tabCount() == 1)
+        return;
+    BotSession& session = tab->botSession();
+    if (session.isOpen()) {
+        ui->botTabs->setCurrentWidget(tab);
+        tab->disconnectFromBot();
+        // Cancelled: the tab stays.
+        if (session.state() != BotSession::State::Disconnecting)
+            return;
+    }
+    session.cancelPending();
+    // The buttons live in the tab in front: they move out before the tab goes.
+    ui->buttonPanel->setParent(this);
+    ui->botTabs->removeTab(ui->botTabs->indexOf(tab));
+    // The quit line leaves before the connection goes with the tab.
+    session.closeAfterQuit();
+    tab->deleteLater();
+    onCurrentTabChanged(ui->botTabs->currentIndex());
+}
+
+void MainWindow::newTab()
+{
+    QStringList names;
+    for (const BotProfile& bot : m_profiles.stored())
+        names.append(QString::fromUtf8(bot.name));
+    const QString newBot = QStringLiteral("New bot...");
+    names.append(newBot);
+    QString chosen;
+    if (!Prompts::askChoice(QStringLiteral("New tab"), QStringLiteral("Bot :"), names, chosen))
+        return;
+    if (chosen == newBot) {
+        openOptions();
+        return;
+    }
+    BotTab* tab = openTab(chosen.toUtf8());
+    if (tab->botSession().canConnect() && tab->botSession().state() == BotSession::State::Disconnected)
+        tab->botSession().connectToBot();
+}
+
+QList<QByteArray> MainWindow::connectProfiles(const QList<QByteArray>& profileNames)
+{
+    QList<QByteArray> unknown;
+    BotTab* first = nullptr;
+    for (const QByteArray& name : profileNames) {
+        if (!m_profiles.find(name)) {
+            if (!unknown.contains(name))
+                unknown.append(name);
+            continue;
+        }
+        // The tab that the window started with, still unused, takes the first profile.
+        BotTab* tab = tabOf(name);
+        if (!tab && !first && tabCount() == 1 && currentTab()->botSession().state() == BotSession::State::Disconnected &&
+            !m_profiles.find(currentTab()->profileName()))
+            tab = currentTab();
+        tab = tab ? tab : addTab(name);
+        if (!first)
+            first = tab;
+        if (tab->botSession().state() == BotSession::State::Disconnected)
+            tab->botSession().connectToBot();
+    }
+    if (first)
+        ui->botTabs->setCurrentWidget(first);
+    return unknown;
+}
+
+BotTab* MainWindow::currentTab() const
+{
+    return qobject_cast<BotTab*>(ui->botTabs->currentWidget());
+}
+
+BotTab* MainWindow::tabAt(int index) const
+{
+    return qobject_cast<BotTab*>(ui->botTabs->widget(index));
+}
+
+BotTab* MainWindow::tabOf(const QByteArray& profileName) const
+{
+    for (int i = 0; i < tabCount(); ++i)
+        if (tabAt(i)->profileName() == profileName)
+            return tabAt(i);
+    return nullptr;
+}
+
+int MainWindow::tabCount() const
+{
+    return ui->botTabs->count();
+}
+
+void MainWindow::onCurrentTabChanged(int index)
+{
+    BotTab* shown = tabAt(index);
+    if (!shown)
+        return;
+    for (int i = 0; i < tabCount(); ++i)
+        tabAt(i)->setShownInFront(i == index);
+    // The buttons stand where the single-bot window had them, under the tab's information box.
+    shown->buttonSlot()->addWidget(ui->buttonPanel);
+    ui->buttonPanel->show();
+    // Tab goes from the input line on to the buttons, in their order.
+    const QList<QWidget*> order{shown->inputLine(), ui->fileSystemButton, ui->awayButton,   ui->connectButton,
+                                ui->disconnectButton, ui->optionsButton,  ui->exitButton};
+    for (qsizetype i = 1; i < order.size(); ++i)
+        setTabOrder(order[i - 1], order[i]);
+    showButtonsFor(shown);
+    updateTitle();
+    shown->focusInputLine();
+}
+
+void MainWindow::showButtonsFor(BotTab* tab)
+{
+    const BotSession& session = tab->botSession();
+    ui->connectButton->setEnabled(session.canConnect());
+    ui->disconnectButton->setEnabled(session.canDisconnect());
+    ui->awayButton->setEnabled(session.canGoAway());
+}
+
+void MainWindow::updateTabLabel(BotTab* tab)
+{
+    const int index = ui->botTabs->indexOf(tab);
+    if (index < 0)
+        return;
+    ui->botTabs->setTabText(index, tabText(tab->profileName(), tab->unreadCount(), tab->mentionUnread()));
+    ui->botTabs->setTabIcon(index, stateMark(tab->botSession().state()));
+    ui->botTabs->setTabToolTip(index, tab->botSession().status());
+}
+
+// With several bots the title names the bot in front; the count is of all the tabs' unread lines.
+void MainWindow::updateTitle()
+{
+    int unread = 0;
+    for (int i = 0; i < tabCount(); ++i)
+        unread += tabAt(i)->unreadCount();
+    BotTab* tab = currentTab();
+    m_unreadLines->setPlainTitle(tabCount() > 1 && tab ? QString::fromUtf8(tab->profileName()) + QStringLiteral(" - ") +
+                                                            m_plainTitle
+                                                      : m_plainTitle);
+    m_unreadLines->setCount(unread);
+}
+
+bool MainWindow::event(QEvent* event)
+{
+    if (event->type() == QEvent::WindowActivate && currentTab())
+        currentTab()->clearUnread();
+    return QWidget::event(event);
+}
+
 void MainWindow::setOptionsDialog(OptionsDialog* dialog)
 {
     m_optionsDialog = dialog;
-    // Changed options end a reconnection cycle: the user may have meant another bot.
+    for (int i = 0; i < tabCount(); ++i)
+        adjustOptionsOf(tabAt(i)->botSession());
     if (!dialog)
         return;
-    connect(dialog, &QDialog::accepted, this, [this] {
-        cancelReconnection();
-        // While a connection is in use its lines stay in its profile's history.
-        if (m_connection->state() == BotConnection::Closed)
-            useHistoryOf(m_profiles.currentName());
+    connect(dialog, &QDialog::accepted, this, &MainWindow::onOptionsAccepted);
+    connect(dialog, &OptionsDialog::historyTurnedOff, this, [this](const QByteArray& profileName) {
+        if (BotTab* tab = tabOf(profileName))
+            tab->botSession().forgetLastingHistory();
+        else
+            HistoryFile(HistoryFile::defaultFolder()).remove(profileName);
     });
-    connect(dialog, &OptionsDialog::historyTurnedOff, this,
-            [this](const QByteArray& profileName) { m_historyFile.remove(profileName); });
+}
+
+// The OK applies to the live connection of the profile it saved and to nothing else. A tab with
+// nothing open takes the profile the user chose, as the single-bot window always did.
+void MainWindow::onOptionsAccepted()
+{
+    const QByteArray saved = m_profiles.currentName();
+    if (BotTab* tab = tabOf(saved)) {
+        tab->botSession().refreshOptions();
+        return;
+    }
+    BotTab* tab = currentTab();
+    if (tab->botSession().state() != BotSession::State::Disconnected &&
+        tab->botSession().state() != BotSession::State::WaitingToReconnect)
+        return;
+    tab->botSession().retarget(saved);
+    updateTabLabel(tab);
+    updateTitle();
+}
+
+void MainWindow::adjustOptionsOf(BotSession& session)
+{
+    if (!m_optionsDialog) {
+        session.setOptionsAdjustment({});
+        return;
+    }
+    session.setOptionsAdjustment([dialog = m_optionsDialog](ProfileOptions& options) {
+        dialog->applyConnectControls(options);
+    });
 }
 
 void MainWindow::setUserFlagsDialog(UserFlagsDialog* dialog)
 {
     m_userFlagsDialog = dialog;
+    for (int i = 0; i < tabCount(); ++i)
+        tabAt(i)->setUserFlagsDialog(dialog);
 }
 
 void MainWindow::setStartupWindow(StartupWindow* window)
@@ -143,77 +343,48 @@ void MainWindow::setStartupWindow(StartupWindow* window)
 
 void MainWindow::setDesktopAlerts(DesktopAlerts* alerts)
 {
+    m_alerts = alerts;
     m_unreadLines->setDesktopAlerts(alerts);
 }
 
-// Turns the send lamp red until the next lamp-timer tick.
-void MainWindow::lightSendLamp()
+// The tabs open at the last exit (OPENTABS), or the current profile's alone; those whose
+// profile asks for it connect.
+void MainWindow::restoreTabs()
 {
-    ui->sendLamp->setFillColor(LampLit);
-    m_sendLampLit = true;
+    const QByteArray current = m_profiles.currentName();
+    QList<QByteArray> names;
+    for (const QByteArray& name : Setting::OpenTabs.read(m_profiles.settings()).split(TabSeparator))
+        if (!name.isEmpty() && m_profiles.find(name) && !names.contains(name))
+            names.append(name);
+    if (names.size() < 2)
+        names = {current};
+    for (const QByteArray& name : names)
+        addTab(name);
+    const BotTab* front = tabOf(Setting::CurrentTab.read(m_profiles.settings()));
+    ui->botTabs->setCurrentWidget(const_cast<BotTab*>(front ? front : tabOf(current) ? tabOf(current) : tabAt(0)));
+    for (int i = 0; i < tabCount(); ++i) {
+        BotSession& session = tabAt(i)->botSession();
+        if (Setting::ConnectAtStart.readFlag(m_profiles.settings(), session.profileName()))
+            session.connectToBot();
+    }
 }
 
-void MainWindow::wireControls()
+// OPENTABS and CURRENTTAB are written only once several tabs were open, so that a single-bot
+// user's file stays as it was.
+void MainWindow::rememberTabs()
 {
-    connect(ui->connectButton, &QPushButton::clicked, this, &MainWindow::connectToBot);
-    connect(ui->disconnectButton, &QPushButton::clicked, this, &MainWindow::disconnectFromBot);
-    connect(ui->awayButton, &QPushButton::clicked, this, &MainWindow::goAway);
-    connect(ui->optionsButton, &QPushButton::clicked, this, &MainWindow::openOptions);
-    connect(ui->exitButton, &QPushButton::clicked, this, &MainWindow::exitProgram);
-    // Ctrl+F searches the notices when they have the focus, else the party line, wherever the
-    // focus is in the window (the input line, most of the time).
-    connect(new QShortcut(QKeySequence::Find, this), &QShortcut::activated, this, [this] {
-        QWidget* focused = focusWidget();
-        LineView* searched = focused && ui->noticePane->isAncestorOf(focused) ? ui->noticePane : ui->partyLineView;
-        searched->openFindBar();
-    });
-    connect(m_connection, &BotConnection::connected, this, &MainWindow::onConnectionOpened);
-    connect(m_connection, &BotConnection::dataArrived, this, &MainWindow::onDataArrived);
-    connect(m_connection, &BotConnection::closed, this, &MainWindow::onConnectionClosed);
-    connect(m_connection, &BotConnection::failed, this, &MainWindow::onConnectionFailed);
-    connect(m_connection, &BotConnection::certificateNeedsTrust, this, &MainWindow::onCertificateNeedsTrust);
-    connect(m_connection, &BotConnection::sendComplete, this, &MainWindow::onSendComplete);
-    connect(m_lampTimer, &QTimer::timeout, this, &MainWindow::onLampTimer);
-    connect(m_autoDisconnectTimer, &QTimer::timeout, this, &MainWindow::onAutoDisconnectTimer);
-    connect(m_quitTimeout, &QTimer::timeout, this, [this] {
-        if (m_connection->state() != BotConnection::Closed)
-            onConnectionClosed();
-    });
-
-    connect(m_session, &PartyLineSession::sendBytes, m_connection, &BotConnection::send);
-    connect(m_session, &PartyLineSession::displayLine, this,
-            [this](const QByteArray& line, const QList<StyledRun>& runs) { displayLine(line, runs); });
-    connect(m_session, &PartyLineSession::noticeLine, this, &MainWindow::appendNotice);
-    connect(m_session, &PartyLineSession::beep, this, &MainWindow::beep);
-    connect(m_session, &PartyLineSession::focusInput, ui->inputLine, qOverload<>(&QWidget::setFocus));
-    connect(&m_messageLog, &MessageLog::failed, this, [this](const QByteArray& report) { appendNotice(report, {}); });
-
-    // A flood of joins and parts repaints the user list and the count a few dozen times a second.
-    auto* userListPacer = new UpdatePacer(*ui->userList, SidePaneRepaintMs);
-    userListPacer->follow(m_model.users());
-    auto* infoPacer = new UpdatePacer(*ui->infoGroup, SidePaneRepaintMs);
-    connect(&m_model, &PartyLineModel::userCountChanged, ui->userCountValue, [this, infoPacer](int count) {
-        infoPacer->changed();
-        ui->userCountValue->setText(QString::number(count));
-    });
-    connect(&m_model, &PartyLineModel::awayIndicatorChanged, this, &MainWindow::paintAwayIndicator);
-    connect(ui->userList, &QWidget::customContextMenuRequested, this, &MainWindow::showUserMenu);
-    wireReconnection();
-    wireFirstTextCheck();
-}
-
-void MainWindow::loadSettings()
-{
-    ui->disconnectButton->setEnabled(false);
-    ui->awayButton->setEnabled(false);
-    Prompts::reportPlatformErrors([this] { m_profiles.seedFirstProfile(); });
-    const QByteArray botName = m_profiles.load();
-    // The oldest lines go once a view holds more than this; the settings may ask for other sizes.
-    ui->partyLineView->setMaxLines(historyLimit(m_profiles.settings(), "VIEWLINES", 100000));
-    ui->noticePane->setMaxLines(historyLimit(m_profiles.settings(), "NOTICELINES", 20000));
-    setWindowTitle(windowTitle() + QStringLiteral(" 0") + QStringLiteral(".6B3") + QStringLiteral(" May 1998"));
-    setBotNameLabel(botName);
-    setStatus(QStringLiteral("Disconnected"));
+    SettingsFile& settings = m_profiles.settings();
+    if (tabCount() < 2 && !settings.hasKey("CONFIG", Setting::OpenTabs.key))
+        return;
+    QByteArray names;
+    for (int i = 0; i < tabCount(); ++i) {
+        const QByteArray& name = tabAt(i)->profileName();
+        if (name.contains(TabSeparator))
+            continue;
+        names += (names.isEmpty() ? "" : QByteArray(1, TabSeparator)) + name;
+    }
+    Setting::OpenTabs.write(settings, {}, tabCount() < 2 ? QByteArray() : names);
+    Setting::CurrentTab.write(settings, {}, tabCount() < 2 ? QByteArray() : currentTab()->profileName());
 }
 
 // The window's size, position and splitter of the last run; the original arrangement when there
@@ -225,9 +396,11 @@ void MainWindow::restorePlacement()
         original.moveCenter(screen->availableGeometry().center());
     const WindowPlacement placement =
         WindowPlacement::read(m_profiles.settings()).value_or(WindowPlacement{original, false, OriginalPaneHeights});
-    // Kept when the placement read back names another number of panes.
-    ui->viewSplitter->setSizes(OriginalPaneHeights);
-    placement.applyTo(*this, *ui->viewSplitter);
+    for (int i = 0; i < tabCount(); ++i) {
+        // Kept when the placement read back names another number of panes.
+        tabAt(i)->viewSplitter()->setSizes(OriginalPaneHeights);
+        placement.applyTo(*this, *tabAt(i)->viewSplitter());
+    }
 }
 
 // A placement that cannot be written is lost without a word: the window is closing, nothing the
@@ -235,244 +408,34 @@ void MainWindow::restorePlacement()
 void MainWindow::savePlacement()
 {
     try {
-        WindowPlacement::of(*this, *ui->viewSplitter).write(m_profiles.settings());
+        WindowPlacement::of(*this, *currentTab()->viewSplitter()).write(m_profiles.settings());
+        rememberTabs();
     } catch (const PlatformError&) {
     }
 }
 
-void MainWindow::setBotNameLabel(const QByteArray& name)
-{
-    ui->botNameValue->setText(QString::fromUtf8(name));
-}
-
-void MainWindow::setStatus(const QString& status)
-{
-    ui->statusValue->setText(status);
-}
-
-void MainWindow::setConnectionButtons(bool open)
-{
-    ui->connectButton->setEnabled(!open);
-    ui->disconnectButton->setEnabled(open);
-    ui->awayButton->setEnabled(open);
-}
-
-void MainWindow::paintAwayIndicator(bool lit)
-{
-    QPalette colours = ui->awayIndicator->palette();
-    colours.setColor(QPalette::Window, palette().color(QPalette::Button));
-    colours.setColor(QPalette::WindowText, lit ? AwayLit : palette().color(QPalette::Window));
-    ui->awayIndicator->setPalette(colours);
-}
-
-void MainWindow::sendLine(const QByteArray& text)
-{
-    m_session->sendLine(text);
-}
-
-// The bot answers ".quit" by closing the connection; one that does not is left all the same.
-void MainWindow::sendQuit(const QByteArray& line)
-{
-    sendLine(line);
-    m_quitTimeout->start();
-}
-
-void MainWindow::beep()
-{
-    ++m_beeps;
-    QApplication::beep();
-}
-
-bool MainWindow::beepsOnNick() const
-{
-    return isTrueText(m_profiles.settings().readString(m_profiles.currentName(), "BEEPMSGNICK", "FALSE"));
-}
-
 void MainWindow::connectToBot()
 {
-    if (m_connection->state() != BotConnection::Closed) {
-        Prompts::showMessage(QStringLiteral("You are already connected !"));
-        return;
-    }
-    m_reconnect->stop();
-    openConnection();
-}
-
-bool MainWindow::openConnection()
-{
-    m_model.setReconnectPending(false);
-    m_closeRequested = false;
-    bool started = false;
-    Prompts::reportPlatformErrors([this, &started] {
-        if (m_profiles.chooseConnectionTarget()) {
-            useHistoryOf(m_profiles.currentName());
-            const ConnectionTarget& target = m_profiles.connectionTarget();
-            m_connection->setLocalPort(0);
-            m_connection->setConnectTimeoutMs(connectTimeoutSeconds(m_profiles.settings()) * 1000);
-            connectToTarget(target);
-            // Until the attempt ends, Disconnect cancels it.
-            ui->connectButton->setEnabled(false);
-            ui->disconnectButton->setEnabled(true);
-            started = true;
-        } else {
-            Prompts::showError(QStringLiteral("Can't make connection\r\nCheck in the options section"));
-        }
-    });
-    return started;
-}
-
-void MainWindow::onConnectionOpened()
-{
-    setConnectionButtons(true);
-    startFirstTextCheck();
-    m_session->connectionOpened();
-    setStatus(QStringLiteral("OnLine"));
-    m_model.setUserCount(0);
-    Prompts::reportPlatformErrors([this] {
-        const SettingsFile& settings = m_profiles.settings();
-        const QByteArray& profile = m_profiles.currentName();
-        if (settings.readString(profile, "AUTODISCONNECT", "FALSE") == "TRUE") {
-            // Each connection counts its own minutes from the moment it opened.
-            m_autoDisconnectSeconds = 0;
-            m_autoDisconnectTimer->start();
-            m_autoDisconnectMinutes = parseInteger(settings.readString(profile, "ADTIME", "60"));
-        }
-        if (settings.readString(profile, "LOGMSGS", "FALSE") == "TRUE")
-            m_messageLog.connectionOpened(QString::fromUtf8(settings.readString("CONFIG", "LOGFILE", "logging.txt")),
-                                          profile);
-        m_model.ignoreList().clear();
-        m_model.awayList().clear();
-        m_model.users().clear();
-        ui->inputLine->setFocus();
-    });
-}
-
-void MainWindow::onDataArrived(qint64 bytesTotal)
-{
-    m_firstTextTimer->stop();
-    ui->receivedLamp->setFillColor(LampLit);
-    m_receiveLampLit = true;
-    handleArrival(m_connection->read(bytesTotal));
-}
-
-void MainWindow::handleArrival(const QByteArray& data)
-{
-    // The message log is written once for all the lines of an arrival.
-    m_inArrival = true;
-    m_session->dataArrived(data);
-    m_inArrival = false;
-    m_messageLog.flush();
-}
-
-void MainWindow::onConnectionClosed()
-{
-    m_firstTextTimer->stop();
-    m_connection->close();
-    m_quitTimeout->stop();
-    m_profiles.forgetConnectionTarget();
-    m_session->connectionClosed();
-    m_messageLog.connectionClosed();
-    m_autoDisconnectTimer->stop();
-    m_model.users().clear();
-    setStatus(QStringLiteral("Disconnected"));
-    m_model.setUserCount(0);
-    setConnectionButtons(false);
-    m_model.setAwayIndicator(false);
-    if (m_model.reconnectPending())
-        connectToBot();
-    else
-        reconnectAfterDrop();
-}
-
-void MainWindow::onConnectionFailed()
-{
-    m_session->connectionFailed();
-    setConnectionButtons(false);
-    const BotConnection::Failure failure = m_connection->lastFailure();
-    // A refused certificate or an unusable client certificate stays so however often it is tried.
-    if (failure == BotConnection::Failure::Refused || failure == BotConnection::Failure::Tls)
-        m_reconnect->stop();
-    else if (retryAfterFailure())
-        return;
-    setStatus(QStringLiteral("Disconnected"));
-    if (failure == BotConnection::Failure::Refused)
-        return;
-    if (failure == BotConnection::Failure::Tls)
-        Prompts::showError(m_connection->lastFailureText());
-    else if (failure == BotConnection::Failure::TimedOut)
-        Prompts::showError(timeoutMessage(m_profiles.connectionTarget(), m_connection->connectTimeoutMs()));
-    else
-        Prompts::showError(QStringLiteral("An error has occured"));
-}
-
-bool MainWindow::cancelAttempt()
-{
-    const qint16 state = m_connection->state();
-    if (state != BotConnection::ResolvingHost && state != BotConnection::Connecting)
-        return false;
-    m_reconnect->stop();
-    m_connection->close();
-    m_session->connectionFailed();
-    setConnectionButtons(false);
-    setStatus(QStringLiteral("Disconnected"));
-    return true;
-}
-
-void MainWindow::onSendComplete()
-{
-    lightSendLamp();
+    currentTab()->botSession().connectToBot();
 }
 
 void MainWindow::disconnectFromBot()
 {
-    if (cancelReconnection() || cancelAttempt())
-        return;
-    if (m_connection->state() == BotConnection::Closed) {
-        Prompts::showMessage(QStringLiteral("You are already disconnected !"));
-        return;
-    }
-    Prompts::reportPlatformErrors([this] {
-        QByteArray message;
-        if (!askStoredMessage("EXITMSG", "dodo time", QStringLiteral("Exit"), QStringLiteral("Message of exit : "),
-                              message))
-            return;
-        m_closeRequested = true;
-        sendQuit(".quit " + message);
-        lightSendLamp();
-        setStatus(QStringLiteral("Disconnected"));
-    });
-}
-
-// Asks for a message, offering the last one, kept in CONFIG/`key`; what the user confirms is
-// kept there for the next time. False when cancelled.
-bool MainWindow::askStoredMessage(const char* key, const char* firstMessage, const QString& caption,
-                                  const QString& prompt, QByteArray& message)
-{
-    SettingsFile& settings = m_profiles.settings();
-    QString text = QString::fromUtf8(settings.readString("CONFIG", key, firstMessage));
-    if (!Prompts::askText(caption, prompt, text))
-        return false;
-    message = firstLineBytes(text);
-    settings.writeString("CONFIG", key, message);
-    return true;
+    currentTab()->disconnectFromBot();
 }
 
 void MainWindow::goAway()
 {
-    Prompts::reportPlatformErrors([this] {
-        QByteArray message;
-        if (!askStoredMessage("AWAYMSG", "Coca-Cola time", QStringLiteral("Away"), QStringLiteral("Message of away : "),
-                              message))
-            return;
-        sendLine(".away " + message);
-        setStatus(QStringLiteral("Away"));
-    });
+    currentTab()->goAway();
 }
 
 void MainWindow::openOptions()
 {
-    if (m_optionsDialog)
-        m_optionsDialog->exec();
+    if (!m_optionsDialog)
+        return;
+    // The dialog opens on the profile of the tab in front.
+    m_profiles.setCurrentName(currentTab()->profileName());
+    m_optionsDialog->exec();
 }
 
 void MainWindow::exitProgram()
@@ -480,143 +443,112 @@ void MainWindow::exitProgram()
     close();
 }
 
+void MainWindow::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape && currentTab()->botSession().cancelPending())
+        return;
+    QWidget::keyPressEvent(event);
+}
+
 void MainWindow::closeEvent(QCloseEvent* event)
 {
     savePlacement();
-    // The connection is dropped without a quit message, and nothing reconnects.
-    m_reconnect->stop();
-    m_connection->close();
-    m_messageLog.connectionClosed();
+    // The connections are dropped without a quit message, and nothing reconnects.
+    for (int i = 0; i < tabCount(); ++i)
+        tabAt(i)->botSession().closeNow();
     if (m_startupWindow)
         m_startupWindow->close();
     event->accept();
     QCoreApplication::quit();
 }
 
-void MainWindow::onLampTimer()
+BotSession& MainWindow::botSession() const
 {
-    if (m_receiveLampLit) {
-        ui->receivedLamp->setFillColor(palette().color(QPalette::Window));
-        m_receiveLampLit = false;
-    }
-    if (m_sendLampLit) {
-        ui->sendLamp->setFillColor(palette().color(QPalette::Window));
-        m_sendLampLit = false;
-    }
+    return currentTab()->botSession();
 }
 
-void MainWindow::onAutoDisconnectTimer()
+BotConnection* MainWindow::connection() const
 {
-    ++m_autoDisconnectSeconds;
-    const qint32 limit = qint32(quint32(m_autoDisconnectMinutes) * 60u);
-    if (m_autoDisconnectSeconds != limit)
-        return;
-    m_closeRequested = true;
-    sendQuit(".quit Time reached");
-    lightSendLamp();
-    setStatus(QStringLiteral("Disconnected"));
-    Prompts::showMessage(QStringLiteral("Time reached."));
+    return botSession().connection();
+}
+
+PartyLineSession* MainWindow::session() const
+{
+    return botSession().partyLineSession();
+}
+
+ReconnectSchedule* MainWindow::reconnectSchedule() const
+{
+    return botSession().reconnectSchedule();
+}
+
+PartyLineModel& MainWindow::partyLine() const
+{
+    return botSession().model();
 }
 
 void MainWindow::displayLine(const QByteArray& line, const QList<StyledRun>& runs, bool logged)
 {
-    QByteArray shown = line;
-    if (shown.endsWith('\r'))
-        shown.chop(1);
-    if (logged)
-        m_messageLog.addLine(shown);
-    const QByteArray& userName = m_profiles.connectionTarget().userName;
-    const DisplayPlan plan = planDisplayLine(shown, userName);
-    const ChatAlert chat = readChatAlert(shown, userName);
-    // The settings file is read only for the few lines that may beep.
-    const bool beepOnNick = (plan.beep || chat.mentionsUser) && beepsOnNick();
-
-    ui->partyLineView->appendLine(shown, mergeLineStyles(int(shown.size()), plan.ranges, runs));
-
-    for (int i = beepsForLine(plan.beep, chat.mentionsUser, beepOnNick); i > 0; --i)
-        beep();
-    m_unreadLines->lineShown(chat, shown, beepOnNick);
-    // The next line starts after this one and the line break that will precede it.
-    m_viewPosition += int(utf16Position(shown, shown.size())) + 1;
-    if (!m_inArrival)
-        m_messageLog.flush();
+    currentTab()->displayLine(line, runs, logged);
 }
 
-void MainWindow::appendNotice(const QByteArray& line, const QList<StyledRun>& runs)
+void MainWindow::handleArrival(const QByteArray& data)
 {
-    m_messageLog.addLine(line);
-    ui->noticePane->appendLine(line, mergeLineStyles(int(line.size()), {}, runs));
-    if (!m_inArrival)
-        m_messageLog.flush();
+    botSession().handleArrival(data);
 }
 
-bool MainWindow::eventFilter(QObject* watched, QEvent* event)
+void MainWindow::setFirstTextTimeoutMs(int ms)
 {
-    if (rightButtonOnUserList(watched, event))
-        return true;
-    if (watched == ui->inputLine) {
-        if (event->type() == QEvent::KeyPress) {
-            auto* key = static_cast<QKeyEvent*>(event);
-            if (completeWord(*key))
-                return true;
-            switch (key->key()) {
-            case Qt::Key_Return:
-            case Qt::Key_Enter:
-                sendTypedLine();
-                return true;
-            case Qt::Key_Up:
-                ui->inputLine->setText(QString::fromUtf8(m_history.up()));
-                return true;
-            case Qt::Key_Down:
-                ui->inputLine->setText(QString::fromUtf8(m_history.down()));
-                return true;
-            default:
-                break;
-            }
-        } else if (event->type() == QEvent::FocusIn) {
-            // Taking the focus does not select the text.
-            ui->inputLine->event(event);
-            ui->inputLine->deselect();
-            return true;
-        }
-    }
-    return QWidget::eventFilter(watched, event);
+    botSession().setFirstTextTimeoutMs(ms);
 }
 
-void MainWindow::keyPressEvent(QKeyEvent* event)
+int MainWindow::beepsSounded() const
 {
-    if (event->key() == Qt::Key_Escape && (cancelReconnection() || cancelAttempt()))
-        return;
-    QWidget::keyPressEvent(event);
+    return currentTab()->beepsSounded();
 }
 
-void MainWindow::sendTypedLine()
+InputHistory& MainWindow::inputHistory() const
 {
-    QByteArray text = firstLineBytes(ui->inputLine->text());
-    m_history.store(text);
-    if (text.isEmpty()) {
-        ui->inputLine->setText(QStringLiteral(" "));
-        text = " ";
-    }
-    if (m_connection->state() == BotConnection::Connected) {
-        // Until the login is over a typed line may answer the bot's password prompt: it is
-        // shown but never logged.
-        if (!text.startsWith('.'))
-            displayLine("> " + text, {}, m_session->loggedIn());
-        // What the user sends is what the user wants to see.
-        ui->partyLineView->scrollToEnd();
-        sendLine(text);
-        keepInLastingHistory(text);
-        ui->inputLine->clear();
-    } else {
-        Prompts::showMessage(QStringLiteral("Error: Not connected"));
-    }
+    return botSession().inputHistory();
 }
 
-QByteArray MainWindow::selectedEntry() const
+const HistoryFile& MainWindow::historyFile() const
 {
-    const QModelIndexList selected = ui->userList->selectionModel()->selectedIndexes();
-    if (selected.isEmpty() || selected.first().row() >= m_model.users().size())
-        return {};
-    return m_model.users().at(selected.first().row());
+    return botSession().historyFile();
+}
+
+int MainWindow::viewPosition() const
+{
+    return currentTab()->viewPosition();
+}
+
+void MainWindow::setBotNameLabel(const QByteArray& name)
+{
+    BotTab* tab = tabOf(name);
+    (tab ? tab : currentTab())->setBotNameLabel(name);
+}
+
+void MainWindow::lightSendLamp()
+{
+    currentTab()->lightSendLamp();
+}
+
+void MainWindow::onLampTimer()
+{
+    currentTab()->onLampTimer();
+}
+
+void MainWindow::onAutoDisconnectTimer()
+{
+    botSession().onAutoDisconnectTick();
+}
+
+void MainWindow::prepareUserMenu()
+{
+    currentTab()->prepareUserMenu();
+}
+
+void MainWindow::onIgnoreChosen()
+{
+    currentTab()->onIgnoreChosen();
 }

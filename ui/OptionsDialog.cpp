@@ -86,13 +86,13 @@ void OptionsDialog::setNewBotDialog(QDialog* dialog)
     m_newBotDialog = dialog;
 }
 
-PartyLineSession::ConnectOptions OptionsDialog::connectOptions() const
+void OptionsDialog::applyConnectControls(ProfileOptions& options) const
 {
-    PartyLineSession::ConnectOptions options;
+    if (options.profileName != m_profiles.currentName())
+        return;
     options.sentences = textLines(*ui->sentencesEdit);
-    options.beAway = ui->awayOnConnectBox->isChecked();
-    options.awayReason = firstLineBytes(ui->awayReasonEdit->text());
-    return options;
+    options.awayOnConnect = ui->awayOnConnectBox->isChecked();
+    options.awayOnConnectReason = firstLineBytes(ui->awayReasonEdit->text());
 }
 
 // This dialog takes "TRUE" in any letter case as true, unlike the other readers.

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/BotProfiles.h"
-#include "session/PartyLineSession.h"
+#include "core/ProfileOptions.h"
 
 #include <QByteArray>
 #include <QDialog>
@@ -18,8 +18,7 @@ class QRadioButton;
 class QShowEvent;
 
 // The options dialog: the bot profiles and the options of the current profile. It is loaded
-// once, at creation, and keeps its controls' state between showings. The on-connect commands
-// read the sentences and the away choice from its controls, saved or not.
+// once, at creation, and keeps its controls' state between showings.
 class OptionsDialog : public QDialog, public ProfileEditor
 {
     Q_OBJECT
@@ -31,8 +30,9 @@ public:
 
     // The dialog that "New bot" opens.
     void setNewBotDialog(QDialog* dialog);
-    // The on-connect settings as the controls hold them now, saved or not.
-    PartyLineSession::ConnectOptions connectOptions() const;
+    // A connection to the profile the dialog shows takes the on-connect sentences and the away
+    // choice from the controls, saved or not.
+    void applyConnectControls(ProfileOptions& options) const;
 
     // Handlers, connected to their controls and events.
     void loadSettings();

@@ -52,6 +52,12 @@ Prompts::Reply answer(const Prompts::Request& request)
             QFileDialog::getSaveFileName(dialogParent(), request.caption, request.initial, request.filter);
         return {!name.isEmpty(), name};
     }
+    case Kind::Choice: {
+        bool ok = false;
+        const QString chosen =
+            QInputDialog::getItem(dialogParent(), request.caption, request.text, request.choices, 0, false, &ok);
+        return {ok, chosen};
+    }
     case Kind::TrustCertificate: {
         TrustDialog dialog(request.certificate, dialogParent());
         dialog.exec();

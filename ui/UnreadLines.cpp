@@ -3,7 +3,6 @@
 #include "ui/DesktopAlerts.h"
 #include "ui/PacedAction.h"
 
-#include <QEvent>
 #include <QWidget>
 
 namespace {
@@ -16,41 +15,42 @@ UnreadLines::UnreadLines(QWidget& window)
     : QObject(&window), m_window(window),
       m_titleWrite(new PacedAction(*this, TitleIntervalMs, [this] { writeTitle(); }))
 {
-    m_window.installEventFilter(this);
 }
 
-void UnreadLines::lineShown(const ChatAlert& chat, const QByteArray& line, bool beepOnNick)
+void UnreadLines::setPlainTitle(const QString& title)
 {
-    if (!chat.fromOthers || m_window.isActiveWindow())
+    if (title == m_plainTitle)
         return;
-    if (m_count == 0)
-        m_plainTitle = m_window.windowTitle();
-    ++m_count;
-    m_titleWrite->request();
-    if (!chat.mentionsUser || !m_alerts)
+    m_plainTitle = title;
+    writeTitle();
+}
+
+void UnreadLines::setCount(int count)
+{
+    if (count == m_count)
+        return;
+    m_count = count;
+    // Nothing unread is shown at once: the user is looking.
+    if (count == 0) {
+        m_titleWrite->cancel();
+        writeTitle();
+    } else {
+        m_titleWrite->request();
+    }
+}
+
+void UnreadLines::mentioned(const QString& sender, const QString& line, bool beepOnNick)
+{
+    if (!m_alerts)
         return;
     m_alerts->requestAttention();
     if (beepOnNick)
-        m_alerts->showMention(QString::fromUtf8(chat.sender), QString::fromUtf8(line));
+        m_alerts->showMention(sender, line);
 }
 
 void UnreadLines::writeTitle()
 {
-    m_window.setWindowTitle(QStringLiteral("(%1) ").arg(m_count) + m_plainTitle);
-}
-
-void UnreadLines::clear()
-{
-    if (m_count == 0)
-        return;
-    m_count = 0;
-    m_titleWrite->cancel();
-    m_window.setWindowTitle(m_plainTitle);
-}
-
-bool UnreadLines::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == &m_window && event->type() == QEvent::WindowActivate)
-        clear();
-    return QObject::eventFilter(watched, event);
+    const QString title = m_count > 0 ? QStringLiteral("(%1) ").arg(m_count) + m_plainTitle : m_plainTitle;
+    if (m_window.windowTitle() != title)
+        m_window.setWindowTitle(title);
 }

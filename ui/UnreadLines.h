@@ -1,7 +1,5 @@
 #pragma once
 
-#include "session/ChatAlert.h"
-
 #include <QObject>
 #include <QString>
 
@@ -9,10 +7,10 @@ class DesktopAlerts;
 class PacedAction;
 class QWidget;
 
-// Draws the user back to a window that is not active: lines said by others count before its
-// title, "(3) " and the title as it was (during a flood the count is shown a few times a second); a line naming the
-// user asks for the desktop's attention and, when the user beeps on the nick, shows a notification. Activating the
-// window clears the count.
+// Draws the user back to the window: the lines of others not seen yet, counted by the tabs,
+// stand before the window's title, "(3) " and the title as it was (during a flood the count is
+// shown a few times a second); a line naming the user asks for the desktop's attention and,
+// when the user beeps on the nick, shows a notification.
 class UnreadLines : public QObject
 {
 public:
@@ -21,14 +19,15 @@ public:
 
     // nullptr asks nothing of the desktop.
     void setDesktopAlerts(DesktopAlerts* alerts) { m_alerts = alerts; }
-    void lineShown(const ChatAlert& chat, const QByteArray& line, bool beepOnNick);
+    // The title without a count.
+    void setPlainTitle(const QString& title);
+    // The number of unread lines of all tabs.
+    void setCount(int count);
     int count() const { return m_count; }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
+    // A line named the user; `sender` names who said it (and on which bot, with several).
+    void mentioned(const QString& sender, const QString& line, bool beepOnNick);
 
 private:
-    void clear();
     void writeTitle();
 
     QWidget& m_window;
@@ -36,6 +35,5 @@ private:
     int m_count = 0;
     // Writes the count in the title now, or as soon as the last rename is old enough.
     PacedAction* m_titleWrite;
-    // The window's title while nothing is unread.
     QString m_plainTitle;
 };

@@ -1,6 +1,7 @@
 #include "support/ProgramFixture.h"
 
 #include "core/SettingsFile.h"
+#include "ui/BotTab.h"
 
 ProgramFixture::ProgramFixture(quint16 port, const QByteArray& userName, const QByteArray& extraSettings,
                                const QByteArray& password)
@@ -16,6 +17,9 @@ ProgramFixture::~ProgramFixture() = default;
 void ProgramFixture::setOption(const QByteArray& key, const QByteArray& value) const
 {
     settings.file().writeString("PELLIX", key, value);
+    // As an OK in the options dialog would, the profile's session takes the options again.
+    if (BotTab* tab = mainWindow()->tabOf("PELLIX"))
+        tab->botSession().refreshOptions();
 }
 
 void ProgramFixture::restart()

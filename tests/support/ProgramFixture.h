@@ -32,7 +32,8 @@ public:
     {
         return mainWindow()->findChild<Control*>(QLatin1String(name));
     }
-    // The profile option `key` of the current profile, written to the settings file.
+    // The profile option `key` of the profile, written to the settings file and taken by its
+    // session as after an OK in the options dialog.
     void setOption(const QByteArray& key, const QByteArray& value) const;
     // Every window deleted and created again, as at the next start of the program, on the same
     // settings file.

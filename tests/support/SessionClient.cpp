@@ -2,39 +2,33 @@
 
 #include <QSignalSpy>
 
-SessionClient::SessionClient(quint16 port, const QByteArray& userName, const QByteArray& password) : m_port(port)
+SessionClient::SessionClient(quint16 port, const QByteArray& userName, const QByteArray& password)
+    : m_bot(profileOn(m_settings, port, userName, password), "Bot")
 {
-    m_settings.writeFile("[Bot]\nIP=127.0.0.1\nPORT=" + QByteArray::number(port) + "\nUSERNAME=" + userName +
-                         "\nUSERPASS=" + password + "\n");
-    BotProfiles& profiles = m_settings.profiles();
-    profiles.load();
-    profiles.setCurrentName("Bot");
-    profiles.chooseConnectionTarget();
-
-    QObject::connect(&m_connection, &BotConnection::connected, &m_session, [this] {
-        m_model.users().clear();
-        m_model.awayList().clear();
-        m_session.connectionOpened();
-    });
-    QObject::connect(&m_connection, &BotConnection::dataArrived, &m_session,
-                     [this](qint64 bytesTotal) { m_session.dataArrived(m_connection.read(bytesTotal)); });
-    QObject::connect(&m_connection, &BotConnection::closed, &m_session, [this] { m_session.connectionClosed(); });
-    QObject::connect(&m_session, &PartyLineSession::sendBytes, &m_connection, &BotConnection::send);
-    QObject::connect(&m_session, &PartyLineSession::noticeLine, &m_session,
+    QObject::connect(&m_bot, &BotSession::noticeLine,
                      [this](const QByteArray& line, const QList<StyledRun>&) { m_notices.append(line); });
+}
+
+BotProfiles& SessionClient::profileOn(TestSettings& settings, quint16 port, const QByteArray& userName,
+                                      const QByteArray& password)
+{
+    settings.writeFile("[Bot]\nIP=127.0.0.1\nPORT=" + QByteArray::number(port) + "\nUSERNAME=" + userName +
+                       "\nUSERPASS=" + password + "\n");
+    settings.profiles().load();
+    return settings.profiles();
 }
 
 bool SessionClient::logIn(int timeoutMs)
 {
-    QSignalSpy finished(&m_session, &PartyLineSession::loginFinished);
-    m_connection.connectTo(QStringLiteral("127.0.0.1"), m_port);
+    QSignalSpy finished(m_bot.partyLineSession(), &PartyLineSession::loginFinished);
+    m_bot.connectToBot();
     return finished.wait(timeoutMs);
 }
 
 QStringList SessionClient::sortedUsers() const
 {
     QStringList users;
-    for (const QByteArray& key : m_model.users().keys())
+    for (const QByteArray& key : m_bot.model().users().keys())
         users.append(QString::fromUtf8(key));
     users.sort();
     return users;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "net/BotConnection.h"
+#include "session/BotSession.h"
 #include "session/PartyLineModel.h"
 #include "session/PartyLineSession.h"
 #include "support/TestSettings.h"
@@ -9,8 +9,8 @@
 #include <QStringList>
 
 // The client without its windows, for end-to-end tests: a profile "Bot" for the given account on
-// 127.0.0.1:port, the connection, the session and the party-line model, wired as the main window
-// wires them. The notice pane's lines are kept.
+// 127.0.0.1:port and its session, as a tab of the main window holds it. The notice pane's lines
+// are kept.
 class SessionClient
 {
 public:
@@ -19,17 +19,18 @@ public:
     // Connects and waits until the login's .whom reply was read.
     bool logIn(int timeoutMs = 20000);
 
-    PartyLineSession& session() { return m_session; }
-    const PartyLineModel& model() const { return m_model; }
+    BotSession& bot() { return m_bot; }
+    PartyLineSession& session() { return *m_bot.partyLineSession(); }
+    const PartyLineModel& model() const { return m_bot.model(); }
     // The user list's keys, sorted.
     QStringList sortedUsers() const;
     const QList<QByteArray>& notices() const { return m_notices; }
 
 private:
+    static BotProfiles& profileOn(TestSettings& settings, quint16 port, const QByteArray& userName,
+                                  const QByteArray& password);
+
     TestSettings m_settings;
-    PartyLineModel m_model;
-    PartyLineSession m_session{m_model, m_settings.profiles()};
-    BotConnection m_connection;
-    quint16 m_port;
+    BotSession m_bot;
     QList<QByteArray> m_notices;
 };

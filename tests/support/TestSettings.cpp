@@ -52,3 +52,9 @@ void TestSettings::writeFile(const QByteArray& content) const
     if (file.open(QIODevice::WriteOnly))
         file.write(content);
 }
+
+SessionProfile TestSettings::sessionProfile(const QByteArray& name)
+{
+    profiles().load();
+    return {profiles().connectionTargetOf(name).value_or(ConnectionTarget()), ProfileOptions::read(file(), name)};
+}

@@ -2,6 +2,7 @@
 
 #include "core/BotProfiles.h"
 #include "core/SecretStore.h"
+#include "core/SessionProfile.h"
 #include "core/SettingsFile.h"
 
 #include <QByteArray>
@@ -26,6 +27,9 @@ public:
     void restart();
     // Time limits for this store and every store after a restart (tests without a keyring).
     void setSecretTimeouts(int fetchMs, int writeMs);
+
+    // The stored profile `name` as a connection to it takes it: address, password and options.
+    SessionProfile sessionProfile(const QByteArray& name);
 
     QString iniPath() const;
     QString dataHome() const { return m_dataDir.path(); }

@@ -5,9 +5,9 @@
 #include "core/SingleLine.h"
 #include "core/TextHelpers.h"
 #include "ui/DoubleClickAction.h"
-#include "ui/MainWindow.h"
+#include "ui/BotTab.h"
 #include "ui/UserFlagsDialog.h"
-#include "ui_MainWindow.h"
+#include "ui_BotTab.h"
 
 #include <QListView>
 #include <QMenu>
@@ -56,43 +56,43 @@ void tellNoUserSelected()
 }
 } // namespace
 
-void MainWindow::createUserMenu()
+void BotTab::createUserMenu()
 {
     m_userMenu = new QMenu(this);
     m_userMenu->setObjectName(QStringLiteral("userMenu"));
-    const auto item = [this](QMenu* menu, const char* name, const QString& caption, void (MainWindow::*handler)()) {
+    const auto item = [this](QMenu* menu, const char* name, const QString& caption, void (BotTab::*handler)()) {
         QAction* action = menu->addAction(caption);
         action->setObjectName(QLatin1String(name));
         if (handler)
             connect(action, &QAction::triggered, this, handler);
         return action;
     };
-    item(m_userMenu, "whoisAction", QStringLiteral("Whois"), &MainWindow::onWhoisChosen);
-    item(m_userMenu, "noteAction", QStringLiteral("Note"), &MainWindow::onNoteChosen);
-    item(m_userMenu, "bootAction", QStringLiteral("Boot"), &MainWindow::onBootChosen);
+    item(m_userMenu, "whoisAction", QStringLiteral("Whois"), &BotTab::onWhoisChosen);
+    item(m_userMenu, "noteAction", QStringLiteral("Note"), &BotTab::onNoteChosen);
+    item(m_userMenu, "bootAction", QStringLiteral("Boot"), &BotTab::onBootChosen);
     QMenu* change = m_userMenu->addMenu(QStringLiteral("Change"));
     change->setObjectName(QStringLiteral("changeMenu"));
     change->menuAction()->setObjectName(QStringLiteral("changeAction"));
     item(change, "hostAction", QStringLiteral("Host"), nullptr)->setEnabled(false);
-    item(change, "infoAction", QStringLiteral("Info"), &MainWindow::onInfoChosen);
-    item(change, "emailAction", QStringLiteral("E-Mail"), &MainWindow::onEmailChosen);
-    item(change, "flagsAction", QStringLiteral("Flags"), &MainWindow::onFlagsChosen);
-    item(change, "nickAction", QStringLiteral("Nick"), &MainWindow::onNickChosen);
-    item(m_userMenu, "sendFileAction", QStringLiteral("Send File"), &MainWindow::onSendFileChosen);
+    item(change, "infoAction", QStringLiteral("Info"), &BotTab::onInfoChosen);
+    item(change, "emailAction", QStringLiteral("E-Mail"), &BotTab::onEmailChosen);
+    item(change, "flagsAction", QStringLiteral("Flags"), &BotTab::onFlagsChosen);
+    item(change, "nickAction", QStringLiteral("Nick"), &BotTab::onNickChosen);
+    item(m_userMenu, "sendFileAction", QStringLiteral("Send File"), &BotTab::onSendFileChosen);
     m_userMenu->addSeparator()->setObjectName(QStringLiteral("ignoreSeparator"));
-    m_ignoreAction = item(m_userMenu, "ignoreAction", QStringLiteral("Ignore"), &MainWindow::onIgnoreChosen);
-    connect(m_userMenu, &QMenu::aboutToShow, this, &MainWindow::prepareUserMenu);
+    m_ignoreAction = item(m_userMenu, "ignoreAction", QStringLiteral("Ignore"), &BotTab::onIgnoreChosen);
+    connect(m_userMenu, &QMenu::aboutToShow, this, &BotTab::prepareUserMenu);
     // The right mouse button opens the menu without changing the selection.
     ui->userList->viewport()->installEventFilter(this);
-    connect(ui->userList, &QListView::doubleClicked, this, &MainWindow::onUserDoubleClicked);
+    connect(ui->userList, &QListView::doubleClicked, this, &BotTab::onUserDoubleClicked);
 }
 
-void MainWindow::showUserMenu(const QPoint& position)
+void BotTab::showUserMenu(const QPoint& position)
 {
     m_userMenu->popup(ui->userList->viewport()->mapToGlobal(position));
 }
 
-bool MainWindow::rightButtonOnUserList(QObject* watched, QEvent* event) const
+bool BotTab::rightButtonOnUserList(QObject* watched, QEvent* event) const
 {
     if (watched != ui->userList->viewport())
         return false;
@@ -102,14 +102,14 @@ bool MainWindow::rightButtonOnUserList(QObject* watched, QEvent* event) const
     return static_cast<QMouseEvent*>(event)->button() == Qt::RightButton;
 }
 
-void MainWindow::prepareUserMenu()
+void BotTab::prepareUserMenu()
 {
     const QByteArray entry = selectedEntry();
     const bool ignored = !entry.isEmpty() && m_model.ignoreList().contains(entry);
     m_ignoreAction->setText(ignored ? QStringLiteral("Listen") : QStringLiteral("Ignore"));
 }
 
-void MainWindow::onIgnoreChosen()
+void BotTab::onIgnoreChosen()
 {
     const QByteArray entry = selectedEntry();
     if (entry.isEmpty())
@@ -117,7 +117,7 @@ void MainWindow::onIgnoreChosen()
     setIgnored(entry, m_ignoreAction->text() == QStringLiteral("Ignore"));
 }
 
-void MainWindow::setIgnored(const QByteArray& entry, bool ignored)
+void BotTab::setIgnored(const QByteArray& entry, bool ignored)
 {
     if (ignored)
         m_model.ignoreList().append(entry);
@@ -126,13 +126,13 @@ void MainWindow::setIgnored(const QByteArray& entry, bool ignored)
     m_model.users().repaintAll();
 }
 
-void MainWindow::onWhoisChosen()
+void BotTab::onWhoisChosen()
 {
     askAboutSelectedUser(".whois");
 }
 
 // ".whois" and ".match" search the connected bot's user file: only for a user of that bot.
-void MainWindow::askAboutSelectedUser(const QByteArray& command)
+void BotTab::askAboutSelectedUser(const QByteArray& command)
 {
     const QByteArray entry = selectedEntry();
     if (entry.isEmpty())
@@ -142,7 +142,7 @@ void MainWindow::askAboutSelectedUser(const QByteArray& command)
         sendLine(command + ' ' + user.nick);
 }
 
-void MainWindow::onNoteChosen()
+void BotTab::onNoteChosen()
 {
     QByteArray note;
     if (!askValue(QStringLiteral("Note"), QStringLiteral("Note to send : "), note))
@@ -154,7 +154,7 @@ void MainWindow::onNoteChosen()
     lightSendLamp();
 }
 
-void MainWindow::onBootChosen()
+void BotTab::onBootChosen()
 {
     QByteArray reason;
     if (!askValue(QStringLiteral("Boot Message"), QStringLiteral("Reason : "), reason))
@@ -169,7 +169,7 @@ void MainWindow::onBootChosen()
 
 // Info, E-Mail and Nick: same-bot test and prompt on the entry selected now, line built from
 // the entry selected when the prompt closes.
-void MainWindow::changeUserValue(const QString& caption, const std::function<QString(const QByteArray&)>& prompt,
+void BotTab::changeUserValue(const QString& caption, const std::function<QString(const QByteArray&)>& prompt,
                                  const QByteArray& command)
 {
     const QByteArray before = selectedEntry();
@@ -187,7 +187,7 @@ void MainWindow::changeUserValue(const QString& caption, const std::function<QSt
     sendLine(command + ' ' + split(after).nick + ' ' + value);
 }
 
-void MainWindow::onInfoChosen()
+void BotTab::onInfoChosen()
 {
     changeUserValue(
         QStringLiteral("Change info"),
@@ -198,7 +198,7 @@ void MainWindow::onInfoChosen()
         ".chinfo");
 }
 
-void MainWindow::onEmailChosen()
+void BotTab::onEmailChosen()
 {
     changeUserValue(
         QStringLiteral("Change E-Mail"),
@@ -206,7 +206,7 @@ void MainWindow::onEmailChosen()
         ".chemail");
 }
 
-void MainWindow::onNickChosen()
+void BotTab::onNickChosen()
 {
     changeUserValue(
         QStringLiteral("Change NickName"),
@@ -216,7 +216,7 @@ void MainWindow::onNickChosen()
         ".chnick");
 }
 
-void MainWindow::onFlagsChosen()
+void BotTab::onFlagsChosen()
 {
     const QByteArray entry = selectedEntry();
     if (entry.isEmpty())
@@ -229,14 +229,14 @@ void MainWindow::onFlagsChosen()
 
 // Display adress shows ".whois": the list does not know a user's host, and the bot's whois
 // reply lists the user's hosts.
-void MainWindow::onUserDoubleClicked(const QModelIndex& index)
+void BotTab::onUserDoubleClicked(const QModelIndex& index)
 {
     if (!index.isValid())
         return;
     // The commands work on the selected entry: make it the one clicked.
     ui->userList->setCurrentIndex(index);
     switch (
-        readDoubleClickAction(m_profiles.settings(), m_profiles.currentName()).value_or(DoubleClickAction::Nothing)) {
+        readDoubleClickAction(m_profiles.settings(), profileName()).value_or(DoubleClickAction::Nothing)) {
     case DoubleClickAction::Boot:
         return onBootChosen();
     case DoubleClickAction::DisplayInfo:
@@ -257,7 +257,7 @@ void MainWindow::onUserDoubleClicked(const QModelIndex& index)
     }
 }
 
-void MainWindow::onSendFileChosen()
+void BotTab::onSendFileChosen()
 {
     Prompts::openFile(QStringLiteral("Send a file"), QString(), QString());
 }

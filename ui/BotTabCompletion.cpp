@@ -1,11 +1,11 @@
-// Tab completion in the main window's input line: the word before the cursor completes from
+// Tab completion in the bot tab's input line: the word before the cursor completes from
 // the bot's commands or from the nicks in the user list (see InputCompletion). On an empty
 // line Tab and Shift+Tab still move the focus along the window's controls.
 
 #include "session/BotCommands.h"
 #include "session/PartyLineSession.h"
-#include "ui/MainWindow.h"
-#include "ui_MainWindow.h"
+#include "ui/BotTab.h"
+#include "ui_BotTab.h"
 
 #include <QKeyEvent>
 
@@ -17,7 +17,7 @@ bool isModifierKey(int key)
 }
 } // namespace
 
-bool MainWindow::completeWord(const QKeyEvent& key)
+bool BotTab::completeWord(const QKeyEvent& key)
 {
     const bool plain = (key.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) == 0;
     const bool backward =
@@ -32,7 +32,7 @@ bool MainWindow::completeWord(const QKeyEvent& key)
         return false;
     InputCompletion::Line line{ui->inputLine->text(), ui->inputLine->cursorPosition()};
     const auto direction = backward ? InputCompletion::Direction::Backward : InputCompletion::Direction::Forward;
-    if (m_completion.press(line, direction, eggdropCommands() + m_session->helpCommands(),
+    if (m_completion.press(line, direction, eggdropCommands() + m_botSession->partyLineSession()->helpCommands(),
                            nicksOfUsers(m_model.users().keys()))) {
         ui->inputLine->setText(line.text);
         ui->inputLine->setCursorPosition(line.cursor);

@@ -1,0 +1,146 @@
+#pragma once
+
+#include "session/BotSession.h"
+#include "session/FormatCodes.h"
+#include "session/InputCompletion.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QWidget>
+#include <functional>
+#include <memory>
+
+namespace Ui {
+class BotTab;
+}
+
+class QAction;
+class QLayout;
+class QMenu;
+class QModelIndex;
+class QSplitter;
+class QTimer;
+class BotConnection;
+class BotProfiles;
+class DesktopAlerts;
+class LineView;
+class PartyLineSession;
+class ReconnectSchedule;
+class UserFlagsDialog;
+struct ChatAlert;
+
+// One bot in the main window: its notice pane, party-line view, user list with its popup
+// menu, the information box (bot name, status, user count, lamps) and its own input line, over
+// the bot's session, which the tab owns.
+class BotTab : public QWidget
+{
+    Q_OBJECT
+
+public:
+    BotTab(BotProfiles& profiles, const QByteArray& profileName, QWidget* parent = nullptr);
+    ~BotTab() override;
+
+    BotSession& botSession() const { return *m_botSession; }
+    const QByteArray& profileName() const { return m_botSession->profileName(); }
+
+    // The only writer of the party-line view; a line not `logged` stays out of the message log.
+    void displayLine(const QByteArray& line, const QList<StyledRun>& runs = {}, bool logged = true);
+    void setBotNameLabel(const QByteArray& name);
+    void setUserFlagsDialog(UserFlagsDialog* dialog) { m_userFlagsDialog = dialog; }
+    int beepsSounded() const { return m_beeps; }
+    // Characters shown in the party-line view since the start, dropped lines included: each line
+    // counts its shown length (UTF-16) and a line break.
+    int viewPosition() const { return m_viewPosition; }
+    // Chat lines of others shown while the tab was not in front, or the window not active.
+    int unreadCount() const { return m_unread; }
+    bool mentionUnread() const { return m_mentionUnread; }
+    void clearUnread();
+    // The tab is in front of the window, or no longer.
+    void setShownInFront(bool inFront);
+    // The main window's buttons live in the tab in front, where the window first had them.
+    QLayout* buttonSlot() const;
+    QSplitter* viewSplitter() const;
+    LineView* partyLineView() const;
+    LineView* noticePane() const;
+    void focusInputLine();
+    QWidget* inputLine() const;
+    // Ctrl+F: the notices when they have the focus, else the party line.
+    void openFindBar();
+    void lightSendLamp();
+
+    // Disconnect: asks for the quit message (kept for the next time) and sends ".quit".
+    void disconnectFromBot();
+    void goAway();
+
+    // The timers.
+    void onLampTimer();
+
+    // The user list's popup menu and its commands.
+    void prepareUserMenu();
+    void onIgnoreChosen();
+    void onWhoisChosen();
+    void onNoteChosen();
+    void onBootChosen();
+    void onInfoChosen();
+    void onEmailChosen();
+    void onNickChosen();
+    void onFlagsChosen();
+    void onSendFileChosen();
+    // A double click on an entry runs the profile's double-click action on it.
+    void onUserDoubleClicked(const QModelIndex& index);
+
+signals:
+    // A line of others was shown while the tab or the window was not in front: the unread count
+    // or the mention mark changed.
+    void unreadChanged();
+    // A chat line named the user while the window was not active: `line` said by `sender`.
+    void mentioned(const QString& sender, const QString& line, bool beepOnNick);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void wireSession();
+    void wireViews();
+    void createUserMenu();
+    void showUserMenu(const QPoint& position);
+    bool rightButtonOnUserList(QObject* watched, QEvent* event) const;
+    void setIgnored(const QByteArray& entry, bool ignored);
+    void askAboutSelectedUser(const QByteArray& command);
+    bool askStoredMessage(const char* key, const char* firstMessage, const QString& caption, const QString& prompt,
+                          QByteArray& message);
+    void changeUserValue(const QString& caption, const std::function<QString(const QByteArray&)>& prompt,
+                         const QByteArray& command);
+    void showStatus(const QString& status);
+    void paintAwayIndicator(bool lit);
+    void sendLine(const QByteArray& text);
+    void beep();
+    void appendNotice(const QByteArray& line, const QList<StyledRun>& runs);
+    void noteUnread(const ChatAlert& chat, const QByteArray& line, bool beepOnNick);
+    void askPassword(const QString& caption, const QString& prompt);
+    void askTrust(const CertificateFacts& facts);
+    void sendTypedLine();
+    // Tab and Shift+Tab on an input line with text complete the word before the cursor; every
+    // other key ends the completion's cycle. False when the key is left to the input line.
+    bool completeWord(const QKeyEvent& key);
+    // The selected entry of the user list, or empty when none is selected.
+    QByteArray selectedEntry() const;
+
+    std::unique_ptr<Ui::BotTab> ui;
+    BotProfiles& m_profiles;
+    BotSession* m_botSession;
+    PartyLineModel& m_model;
+    // Puts out the received and send lamps.
+    QTimer* m_lampTimer = nullptr;
+    QMenu* m_userMenu = nullptr;
+    QAction* m_ignoreAction = nullptr;
+    UserFlagsDialog* m_userFlagsDialog = nullptr;
+    InputCompletion m_completion;
+    int m_beeps = 0;
+    int m_viewPosition = 0;
+    int m_unread = 0;
+    bool m_mentionUnread = false;
+    bool m_inFront = true;
+    bool m_receiveLampLit = false;
+    bool m_sendLampLit = false;
+};
