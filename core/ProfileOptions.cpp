@@ -10,7 +10,8 @@ int timeoutSeconds(const SettingsFile& settings)
 {
     bool isNumber = false;
     const int seconds = Setting::ConnectTimeout.read(settings).trimmed().toInt(&isNumber);
-    return isNumber && seconds > 0 && seconds <= 24 * 3600 ? seconds : QByteArray(Setting::ConnectTimeout.defaultValue).toInt();
+    return isNumber && seconds > 0 && seconds <= 24 * 3600 ? seconds
+                                                           : QByteArray(Setting::ConnectTimeout.defaultValue).toInt();
 }
 
 // The on-connect commands, the reconnection after a boot and the auto-disconnect compare with
@@ -48,8 +49,8 @@ ProfileOptions ProfileOptions::read(const SettingsFile& settings, const QByteArr
     options.logFile = LogFile.read(settings);
     options.beepOnNick = BeepOnNick.readFlag(settings, section);
     options.keepHistory = KeepHistory.readFlag(settings, section);
-    options.encoding = Encoding.read(settings, section) == "WINDOWS-1252" ? TextEncoding::Windows1252
-                                                                          : TextEncoding::Utf8WithFallback;
+    options.encoding =
+        Encoding.read(settings, section) == "WINDOWS-1252" ? TextEncoding::Windows1252 : TextEncoding::Utf8WithFallback;
     options.connectTimeoutSeconds = timeoutSeconds(settings);
     return options;
 }

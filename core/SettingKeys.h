@@ -37,45 +37,45 @@ struct SettingKey
 
 namespace Setting {
 // CONFIG
-extern const SettingKey DefaultProfile;    // DEFAULT: the current profile, "NONE" seeds the first
-extern const SettingKey BotLabel;          // BOTDEFAULT
-extern const SettingKey LogFile;           // LOGFILE
-extern const SettingKey ShowStartup;       // STARTUP
-extern const SettingKey ConnectTimeout;    // CONNECTTIMEOUT, seconds
-extern const SettingKey ViewLines;         // VIEWLINES
-extern const SettingKey NoticeLines;       // NOTICELINES
-extern const SettingKey ExitMessage;       // EXITMSG
-extern const SettingKey AwayMessage;       // AWAYMSG
-extern const SettingKey OpenTabs;          // OPENTABS: the profiles open in tabs, comma-separated
-extern const SettingKey CurrentTab;        // CURRENTTAB
+extern const SettingKey DefaultProfile; // DEFAULT: the current profile, "NONE" seeds the first
+extern const SettingKey BotLabel;       // BOTDEFAULT
+extern const SettingKey LogFile;        // LOGFILE
+extern const SettingKey ShowStartup;    // STARTUP
+extern const SettingKey ConnectTimeout; // CONNECTTIMEOUT, seconds
+extern const SettingKey ViewLines;      // VIEWLINES
+extern const SettingKey NoticeLines;    // NOTICELINES
+extern const SettingKey ExitMessage;    // EXITMSG
+extern const SettingKey AwayMessage;    // AWAYMSG
+extern const SettingKey OpenTabs;       // OPENTABS: the profiles open in tabs, comma-separated
+extern const SettingKey CurrentTab;     // CURRENTTAB
 // A profile's section
-extern const SettingKey ProfileName;       // NAME
-extern const SettingKey Host;              // IP
-extern const SettingKey Port;              // PORT
-extern const SettingKey UserName;          // USERNAME
-extern const SettingKey Password;          // USERPASS: empty; the password lives in the keyring
-extern const SettingKey UseTls;            // USETLS
-extern const SettingKey PinnedCertificate; // TLSPIN
-extern const SettingKey ClientCertificate; // CERTFILE
-extern const SettingKey ClientKey;         // KEYFILE
-extern const SettingKey ConsoleModes;      // CONSOLE: "TRUE" sends no console command
-extern const SettingKey AwayOnConnect;     // OCBEAWAY
-extern const SettingKey AwayOnConnectReason; // OCREASON
-extern const SettingKey ReconnectOnBoot;   // OBRECONNECT
-extern const SettingKey ReconnectOnDrop;   // RECONNECTDROP
-extern const SettingKey Revenge;           // OBREVENGE
-extern const SettingKey RevengeReason;     // OBREASON
-extern const SettingKey IgnoreBooter;      // OBPUTIGNORE
-extern const SettingKey EchoOn;            // ECHOON
-extern const SettingKey AutoDisconnect;    // AUTODISCONNECT
+extern const SettingKey ProfileName;           // NAME
+extern const SettingKey Host;                  // IP
+extern const SettingKey Port;                  // PORT
+extern const SettingKey UserName;              // USERNAME
+extern const SettingKey Password;              // USERPASS: empty; the password lives in the keyring
+extern const SettingKey UseTls;                // USETLS
+extern const SettingKey PinnedCertificate;     // TLSPIN
+extern const SettingKey ClientCertificate;     // CERTFILE
+extern const SettingKey ClientKey;             // KEYFILE
+extern const SettingKey ConsoleModes;          // CONSOLE: "TRUE" sends no console command
+extern const SettingKey AwayOnConnect;         // OCBEAWAY
+extern const SettingKey AwayOnConnectReason;   // OCREASON
+extern const SettingKey ReconnectOnBoot;       // OBRECONNECT
+extern const SettingKey ReconnectOnDrop;       // RECONNECTDROP
+extern const SettingKey Revenge;               // OBREVENGE
+extern const SettingKey RevengeReason;         // OBREASON
+extern const SettingKey IgnoreBooter;          // OBPUTIGNORE
+extern const SettingKey EchoOn;                // ECHOON
+extern const SettingKey AutoDisconnect;        // AUTODISCONNECT
 extern const SettingKey AutoDisconnectMinutes; // ADTIME
-extern const SettingKey LogMessages;       // LOGMSGS
-extern const SettingKey BeepOnNick;        // BEEPMSGNICK
-extern const SettingKey BotKeepsConsole;   // BOTSAVECONFIG
-extern const SettingKey KeepHistory;       // KEEPHISTORY
-extern const SettingKey Encoding;          // ENCODING: "UTF-8" or "WINDOWS-1252"
-extern const SettingKey ConnectAtStart;    // CONNECTATSTART
-extern const SettingKey DoubleClickBoot;   // DBBOOT ... DBNOTHING: the double-click action
+extern const SettingKey LogMessages;           // LOGMSGS
+extern const SettingKey BeepOnNick;            // BEEPMSGNICK
+extern const SettingKey BotKeepsConsole;       // BOTSAVECONFIG
+extern const SettingKey KeepHistory;           // KEEPHISTORY
+extern const SettingKey Encoding;              // ENCODING: "UTF-8" or "WINDOWS-1252"
+extern const SettingKey ConnectAtStart;        // CONNECTATSTART
+extern const SettingKey DoubleClickBoot;       // DBBOOT ... DBNOTHING: the double-click action
 extern const SettingKey DoubleClickInfo;
 extern const SettingKey DoubleClickAddress;
 extern const SettingKey DoubleClickNote;

@@ -152,10 +152,11 @@ void BotSession::wireConnection()
     connect(m_session, &PartyLineSession::sendBytes, m_connection, &BotConnection::send);
     connect(m_session, &PartyLineSession::displayLine, this,
             [this](const QByteArray& line, const QList<StyledRun>& runs) { emit chatLine(line, runs, true); });
-    connect(m_session, &PartyLineSession::noticeLine, this, [this](const QByteArray& line, const QList<StyledRun>& runs) {
-        logLine(line);
-        emit noticeLine(line, runs);
-    });
+    connect(m_session, &PartyLineSession::noticeLine, this,
+            [this](const QByteArray& line, const QList<StyledRun>& runs) {
+                logLine(line);
+                emit noticeLine(line, runs);
+            });
     connect(m_session, &PartyLineSession::beep, this, &BotSession::beep);
     connect(m_session, &PartyLineSession::focusInput, this, &BotSession::focusInput);
     connect(m_session, &PartyLineSession::loginFinished, this, [this] {
@@ -165,8 +166,9 @@ void BotSession::wireConnection()
             setState(State::Online, m_status);
     });
     connect(m_session, &PartyLineSession::passwordNeeded, this, [this](const QByteArray& userName) {
-        emit passwordNeeded(QStringLiteral("Password"), QStringLiteral("The keyring did not give the password of %1. Password:")
-                                                             .arg(QString::fromUtf8(userName)));
+        emit passwordNeeded(
+            QStringLiteral("Password"),
+            QStringLiteral("The keyring did not give the password of %1. Password:").arg(QString::fromUtf8(userName)));
     });
     // Closed once the read that led to the cancelled question has been handled.
     connect(m_session, &PartyLineSession::loginCancelled, this, &BotSession::onConnectionClosed, Qt::QueuedConnection);

@@ -160,7 +160,8 @@ bool namesThisUser(const Reading& reading, const QByteArray& line, const Session
     return !reading.tagged && reading.word(line, reading.pattern->keyWord) == profile.connectionTarget().userName;
 }
 
-void apply(Effect effect, const Reading& reading, QByteArray& line, PartyLineModel& model, const SessionProfile& profile)
+void apply(Effect effect, const Reading& reading, QByteArray& line, PartyLineModel& model,
+           const SessionProfile& profile)
 {
     UserListModel& users = model.users();
     const QByteArray key = reading.pattern->keyWord > 0 ? reading.key(line, reading.pattern->keyWord) : QByteArray();

@@ -284,7 +284,8 @@ void TestNoticeRules::joinsBeyondTheLimit()
     QCOMPARE(model.users().size(), MaxUserEntries);
     QCOMPARE(model.userCount(), int(MaxUserEntries));
 
-    applyArrival("*** u0 left the party line.\r\n*** bob joined the party line.\r\n", model, settings.sessionProfile("Hub"));
+    applyArrival("*** u0 left the party line.\r\n*** bob joined the party line.\r\n", model,
+                 settings.sessionProfile("Hub"));
     QCOMPARE(model.users().keys().last(), QByteArray("bob@Hub"));
     QCOMPARE(model.userCount(), int(MaxUserEntries));
 

@@ -86,8 +86,9 @@ void BotTab::wireSession()
 {
     BotSession* session = m_botSession;
     connect(session, &BotSession::statusChanged, this, &BotTab::showStatus);
-    connect(session, &BotSession::chatLine, this,
-            [this](const QByteArray& line, const QList<StyledRun>& runs, bool logged) { displayLine(line, runs, logged); });
+    connect(
+        session, &BotSession::chatLine, this,
+        [this](const QByteArray& line, const QList<StyledRun>& runs, bool logged) { displayLine(line, runs, logged); });
     connect(session, &BotSession::noticeLine, this, &BotTab::appendNotice);
     connect(session, &BotSession::beep, this, &BotTab::beep);
     connect(session, &BotSession::focusInput, this, &BotTab::focusInputLine);
@@ -207,8 +208,8 @@ void BotTab::beep()
 
 // Asks for a message, offering the last one, kept in CONFIG/`key`; what the user confirms is
 // kept there for the next time. False when cancelled.
-bool BotTab::askStoredMessage(const char* key, const char* firstMessage, const QString& caption,
-                              const QString& prompt, QByteArray& message)
+bool BotTab::askStoredMessage(const char* key, const char* firstMessage, const QString& caption, const QString& prompt,
+                              QByteArray& message)
 {
     SettingsFile& settings = m_profiles.settings();
     QString text = QString::fromUtf8(settings.readString("CONFIG", key, firstMessage));

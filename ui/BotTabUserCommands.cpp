@@ -4,8 +4,8 @@
 #include "core/SettingsFile.h"
 #include "core/SingleLine.h"
 #include "core/TextHelpers.h"
-#include "ui/DoubleClickAction.h"
 #include "ui/BotTab.h"
+#include "ui/DoubleClickAction.h"
 #include "ui/UserFlagsDialog.h"
 #include "ui_BotTab.h"
 
@@ -170,7 +170,7 @@ void BotTab::onBootChosen()
 // Info, E-Mail and Nick: same-bot test and prompt on the entry selected now, line built from
 // the entry selected when the prompt closes.
 void BotTab::changeUserValue(const QString& caption, const std::function<QString(const QByteArray&)>& prompt,
-                                 const QByteArray& command)
+                             const QByteArray& command)
 {
     const QByteArray before = selectedEntry();
     if (before.isEmpty())
@@ -235,8 +235,7 @@ void BotTab::onUserDoubleClicked(const QModelIndex& index)
         return;
     // The commands work on the selected entry: make it the one clicked.
     ui->userList->setCurrentIndex(index);
-    switch (
-        readDoubleClickAction(m_profiles.settings(), profileName()).value_or(DoubleClickAction::Nothing)) {
+    switch (readDoubleClickAction(m_profiles.settings(), profileName()).value_or(DoubleClickAction::Nothing)) {
     case DoubleClickAction::Boot:
         return onBootChosen();
     case DoubleClickAction::DisplayInfo:

@@ -116,8 +116,8 @@ BotTab* MainWindow::addTab(const QByteArray& profileName)
     });
     connect(tab, &BotTab::mentioned, this, [this, tab](const QString& sender, const QString& line, bool beepOnNick) {
         // With several bots the notification says which bot the line came from.
-        const QString who = tabCount() > 1 ? sender + QStringLiteral(" on ") + QString::fromUtf8(tab->profileName())
-                                           : sender;
+        const QString who =
+            tabCount() > 1 ? sender + QStringLiteral(" on ") + QString::fromUtf8(tab->profileName()) : sender;
         m_unreadLines->mentioned(who, line, beepOnNick);
     });
     ui->botTabs->addTab(tab, QString::fromUtf8(profileName));
@@ -189,7 +189,8 @@ QList<QByteArray> MainWindow::connectProfiles(const QList<QByteArray>& profileNa
         }
         // The tab that the window started with, still unused, takes the first profile.
         BotTab* tab = tabOf(name);
-        if (!tab && !first && tabCount() == 1 && currentTab()->botSession().state() == BotSession::State::Disconnected &&
+        if (!tab && !first && tabCount() == 1 &&
+            currentTab()->botSession().state() == BotSession::State::Disconnected &&
             !m_profiles.find(currentTab()->profileName()))
             tab = currentTab();
         tab = tab ? tab : addTab(name);
@@ -237,8 +238,8 @@ void MainWindow::onCurrentTabChanged(int index)
     shown->buttonSlot()->addWidget(ui->buttonPanel);
     ui->buttonPanel->show();
     // Tab goes from the input line on to the buttons, in their order.
-    const QList<QWidget*> order{shown->inputLine(), ui->fileSystemButton, ui->awayButton,   ui->connectButton,
-                                ui->disconnectButton, ui->optionsButton,  ui->exitButton};
+    const QList<QWidget*> order{shown->inputLine(),   ui->fileSystemButton, ui->awayButton, ui->connectButton,
+                                ui->disconnectButton, ui->optionsButton,    ui->exitButton};
     for (qsizetype i = 1; i < order.size(); ++i)
         setTabOrder(order[i - 1], order[i]);
     showButtonsFor(shown);
@@ -271,9 +272,9 @@ void MainWindow::updateTitle()
     for (int i = 0; i < tabCount(); ++i)
         unread += tabAt(i)->unreadCount();
     BotTab* tab = currentTab();
-    m_unreadLines->setPlainTitle(tabCount() > 1 && tab ? QString::fromUtf8(tab->profileName()) + QStringLiteral(" - ") +
-                                                            m_plainTitle
-                                                      : m_plainTitle);
+    m_unreadLines->setPlainTitle(tabCount() > 1 && tab
+                                     ? QString::fromUtf8(tab->profileName()) + QStringLiteral(" - ") + m_plainTitle
+                                     : m_plainTitle);
     m_unreadLines->setCount(unread);
 }
 
@@ -324,9 +325,8 @@ void MainWindow::adjustOptionsOf(BotSession& session)
         session.setOptionsAdjustment({});
         return;
     }
-    session.setOptionsAdjustment([dialog = m_optionsDialog](ProfileOptions& options) {
-        dialog->applyConnectControls(options);
-    });
+    session.setOptionsAdjustment(
+        [dialog = m_optionsDialog](ProfileOptions& options) { dialog->applyConnectControls(options); });
 }
 
 void MainWindow::setUserFlagsDialog(UserFlagsDialog* dialog)
