@@ -8,6 +8,7 @@
 #include "ui/TrayNotifier.h"
 #include "ui/UserFlagsDialog.h"
 #include "ui/UserInfoDialog.h"
+#include "ui/ViewOptionsPage.h"
 
 #include <QTimer>
 
@@ -47,6 +48,7 @@ void Program::createWindows()
     QObject::connect(m_mainWindow->session(), &PartyLineSession::loginCancelled, m_mainWindow.get(),
                      &MainWindow::onConnectionClosed, Qt::QueuedConnection);
     m_optionsDialog->setNewBotDialog(m_newBotDialog);
+    m_optionsDialog->addPage(new ViewOptionsPage(m_mainWindow->viewLook(), *m_optionsDialog), QStringLiteral("Views"));
     QObject::connect(m_optionsDialog, &OptionsDialog::botLabelChanged, m_mainWindow.get(),
                      &MainWindow::setBotNameLabel);
     QObject::connect(m_optionsDialog, &OptionsDialog::aboutRequested, m_mainWindow.get(),

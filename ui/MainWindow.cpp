@@ -19,9 +19,11 @@
 #include "ui/OptionsDialog.h"
 #include "ui/StartupWindow.h"
 #include "ui/TextLines.h"
+#include "ui/ThemeColours.h"
 #include "ui/UnreadLines.h"
 #include "ui/UpdatePacer.h"
 #include "ui/UserListDelegate.h"
+#include "ui/ViewLook.h"
 #include "ui/WindowPlacement.h"
 #include "ui_MainWindow.h"
 
@@ -37,8 +39,11 @@
 #include <QTimer>
 
 namespace {
-const QColor LampLit(255, 0, 0);
-const QColor AwayLit(255, 0, 0);
+// A lit lamp and the AWAY indicator: the theme's alert colour on the window.
+QColor litColour(const QWidget& window)
+{
+    return themeColour(ColourMeaning::Alert, isDarkBackground(window.palette().color(QPalette::Window)));
+}
 // The window as first designed: its size, and the heights of the notice pane and the party-line view.
 const QSize OriginalSize(560, 375);
 const QList<int> OriginalPaneHeights{113, 217};
@@ -107,6 +112,15 @@ MainWindow::MainWindow(BotProfiles& profiles, MessageLog& messageLog, QWidget* p
     wireControls();
 
     loadSettings();
+    m_viewLook = new ViewLook(m_profiles.settings(), this);
+    m_viewLook->addView(ui->noticePane);
+    m_viewLook->addView(ui->partyLineView);
+    m_viewLook->addZoomKeys(*this);
+    connect(m_viewLook, &ViewLook::changed, this, [this] {
+        paintAwayIndicator(m_model.awayIndicator());
+        ui->receivedLamp->setFillColor(m_receiveLampLit ? litColour(*this) : palette().color(QPalette::Window));
+        ui->sendLamp->setFillColor(m_sendLampLit ? litColour(*this) : palette().color(QPalette::Window));
+    });
     useHistoryOf(m_profiles.currentName());
     restorePlacement();
     m_lampTimer->start();
@@ -149,7 +163,7 @@ void MainWindow::setDesktopAlerts(DesktopAlerts* alerts)
 // Turns the send lamp red until the next lamp-timer tick.
 void MainWindow::lightSendLamp()
 {
-    ui->sendLamp->setFillColor(LampLit);
+    ui->sendLamp->setFillColor(litColour(*this));
     m_sendLampLit = true;
 }
 
@@ -211,6 +225,8 @@ void MainWindow::loadSettings()
     // The oldest lines go once a view holds more than this; the settings may ask for other sizes.
     ui->partyLineView->setMaxLines(historyLimit(m_profiles.settings(), "VIEWLINES", 100000));
     ui->noticePane->setMaxLines(historyLimit(m_profiles.settings(), "NOTICELINES", 20000));
+    ui->partyLineView->setMaxBytes(historyLimit(m_profiles.settings(), "VIEWMB", 32) * 1024 * 1024);
+    ui->noticePane->setMaxBytes(historyLimit(m_profiles.settings(), "NOTICEMB", 8) * 1024 * 1024);
     setWindowTitle(windowTitle() + QStringLiteral(" 0") + QStringLiteral(".6B3") + QStringLiteral(" May 1998"));
     setBotNameLabel(botName);
     setStatus(QStringLiteral("Disconnected"));
@@ -261,7 +277,7 @@ void MainWindow::paintAwayIndicator(bool lit)
 {
     QPalette colours = ui->awayIndicator->palette();
     colours.setColor(QPalette::Window, palette().color(QPalette::Button));
-    colours.setColor(QPalette::WindowText, lit ? AwayLit : palette().color(QPalette::Window));
+    colours.setColor(QPalette::WindowText, lit ? litColour(*this) : palette().color(QPalette::Window));
     ui->awayIndicator->setPalette(colours);
 }
 
@@ -350,7 +366,7 @@ void MainWindow::onConnectionOpened()
 void MainWindow::onDataArrived(qint64 bytesTotal)
 {
     m_firstTextTimer->stop();
-    ui->receivedLamp->setFillColor(LampLit);
+    ui->receivedLamp->setFillColor(litColour(*this));
     m_receiveLampLit = true;
     handleArrival(m_connection->read(bytesTotal));
 }
@@ -531,6 +547,7 @@ void MainWindow::displayLine(const QByteArray& line, const QList<StyledRun>& run
     // The settings file is read only for the few lines that may beep.
     const bool beepOnNick = (plan.beep || chat.mentionsUser) && beepsOnNick();
 
+    ui->partyLineView->setOwnNick(userName);
     ui->partyLineView->appendLine(shown, mergeLineStyles(int(shown.size()), plan.ranges, runs));
 
     for (int i = beepsForLine(plan.beep, chat.mentionsUser, beepOnNick); i > 0; --i)

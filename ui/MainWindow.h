@@ -32,6 +32,7 @@ class ReconnectSchedule;
 class StartupWindow;
 class UnreadLines;
 class UserFlagsDialog;
+class ViewLook;
 
 // The main window: the party line, the notices, the users present and the connection.
 class MainWindow : public QWidget
@@ -52,6 +53,8 @@ public:
 
     BotConnection* connection() const { return m_connection; }
     PartyLineSession* session() const { return m_session; }
+    // How the two views look; the options dialog changes it.
+    ViewLook& viewLook() const { return *m_viewLook; }
     // A connection on which the bot has sent nothing this long after it opened is closed with
     // a message; 0: never.
     void setFirstTextTimeoutMs(int ms);
@@ -196,6 +199,7 @@ private:
     UserFlagsDialog* m_userFlagsDialog = nullptr;
     StartupWindow* m_startupWindow = nullptr;
     UnreadLines* m_unreadLines = nullptr;
+    ViewLook* m_viewLook = nullptr;
     InputHistory m_history;
     InputCompletion m_completion;
     HistoryFile m_historyFile{HistoryFile::defaultFolder()};

@@ -31,6 +31,8 @@ public:
 
     // The dialog that "New bot" opens.
     void setNewBotDialog(QDialog* dialog);
+    // A page of options kept elsewhere, after the dialog's own.
+    void addPage(QWidget* page, const QString& title);
     // The on-connect settings as the controls hold them now, saved or not.
     PartyLineSession::ConnectOptions connectOptions() const;
 
