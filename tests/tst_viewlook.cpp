@@ -15,8 +15,10 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateTime>
+#include <QFontDatabase>
 #include <QListView>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTabWidget>
 #include <QTest>
 #include <QTextLayout>
@@ -336,11 +338,21 @@ void TestViewLook::optionsSwitchTheWholeWindow()
     options->findChild<QComboBox*>(QStringLiteral("themeBox"))->setCurrentIndex(int(Theme::Dark));
     options->findChild<QCheckBox*>(QStringLiteral("showTimesBox"))->setChecked(true);
     options->findChild<QCheckBox*>(QStringLiteral("nickColoursBox"))->setChecked(true);
+    // The desktop's fixed-width font in one click, two points larger.
+    const QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    options->findChild<QPushButton*>(QStringLiteral("fixedFontButton"))->click();
+    auto* size = options->findChild<QSpinBox*>(QStringLiteral("fontSizeBox"));
+    QCOMPARE(size->value(), fixed.pointSize());
+    size->setValue(fixed.pointSize() + 2);
     SaveScreenshot(*options, QStringLiteral("options-views"));
     options->findChild<QPushButton*>(QStringLiteral("okButton"))->click();
     QTRY_VERIFY(view->isUpToDate());
 
     QCOMPARE(view->timeFormat(), QString("HH:mm"));
+    QCOMPARE(view->font().family(), fixed.family());
+    QCOMPARE(view->font().pointSize(), fixed.pointSize() + 2);
+    QCOMPARE(program.control<LineView>("noticePane")->font(), view->font());
+    QCOMPARE(program.settings.file().readString("CONFIG", "VIEWZOOM", ""), QByteArray("2"));
     const QImage drawn = view->viewport()->grab().toImage();
     QCOMPARE(drawn.pixelColor(drawn.width() - 2, drawn.height() - 2), themeColour(ColourMeaning::ViewBackground, true));
     auto* list = program.control<QListView>("userList");
