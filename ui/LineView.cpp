@@ -134,7 +134,6 @@ void LineView::setOwnNick(const QByteArray& ownNick)
         relayOut();
 }
 
-// Lays every line out afresh: the font, the colours or the room for the text changed.
 void LineView::relayOut()
 {
     m_rowHeight = std::max(1, fontMetrics().lineSpacing());

@@ -21,8 +21,10 @@ class QTimer;
 // A read-only view of many lines, built for floods and long sessions: lines are kept compactly
 // in a bounded history, wrapped to the view's width, and laid out only while they are on
 // screen. At the end it follows new lines; scrolled up, what the user reads stays put and a
-// button offers the new lines below. Text can be selected and copied, http and https
-// addresses open in the desktop's browser, and Ctrl+F searches the history.
+// button offers the new lines below; a new line at the end moves what is painted and paints
+// only its own rows. Text can be selected and copied, http and https addresses open in the
+// desktop's browser, and Ctrl+F searches the history. The colours of the lines' meanings are the
+// dark theme's on a dark background (QPalette::Base), and each line can show its arrival time.
 class LineView : public QAbstractScrollArea
 {
     Q_OBJECT
@@ -163,6 +165,7 @@ private:
     int rowHeight() const { return m_rowHeight; }
     int shownRows() const;
     void scheduleRefresh();
+    // Lays every line out afresh: the font, the colours or the room for the text changed.
     void relayOut();
     // Moves what is painted up by the rows of the lines added since, so that only they are
     // painted; false when the view has to be painted whole.
@@ -192,7 +195,9 @@ private:
     void closeFindBar();
     void showMatch();
 
-    // What the viewport shows as of its last paint or scroll, when it followed the end.
+    // What the viewport shows as of its last paint or scroll, when it followed the end: whether
+    // the last line sat on the bottom edge (else every line fitted, from the top), the lines
+    // shown, and the top of the row below the last one.
     struct PaintedEnd
     {
         bool valid = false;
