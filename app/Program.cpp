@@ -7,6 +7,7 @@
 #include "ui/TrayNotifier.h"
 #include "ui/UserFlagsDialog.h"
 #include "ui/UserInfoDialog.h"
+#include "ui/ViewOptionsPage.h"
 
 #include <QTimer>
 
@@ -42,6 +43,7 @@ void Program::createWindows()
     m_mainWindow->setUserFlagsDialog(m_userFlagsDialog);
     m_mainWindow->setDesktopAlerts(new TrayNotifier(*m_mainWindow));
     m_optionsDialog->setNewBotDialog(m_newBotDialog);
+    m_optionsDialog->addPage(new ViewOptionsPage(m_mainWindow->viewLook(), *m_optionsDialog), QStringLiteral("Views"));
     QObject::connect(m_optionsDialog, &OptionsDialog::botLabelChanged, m_mainWindow.get(),
                      &MainWindow::setBotNameLabel);
     QObject::connect(m_optionsDialog, &OptionsDialog::aboutRequested, m_mainWindow.get(),

@@ -1,6 +1,7 @@
 // The line view alone: a million styled lines appended through a history of 100,000, memory as
-// it fills, the time of one append, and the time to paint a full view of wrapped lines at any
-// place of the history (layouts built afresh each time: the worst case of scrolling).
+// it fills, the time of one append, the time to paint a full view of wrapped lines at any place
+// of the history (layouts built afresh each time: the worst case of scrolling), and the time a
+// new line at the end costs as the view paints it, beside the cost of repainting the whole view.
 #include "bench/BenchSupport.h"
 #include "session/DisplayRules.h"
 #include "session/LineStyle.h"
@@ -93,13 +94,25 @@ int main(int argc, char* argv[])
         freshPaints.measure([&view] { view.viewport()->repaint(); });
     }
     printPercentiles("paint a full view, fresh layouts", freshPaints);
-    Samples endPaints;
+    Samples wholePaints;
     view.scrollToEnd();
     for (int i = 0; i < 1000; ++i) {
-        endPaints.measure([&view, &samples, &styles, i] {
+        wholePaints.measure([&view, &samples, &styles, i] {
             view.appendLine(samples[i % 3], styles[i % 3]);
             QApplication::processEvents();
             view.viewport()->repaint();
+        });
+    }
+    printPercentiles("append one line, repaint the whole view", wholePaints);
+    // As the event loop does it: the view catches up (scrollToEnd() does it at once rather than
+    // after its frame timer) and paints what changed.
+    Samples endPaints;
+    QApplication::processEvents();
+    for (int i = 0; i < 1000; ++i) {
+        endPaints.measure([&view, &samples, &styles, i] {
+            view.appendLine(samples[i % 3], styles[i % 3]);
+            view.scrollToEnd();
+            QApplication::processEvents();
         });
     }
     printPercentiles("append one line and paint at end", endPaints);

@@ -43,6 +43,8 @@ const SettingKey ShowStartup{S::Program, "STARTUP", T::Flag, "TRUE"};
 const SettingKey ConnectTimeout{S::Program, "CONNECTTIMEOUT", T::Number, "20"};
 const SettingKey ViewLines{S::Program, "VIEWLINES", T::Number, "100000"};
 const SettingKey NoticeLines{S::Program, "NOTICELINES", T::Number, "20000"};
+const SettingKey ViewMegabytes{S::Program, "VIEWMB", T::Number, "32"};
+const SettingKey NoticeMegabytes{S::Program, "NOTICEMB", T::Number, "8"};
 const SettingKey ExitMessage{S::Program, "EXITMSG", T::Text, "dodo time"};
 const SettingKey AwayMessage{S::Program, "AWAYMSG", T::Text, "Coca-Cola time"};
 const SettingKey OpenTabs{S::Program, "OPENTABS", T::Text, ""};
@@ -96,7 +98,7 @@ const QList<const SettingKey*>& all()
         &ShowStartup,
         &ConnectTimeout,
         &ViewLines,
-        &NoticeLines,
+        &NoticeLines, &ViewMegabytes, &NoticeMegabytes,
         &ExitMessage,
         &AwayMessage,
         &OpenTabs,

@@ -44,6 +44,8 @@ extern const SettingKey ShowStartup;    // STARTUP
 extern const SettingKey ConnectTimeout; // CONNECTTIMEOUT, seconds
 extern const SettingKey ViewLines;      // VIEWLINES
 extern const SettingKey NoticeLines;    // NOTICELINES
+extern const SettingKey ViewMegabytes;   // VIEWMB: the party-line view's text budget, MiB
+extern const SettingKey NoticeMegabytes; // NOTICEMB
 extern const SettingKey ExitMessage;    // EXITMSG
 extern const SettingKey AwayMessage;    // AWAYMSG
 extern const SettingKey OpenTabs;       // OPENTABS: the profiles open in tabs, comma-separated

@@ -1,6 +1,7 @@
 #include "session/LineHistory.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace {
 // Blocks small enough that dropping one is a small part of the history, and large enough that
@@ -9,11 +10,16 @@ qint64 linesPerBlockFor(qint64 maxLines)
 {
     return std::clamp<qint64>(maxLines / 16, 1, 1024);
 }
+
+// What one line costs in a block besides its text and styles.
+constexpr qint64 EntryBytes = 20;
 } // namespace
 
-LineHistory::LineHistory(qint64 maxLines)
-    : m_maxLines(std::max<qint64>(1, maxLines)), m_linesPerBlock(linesPerBlockFor(m_maxLines))
+LineHistory::LineHistory(qint64 maxLines, qint64 maxBytes)
+    : m_maxLines(std::max<qint64>(1, maxLines)), m_linesPerBlock(linesPerBlockFor(m_maxLines)),
+      m_maxBytes(std::max<qint64>(1, maxBytes))
 {
+    static_assert(sizeof(LineEntry) == EntryBytes, "a line's bookkeeping grew");
 }
 
 void LineHistory::setMaxLines(qint64 maxLines)
@@ -22,9 +28,20 @@ void LineHistory::setMaxLines(qint64 maxLines)
     m_linesPerBlock = linesPerBlockFor(m_maxLines);
 }
 
-void LineHistory::append(QByteArrayView text, const QList<LineStyle>& styles)
+void LineHistory::setMaxBytes(qint64 maxBytes)
 {
-    if (m_blocks.empty() || qint64(m_blocks.back().lines.size()) >= m_linesPerBlock)
+    m_maxBytes = std::max<qint64>(1, maxBytes);
+}
+
+bool LineHistory::blockIsFull(const Block& block) const
+{
+    // A block also ends at a sixteenth of the byte budget, so that long lines go in small steps too.
+    return qint64(block.lines.size()) >= m_linesPerBlock || block.bytes >= m_maxBytes / 16;
+}
+
+void LineHistory::append(QByteArrayView text, const QList<LineStyle>& styles, qint64 arrival)
+{
+    if (m_blocks.empty() || blockIsFull(m_blocks.back()))
         startBlock();
     Block& block = m_blocks.back();
     LineEntry entry;
@@ -32,11 +49,15 @@ void LineHistory::append(QByteArrayView text, const QList<LineStyle>& styles)
     entry.textLength = quint32(text.size());
     entry.styleStart = quint32(block.styles.size());
     entry.styleCount = quint32(styles.size());
+    entry.arrival = quint32(std::clamp<qint64>(arrival, 0, std::numeric_limits<quint32>::max()));
     block.text.append(text);
     block.styles.insert(block.styles.end(), styles.cbegin(), styles.cend());
     block.lines.push_back(entry);
+    const qint64 bytes = text.size() + styles.size() * qint64(sizeof(LineStyle)) + EntryBytes;
+    block.bytes += bytes;
+    m_bytesKept += bytes;
     ++m_endNumber;
-    while (count() > m_maxLines && m_blocks.size() > 1)
+    while ((count() > m_maxLines || m_bytesKept > m_maxBytes) && m_blocks.size() > 1)
         dropOldest();
 }
 
@@ -57,6 +78,7 @@ void LineHistory::startBlock()
 
 void LineHistory::dropOldest()
 {
+    m_bytesKept -= m_blocks.front().bytes;
     m_blocks.pop_front();
 }
 
@@ -80,6 +102,12 @@ QList<LineStyle> LineHistory::styles(qint64 number) const
     const LineEntry& entry = block.lines[size_t(number - block.firstNumber)];
     const auto first = block.styles.cbegin() + entry.styleStart;
     return QList<LineStyle>(first, first + entry.styleCount);
+}
+
+qint64 LineHistory::arrival(qint64 number) const
+{
+    const Block& block = blockOf(number);
+    return block.lines[size_t(number - block.firstNumber)].arrival;
 }
 
 qint64 LineHistory::memoryUsed() const

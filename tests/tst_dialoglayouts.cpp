@@ -123,6 +123,8 @@ void TestDialogLayouts::layouts_data()
         << Dialog::Options << 2 << optionsSize << "sentencesEdit" << (Qt::Horizontal | Qt::Vertical);
     QTest::addRow("options, Others") << Dialog::Options << 3 << optionsSize << "ignoreList"
                                      << (Qt::Horizontal | Qt::Vertical);
+    QTest::addRow("options, Views") << Dialog::Options << 4 << optionsSize << "fontNameLabel"
+                                    << Qt::Orientations(Qt::Horizontal);
     QTest::addRow("new bot") << Dialog::NewBot << -1 << QSize(260, 217) << "hostEdit"
                              << Qt::Orientations(Qt::Horizontal);
     QTest::addRow("startup") << Dialog::Startup << -1 << QSize(268, 199) << "reportProblemsLabel"

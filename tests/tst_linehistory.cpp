@@ -17,6 +17,9 @@ private slots:
     void dropsOldestLinesInBlocks_data();
     void dropsOldestLinesInBlocks();
     void memoryStaysFlatOnceFull();
+    void byteBudgetDropsOldestBlocks_data();
+    void byteBudgetDropsOldestBlocks();
+    void keepsArrivalTimes();
     void mergedStyles_data();
     void mergedStyles();
 
@@ -102,6 +105,65 @@ void TestLineHistory::memoryStaysFlatOnceFull()
         history.append(lineText(number), lineStyles(number));
     // Later lines have longer numbers: a few bytes more each.
     QVERIFY2(history.memoryUsed() < full * 12 / 10, qPrintable(QString::number(history.memoryUsed())));
+}
+
+void TestLineHistory::byteBudgetDropsOldestBlocks_data()
+{
+    QTest::addColumn<int>("maxLines");
+    QTest::addColumn<int>("maxBytes");
+    QTest::addColumn<int>("lineLength");
+    QTest::addColumn<int>("styleCount");
+    QTest::addColumn<int>("appended");
+    QTest::addRow("long notices") << 20000 << 1000000 << 4096 << 0 << 20000;
+    QTest::addRow("styles count too") << 20000 << 1000000 << 100 << 500 << 3000;
+    QTest::addRow("lines limit first") << 100 << 1000000 << 10 << 1 << 1000;
+    QTest::addRow("budget below one line") << 1000 << 100 << 500 << 0 << 50;
+}
+
+void TestLineHistory::byteBudgetDropsOldestBlocks()
+{
+    QFETCH(int, maxLines);
+    QFETCH(int, maxBytes);
+    QFETCH(int, lineLength);
+    QFETCH(int, styleCount);
+    QFETCH(int, appended);
+    LineHistory history(maxLines, maxBytes);
+    const QList<LineStyle> styles(styleCount, LineStyle{0, 1, LineColour::Blue, true, false});
+    for (int number = 0; number < appended; ++number) {
+        QByteArray text = QByteArray::number(number) + ' ';
+        text += QByteArray(lineLength - text.size(), 'x');
+        history.append(text, styles, number);
+    }
+    const qint64 lineBytes = lineLength + styleCount * qint64(sizeof(LineStyle)) + 20;
+    QCOMPARE(history.bytesKept(), history.count() * lineBytes);
+    // At most the budget, or the newest line alone; the oldest go a sixteenth of the budget at a time.
+    QVERIFY(history.count() >= 1);
+    QVERIFY(history.bytesKept() <= std::max<qint64>(maxBytes, lineBytes));
+    QVERIFY(history.count() <= maxLines);
+    const qint64 budgetLines = maxBytes / lineBytes;
+    QVERIFY(history.count() >= std::min<qint64>(maxLines - maxLines / 16, budgetLines - budgetLines / 16 - 1));
+    QCOMPARE(history.endNumber(), appended);
+    const qint64 first = history.firstNumber();
+    QVERIFY(history.text(first).startsWith(QByteArray::number(first) + ' '));
+    QCOMPARE(history.arrival(first), first);
+    QCOMPARE(history.styles(appended - 1).size(), styleCount);
+    // Memory follows the budget: no block holds more than it needs once full.
+    QVERIFY2(history.memoryUsed() < std::max<qint64>(maxBytes, lineBytes) * 2 + 64 * 1024,
+             qPrintable(QString::number(history.memoryUsed())));
+}
+
+void TestLineHistory::keepsArrivalTimes()
+{
+    LineHistory history(10);
+    const qint64 times[] = {0, 1700000000, 4102444800, -5, 5000000000};
+    for (qint64 time : times)
+        history.append("x", {}, time);
+    QCOMPARE(history.arrival(0), 0);
+    QCOMPARE(history.arrival(1), 1700000000);
+    QCOMPARE(history.arrival(2), 4102444800);
+    // Out of range: clamped rather than wrapped around.
+    QCOMPARE(history.arrival(3), 0);
+    QCOMPARE(history.arrival(4), 4294967295);
 }
 
 void TestLineHistory::mergedStyles_data()

@@ -7,6 +7,8 @@
 #include <QClipboard>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPaintEvent>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTest>
 #include <QTextLayout>
@@ -61,6 +63,20 @@ private:
     LineView m_view;
 };
 
+// The areas of a widget painted while it lives.
+class PaintedAreas : public QObject
+{
+public:
+    explicit PaintedAreas(QWidget& widget) { widget.installEventFilter(this); }
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            areas.append(static_cast<QPaintEvent*>(event)->rect());
+        return false;
+    }
+    QList<QRect> areas;
+};
+
 QString findNote(LineView& view)
 {
     return view.findBar()->findChild<QLabel*>("matchLabel")->text();
@@ -82,6 +98,8 @@ private slots:
     void linksOpenExactlyTheirAddress();
     void findMovesThroughMatches();
     void screenReadersGetTheShownText();
+    void newLinesAtTheEndPaintOnlyTheirRows_data();
+    void newLinesAtTheEndPaintOnlyTheirRows();
 };
 
 void TestLineView::droppingKeepsStylesOfWhatRemains()
@@ -308,6 +326,48 @@ void TestLineView::screenReadersGetTheShownText()
     QCOMPARE(text->offsetAtPoint(QPoint(character.left() + 1, character.center().y())), second + 2);
     text->removeSelection(0);
     QVERIFY(!view->hasSelection());
+}
+
+void TestLineView::newLinesAtTheEndPaintOnlyTheirRows_data()
+{
+    QTest::addColumn<int>("before");
+    QTest::addColumn<QByteArray>("added");
+    QTest::addColumn<bool>("wraps");
+    QTest::addRow("full view, one row") << 40 << QByteArray("short") << false;
+    QTest::addRow("full view, wrapped line") << 40 << "long " + QByteArray(60, 'w') << true;
+    QTest::addRow("view not yet full") << 2 << QByteArray("short") << false;
+}
+
+void TestLineView::newLinesAtTheEndPaintOnlyTheirRows()
+{
+    QFETCH(int, before);
+    QFETCH(QByteArray, added);
+    QFETCH(bool, wraps);
+    ShownView view;
+    view.append(before);
+    QCoreApplication::processEvents();
+    PaintedAreas painted(*view->viewport());
+    view->appendLine(added);
+    QTRY_VERIFY(view->isUpToDate());
+    QTRY_VERIFY(!painted.areas.isEmpty());
+    const int rowHeight = view->fontMetrics().lineSpacing();
+    const int rows =
+        layOutLine(QString::fromUtf8(added), added, {}, view->font(), view->viewport()->width() - 8, rowHeight)
+            ->lineCount();
+    QCOMPARE(rows > 1, wraps);
+    QCOMPARE(painted.areas.size(), 1);
+    QCOMPARE(painted.areas.first().height(), rows * rowHeight);
+    // What the moved pixels and the new rows show on screen is what a whole paint draws.
+    const auto onScreen = [&view] {
+        QWidget* viewport = view->viewport();
+        const QPoint origin = viewport->mapTo(viewport->window(), QPoint());
+        return viewport->screen()
+            ->grabWindow(viewport->window()->winId(), origin.x(), origin.y(), viewport->width(), viewport->height())
+            .toImage();
+    };
+    const QImage moved = onScreen();
+    view->viewport()->repaint();
+    QCOMPARE(moved, onScreen());
 }
 
 QTEST_MAIN(TestLineView)

@@ -24,6 +24,9 @@
 #include <QTimer>
 
 namespace {
+// A lit lamp: the light theme's red, dark enough to read on the window colour.
+const QColor LitLamp(200, 0, 0);
+
 // How two controls stand to each other.
 enum class Placing { Below, RightOf };
 } // namespace
@@ -667,16 +670,16 @@ void TestMainWindow::lampsLightAndGoOut()
     auto* received = program.control<LampWidget>("receivedLamp");
     auto* sent = program.control<LampWidget>("sendLamp");
     QVERIFY(bot.sendAsOneRead("hello\r\n", program.mainWindow()->connection()));
-    QCOMPARE(received->fillColor(), QColor(255, 0, 0));
+    QCOMPARE(received->fillColor(), LitLamp);
     program.prompts.answer(true, "away");
     program.mainWindow()->goAway();
-    QTRY_COMPARE(sent->fillColor(), QColor(255, 0, 0));
+    QTRY_COMPARE(sent->fillColor(), LitLamp);
     program.mainWindow()->onLampTimer();
     QCOMPARE(received->fillColor(), windowColour(program));
     QCOMPARE(sent->fillColor(), windowColour(program));
     // A lamp lit again shows until the next tick, and one tick puts out both.
     program.mainWindow()->lightSendLamp();
-    QCOMPARE(sent->fillColor(), QColor(255, 0, 0));
+    QCOMPARE(sent->fillColor(), LitLamp);
     program.mainWindow()->onLampTimer();
     QCOMPARE(received->fillColor(), windowColour(program));
     QCOMPARE(sent->fillColor(), windowColour(program));

@@ -293,11 +293,13 @@ void TestOptionsDialog::firstShowingAfterFirstRun()
     QVERIFY(!windows.optionsDialog()->windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
     QVERIFY(!windows.optionsDialog()->windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
     auto* tabs = windows.option<QTabWidget>("tabs");
-    QCOMPARE(tabs->count(), 4);
+    // The original four, and the views' look after them.
+    QCOMPARE(tabs->count(), 5);
     QCOMPARE(tabs->tabText(0), QStringLiteral("Bot configuration"));
     QCOMPARE(tabs->tabText(1), QStringLiteral("Console configuration"));
     QCOMPARE(tabs->tabText(2), QStringLiteral("Action on the bot"));
     QCOMPARE(tabs->tabText(3), QStringLiteral("Others"));
+    QCOMPARE(tabs->tabText(4), QStringLiteral("Views"));
     QCOMPARE(tabs->currentIndex(), 2);
 
     QCOMPARE(windows.profileList(), QStringList{QStringLiteral("PELLIX")});

@@ -264,9 +264,15 @@ void TestPartyLineView::historySizesFromSettings_data()
     QTest::addColumn<QByteArray>("noticeLines");
     QTest::addColumn<int>("viewKept");
     QTest::addColumn<int>("noticesKept");
-    QTest::addRow("set") << QByteArray("64") << QByteArray("32") << 64 << 32;
-    QTest::addRow("defaults") << QByteArray() << QByteArray() << 300 << 300;
-    QTest::addRow("not numbers") << QByteArray("lots") << QByteArray("-5") << 300 << 300;
+    QTest::addColumn<QByteArray>("viewMegabytes");
+    QTest::addColumn<QByteArray>("noticeMegabytes");
+    QTest::addColumn<int>("viewBudget");
+    QTest::addColumn<int>("noticeBudget");
+    QTest::addRow("set") << QByteArray("64") << QByteArray("32") << 64 << 32 << QByteArray("3") << QByteArray("1") << 3
+                         << 1;
+    QTest::addRow("defaults") << QByteArray() << QByteArray() << 300 << 300 << QByteArray() << QByteArray() << 32 << 8;
+    QTest::addRow("not numbers") << QByteArray("lots") << QByteArray("-5") << 300 << 300 << QByteArray("big")
+                                 << QByteArray("0") << 32 << 8;
 }
 
 void TestPartyLineView::historySizesFromSettings()
@@ -275,10 +281,16 @@ void TestPartyLineView::historySizesFromSettings()
     QFETCH(QByteArray, noticeLines);
     QFETCH(int, viewKept);
     QFETCH(int, noticesKept);
+    QFETCH(QByteArray, viewMegabytes);
+    QFETCH(QByteArray, noticeMegabytes);
+    QFETCH(int, viewBudget);
+    QFETCH(int, noticeBudget);
     ViewProgram program;
     if (!viewLines.isEmpty()) {
         program.settings.file().writeString("CONFIG", "VIEWLINES", viewLines);
         program.settings.file().writeString("CONFIG", "NOTICELINES", noticeLines);
+        program.settings.file().writeString("CONFIG", "VIEWMB", viewMegabytes);
+        program.settings.file().writeString("CONFIG", "NOTICEMB", noticeMegabytes);
         program.restart();
     }
     for (int i = 0; i < 300; ++i) {
@@ -293,6 +305,8 @@ void TestPartyLineView::historySizesFromSettings()
     QVERIFY(pane->lines().count() > noticesKept - noticesKept / 16);
     QCOMPARE(program.view()->lineText(299), QString("<a> line 299"));
     QCOMPARE(pane->lineText(299), QString("*** notice 299"));
+    QCOMPARE(program.view()->lines().maxBytes(), viewBudget * 1048576LL);
+    QCOMPARE(pane->lines().maxBytes(), noticeBudget * 1048576LL);
 }
 
 QTEST_MAIN(TestPartyLineView)

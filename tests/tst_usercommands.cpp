@@ -11,8 +11,8 @@
 namespace {
 const QString NotOnOurBot = QStringLiteral("This person is not on the same bot that yours");
 const QString InfoPrompt = QStringLiteral("New info for alice\r(first character with '@' will lock the info) : ");
-// The colour of a lit lamp.
-const QColor LampLit(255, 0, 0);
+// The light theme's lit lamp.
+const QColor LampLit(200, 0, 0);
 
 // The program connected to a fake bot, with the user list, its popup menu's items and the send
 // lamp at hand.

@@ -14,8 +14,9 @@
 #include <QTest>
 
 namespace {
-const QColor Green(0, 128, 0);
-const QColor Red(255, 0, 0);
+// The light theme's: the original blue, and a green and a red dark enough to read on the window.
+const QColor Green(0, 120, 0);
+const QColor Red(200, 0, 0);
 const QColor Blue(0, 0, 255);
 
 // A palette whose roles are told apart easily, to see which of them an entry takes.
@@ -23,7 +24,7 @@ const QColor ListText(1, 2, 3);
 const QColor ListBase(200, 201, 202);
 const QColor HighlightBackground(7, 8, 9);
 const QColor HighlightText(250, 251, 252);
-const QColor WindowBackground(100, 110, 120);
+const QColor WindowBackground(220, 225, 230);
 
 QPalette distinctPalette()
 {

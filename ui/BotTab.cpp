@@ -14,6 +14,7 @@
 #include "session/PartyLineSession.h"
 #include "ui/LineLayout.h"
 #include "ui/TextLines.h"
+#include "ui/ThemeColours.h"
 #include "ui/UpdatePacer.h"
 #include "ui/UserListDelegate.h"
 #include "ui_BotTab.h"
@@ -25,8 +26,12 @@
 #include <QTimer>
 
 namespace {
-const QColor LampLit(255, 0, 0);
-const QColor AwayLit(255, 0, 0);
+// A lit lamp and the AWAY indicator: the theme's alert colour on the window.
+QColor litColour(const QWidget& window)
+{
+    return themeColour(ColourMeaning::Alert, isDarkBackground(window.palette().color(QPalette::Window)));
+}
+
 // The shortest time between two repaints of the user list and of the information box.
 constexpr int SidePaneRepaintMs = 20;
 
@@ -72,6 +77,8 @@ BotTab::BotTab(BotProfiles& profiles, const QByteArray& profileName, QWidget* pa
     // The oldest lines go once a view holds more than this; the settings may ask for other sizes.
     ui->partyLineView->setMaxLines(historyLimit(profiles.settings(), Setting::ViewLines));
     ui->noticePane->setMaxLines(historyLimit(profiles.settings(), Setting::NoticeLines));
+    ui->partyLineView->setMaxBytes(historyLimit(profiles.settings(), Setting::ViewMegabytes) * 1024 * 1024);
+    ui->noticePane->setMaxBytes(historyLimit(profiles.settings(), Setting::NoticeMegabytes) * 1024 * 1024);
     paintAwayIndicator(false);
     createUserMenu();
     wireSession();
@@ -96,7 +103,7 @@ void BotTab::wireSession()
     connect(session, &BotSession::typedLineSent, ui->inputLine, &QLineEdit::clear);
     connect(session, &BotSession::lineSent, this, &BotTab::lightSendLamp);
     connect(session, &BotSession::bytesArrived, this, [this] {
-        ui->receivedLamp->setFillColor(LampLit);
+        ui->receivedLamp->setFillColor(litColour(*this));
         m_receiveLampLit = true;
     });
     connect(session, &BotSession::message, this, [](const QString& text) { Prompts::showMessage(text); });
@@ -161,8 +168,15 @@ void BotTab::openFindBar()
 // Turns the send lamp red until the next lamp-timer tick.
 void BotTab::lightSendLamp()
 {
-    ui->sendLamp->setFillColor(LampLit);
+    ui->sendLamp->setFillColor(litColour(*this));
     m_sendLampLit = true;
+}
+
+void BotTab::repaintIndicators()
+{
+    paintAwayIndicator(m_model.awayIndicator());
+    ui->receivedLamp->setFillColor(m_receiveLampLit ? litColour(*this) : palette().color(QPalette::Window));
+    ui->sendLamp->setFillColor(m_sendLampLit ? litColour(*this) : palette().color(QPalette::Window));
 }
 
 void BotTab::onLampTimer()
@@ -191,7 +205,7 @@ void BotTab::paintAwayIndicator(bool lit)
 {
     QPalette colours = ui->awayIndicator->palette();
     colours.setColor(QPalette::Window, palette().color(QPalette::Button));
-    colours.setColor(QPalette::WindowText, lit ? AwayLit : palette().color(QPalette::Window));
+    colours.setColor(QPalette::WindowText, lit ? litColour(*this) : palette().color(QPalette::Window));
     ui->awayIndicator->setPalette(colours);
 }
 
@@ -269,6 +283,7 @@ void BotTab::displayLine(const QByteArray& line, const QList<StyledRun>& runs, b
     const ChatAlert chat = readChatAlert(shown, userName);
     const bool beepOnNick = (plan.beep || chat.mentionsUser) && m_botSession->profile().options.beepOnNick;
 
+    ui->partyLineView->setOwnNick(userName);
     ui->partyLineView->appendLine(shown, mergeLineStyles(int(shown.size()), plan.ranges, runs));
 
     for (int i = beepsForLine(plan.beep, chat.mentionsUser, beepOnNick); i > 0; --i)

@@ -67,6 +67,8 @@ public:
     // Ctrl+F: the notices when they have the focus, else the party line.
     void openFindBar();
     void lightSendLamp();
+    // The lamps and the AWAY indicator take the theme's colours again.
+    void repaintIndicators();
 
     // Disconnect: asks for the quit message (kept for the next time) and sends ".quit".
     void disconnectFromBot();

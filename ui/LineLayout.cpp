@@ -1,5 +1,7 @@
 #include "ui/LineLayout.h"
 
+#include "ui/ThemeColours.h"
+
 #include <QColor>
 #include <QFont>
 #include <QTextLayout>
@@ -7,24 +9,24 @@
 #include <algorithm>
 
 namespace {
-QColor colourOf(LineColour colour)
+ColourMeaning meaningOf(const LineStyle& style)
 {
-    switch (colour) {
+    switch (*style.colour) {
     case LineColour::Purple:
-        return QColor(128, 0, 128);
+        return ColourMeaning::Action;
     case LineColour::Maroon:
-        return QColor(128, 0, 0);
+        return ColourMeaning::DashLine;
     case LineColour::Blue:
         break;
     }
-    return QColor(0, 0, 255);
+    return style.underline ? ColourMeaning::Link : ColourMeaning::OwnLine;
 }
 
-QTextCharFormat formatOf(const LineStyle& style)
+QTextCharFormat formatOf(const LineStyle& style, bool dark)
 {
     QTextCharFormat format;
     if (style.colour)
-        format.setForeground(colourOf(*style.colour));
+        format.setForeground(themeColour(meaningOf(style), dark));
     if (style.underline)
         format.setFontUnderline(true);
     if (style.bold)
@@ -32,6 +34,27 @@ QTextCharFormat formatOf(const LineStyle& style)
     return format;
 }
 } // namespace
+
+NickSpan nickOf(QByteArrayView utf8)
+{
+    qsizetype start = 0;
+    qsizetype end = -1;
+    if (utf8.startsWith('<')) {
+        start = 1;
+        end = utf8.indexOf('>');
+        // A chat nick holds no space: "< bob >" or "<3 you" is not a nick.
+        if (end > 0 && utf8.sliced(1, end - 1).contains(' '))
+            end = -1;
+    } else if (utf8.startsWith("* ")) {
+        start = 2;
+        end = utf8.indexOf(' ', start);
+        if (end < 0)
+            end = utf8.size();
+    }
+    if (end <= start)
+        return {};
+    return {start, end - start};
+}
 
 qsizetype utf16Position(QByteArrayView utf8, qsizetype byteOffset)
 {
@@ -48,23 +71,33 @@ qsizetype utf16Position(QByteArrayView utf8, qsizetype byteOffset)
 }
 
 std::unique_ptr<QTextLayout> layOutLine(const QString& text, QByteArrayView utf8, const QList<LineStyle>& styles,
-                                        const QFont& font, int width, int rowHeight)
+                                        const QFont& font, int width, int rowHeight, const LineLook& look)
 {
     auto layout = std::make_unique<QTextLayout>(text, font);
     QTextOption option;
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     layout->setTextOption(option);
-    if (!styles.isEmpty()) {
-        QList<QTextLayout::FormatRange> formats;
-        formats.reserve(styles.size());
-        for (const LineStyle& style : styles) {
-            const qsizetype from = std::min(utf16Position(utf8, style.start), text.size());
-            const qsizetype to = std::min(utf16Position(utf8, qsizetype(style.start) + style.length), text.size());
-            if (from < to)
-                formats.append({int(from), int(to - from), formatOf(style)});
-        }
-        layout->setFormats(formats);
+    QList<QTextLayout::FormatRange> formats;
+    formats.reserve(styles.size() + 1);
+    for (const LineStyle& style : styles) {
+        const qsizetype from = std::min(utf16Position(utf8, style.start), text.size());
+        const qsizetype to = std::min(utf16Position(utf8, qsizetype(style.start) + style.length), text.size());
+        if (from < to)
+            formats.append({int(from), int(to - from), formatOf(style, look.dark)});
     }
+    if (look.nickColours) {
+        const NickSpan nick = nickOf(utf8);
+        const QByteArrayView name = utf8.sliced(nick.start, nick.length);
+        if (nick.length > 0 && QByteArrayView(look.ownNick).compare(name, Qt::CaseInsensitive) != 0) {
+            // Painted over the line's own colour; its bold and underline stay.
+            QTextCharFormat format;
+            format.setForeground(nickColour(nickColourIndex(name), look.dark));
+            const qsizetype from = utf16Position(utf8, nick.start);
+            formats.append({int(from), int(utf16Position(utf8, nick.start + nick.length) - from), format});
+        }
+    }
+    if (!formats.isEmpty())
+        layout->setFormats(formats);
     layout->setCacheEnabled(true);
     layout->beginLayout();
     for (int row = 0;; ++row) {

@@ -2,6 +2,7 @@
 
 #include "session/LineStyle.h"
 
+#include <QByteArray>
 #include <QByteArrayView>
 #include <QList>
 #include <QString>
@@ -10,10 +11,29 @@
 class QFont;
 class QTextLayout;
 
+// How a view paints the meanings of its lines: in the dark theme's colours or the light one's,
+// and whether the nicks of chat and action lines get a colour of their own (`ownNick` keeps
+// the line's).
+struct LineLook
+{
+    bool dark = false;
+    bool nickColours = false;
+    QByteArray ownNick;
+};
+
 // One line of a view laid out in rows of `rowHeight` pixels, wrapped to `width`, with its styles.
 // `text` is `utf8` decoded; the styles count bytes of `utf8`.
 std::unique_ptr<QTextLayout> layOutLine(const QString& text, QByteArrayView utf8, const QList<LineStyle>& styles,
-                                        const QFont& font, int width, int rowHeight);
+                                        const QFont& font, int width, int rowHeight, const LineLook& look = {});
+
+// Where the speaker's nick is in a chat line "<nick> ..." or an action "* nick ...": its byte
+// offset and length in `utf8`; a length of 0 when the line has none.
+struct NickSpan
+{
+    qsizetype start = 0;
+    qsizetype length = 0;
+};
+NickSpan nickOf(QByteArrayView utf8);
 
 // The UTF-16 position of a byte offset of valid UTF-8 text.
 qsizetype utf16Position(QByteArrayView utf8, qsizetype byteOffset);

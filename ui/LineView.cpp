@@ -3,7 +3,9 @@
 #include "ui/FindBar.h"
 #include "ui/LineLayout.h"
 #include "ui/LineViewAccessible.h"
+#include "ui/ThemeColours.h"
 
+#include <QDateTime>
 #include <QDesktopServices>
 #include <QEvent>
 #include <QPaintEvent>
@@ -30,6 +32,7 @@ LineView::LineView(QWidget* parent)
     viewport()->setMouseTracking(true);
     viewport()->setCursor(Qt::IBeamCursor);
     m_rowHeight = std::max(1, fontMetrics().lineSpacing());
+    m_look.dark = isDarkBackground(palette().color(QPalette::Base));
 
     m_refreshTimer = new QTimer(this);
     m_refreshTimer->setSingleShot(true);
@@ -59,10 +62,15 @@ void LineView::setMaxLines(qint64 maxLines)
     m_lines.setMaxLines(maxLines);
 }
 
-void LineView::appendLine(QByteArrayView text, const QList<LineStyle>& styles)
+void LineView::setMaxBytes(qint64 maxBytes)
+{
+    m_lines.setMaxBytes(maxBytes);
+}
+
+void LineView::appendLine(QByteArrayView text, const QList<LineStyle>& styles, qint64 arrival)
 {
     const qint64 firstBefore = m_lines.firstNumber();
-    m_lines.append(text, styles);
+    m_lines.append(text, styles, arrival < 0 ? QDateTime::currentSecsSinceEpoch() : arrival);
     if (!m_followsEnd)
         ++m_unseenLines;
     if (m_lines.firstNumber() != firstBefore) {
@@ -92,6 +100,50 @@ QString LineView::toPlainText() const
         text += lineText(number);
     }
     return text;
+}
+
+void LineView::setTimeFormat(const QString& format)
+{
+    if (format == m_timeFormat)
+        return;
+    m_timeFormat = format;
+    relayOut();
+}
+
+QString LineView::timeText(qint64 number) const
+{
+    if (m_timeFormat.isEmpty() || !m_lines.contains(number))
+        return QString();
+    return QDateTime::fromSecsSinceEpoch(m_lines.arrival(number)).toString(m_timeFormat);
+}
+
+void LineView::setNickColours(bool colourNicks)
+{
+    if (colourNicks == m_look.nickColours)
+        return;
+    m_look.nickColours = colourNicks;
+    relayOut();
+}
+
+void LineView::setOwnNick(const QByteArray& ownNick)
+{
+    if (ownNick == m_look.ownNick)
+        return;
+    m_look.ownNick = ownNick;
+    if (m_look.nickColours)
+        relayOut();
+}
+
+void LineView::relayOut()
+{
+    m_rowHeight = std::max(1, fontMetrics().lineSpacing());
+    m_look.dark = isDarkBackground(palette().color(QPalette::Base));
+    // The widest time the format gives, and a space after it.
+    m_timeWidth = m_timeFormat.isEmpty()
+                      ? 0
+                      : fontMetrics().horizontalAdvance(QTime(23, 58, 58).toString(m_timeFormat) + QLatin1Char(' '));
+    forgetLayouts();
+    refresh();
 }
 
 bool LineView::isUpToDate() const
@@ -126,7 +178,8 @@ LineView::LaidOutLine& LineView::laidOut(qint64 number)
         m_layouts.clear();
     const QString text = lineText(number);
     LaidOutLine line;
-    line.layout = layOutLine(text, m_lines.text(number), m_lines.styles(number), font(), m_layoutWidth, m_rowHeight);
+    line.layout =
+        layOutLine(text, m_lines.text(number), m_lines.styles(number), font(), m_layoutWidth, m_rowHeight, m_look);
     line.rows = std::max(1, line.layout->lineCount());
     line.links = findWebLinks(text);
     return m_layouts.emplace(number, std::move(line)).first->second;
@@ -135,7 +188,8 @@ LineView::LaidOutLine& LineView::laidOut(qint64 number)
 void LineView::forgetLayouts()
 {
     m_layouts.clear();
-    m_layoutWidth = std::max(1, viewport()->width() - 2 * TextMargin);
+    m_painted.valid = false;
+    m_layoutWidth = std::max(1, viewport()->width() - 2 * TextMargin - m_timeWidth);
 }
 
 void LineView::keepOnlyLayoutsOf(qint64 firstShown, qint64 endShown)
@@ -240,27 +294,72 @@ QList<LineView::PlacedLine> LineView::placeShownLines()
 
 void LineView::paintEvent(QPaintEvent* event)
 {
-    if (m_refreshTimer->isActive())
+    if (m_refreshTimer->isActive()) {
         catchUp();
+        // Lines came since the last paint: what this paint leaves out moved too.
+        if (event->rect() != viewport()->rect())
+            viewport()->update();
+    }
     QPainter painter(viewport());
-    painter.setPen(palette().color(QPalette::Text));
+    const QColor textColour = palette().color(QPalette::Text);
+    const QColor timeColour = themeColour(ColourMeaning::Time, m_look.dark);
+    const int ascent = fontMetrics().ascent();
     const QList<PlacedLine> shown = placeShownLines();
     for (const PlacedLine& line : shown) {
         const QRect area(0, line.top, viewport()->width(), line.laidOut->rows * m_rowHeight);
         if (!area.intersects(event->rect()))
             continue;
-        line.laidOut->layout->draw(&painter, QPointF(TextMargin, line.top), highlightsOf(line.number, *line.laidOut),
+        if (m_timeWidth > 0) {
+            painter.setPen(timeColour);
+            painter.drawText(QPoint(TextMargin, line.top + ascent), timeText(line.number));
+        }
+        painter.setPen(textColour);
+        line.laidOut->layout->draw(&painter, QPointF(textLeft(), line.top), highlightsOf(line.number, *line.laidOut),
                                    event->rect());
     }
+    bool fits = false;
+    endAnchor(fits);
+    m_painted = {m_followsEnd, m_followsEnd && !fits, m_lines.firstNumber(), m_lines.endNumber(),
+                 shown.isEmpty() ? 0 : shown.last().top + shown.last().laidOut->rows * m_rowHeight};
     if (!shown.isEmpty())
         keepOnlyLayoutsOf(shown.first().number, shown.last().number + 1);
+}
+
+bool LineView::scrollForNewLines()
+{
+    if (!m_painted.valid || !m_followsEnd || !isVisible() || m_painted.end > m_lines.endNumber())
+        return false;
+    bool fits = false;
+    endAnchor(fits);
+    const QRect area = viewport()->rect();
+    if (m_painted.bottomAligned && !fits) {
+        int rows = 0;
+        for (qint64 number = m_painted.end; number < m_lines.endNumber() && rows * m_rowHeight < area.height();
+             ++number)
+            rows += laidOut(number).rows;
+        if (rows * m_rowHeight >= area.height())
+            return false;
+        // The toolkit moves the pixels and paints the rows it uncovered.
+        viewport()->scroll(0, -rows * m_rowHeight);
+    } else if (!m_painted.bottomAligned && fits && m_painted.first == m_lines.firstNumber()) {
+        int rows = 0;
+        for (qint64 number = m_painted.end; number < m_lines.endNumber(); ++number)
+            rows += laidOut(number).rows;
+        viewport()->update(QRect(0, m_painted.nextTop, area.width(), rows * m_rowHeight));
+        m_painted.nextTop += rows * m_rowHeight;
+    } else {
+        return false;
+    }
+    m_painted.end = m_lines.endNumber();
+    return true;
 }
 
 void LineView::resizeEvent(QResizeEvent* event)
 {
     QAbstractScrollArea::resizeEvent(event);
-    if (viewport()->width() - 2 * TextMargin != m_layoutWidth)
+    if (viewport()->width() - 2 * TextMargin - m_timeWidth != m_layoutWidth)
         forgetLayouts();
+    m_painted.valid = false;
     placeOverlays();
     refresh();
 }
@@ -268,17 +367,15 @@ void LineView::resizeEvent(QResizeEvent* event)
 void LineView::showEvent(QShowEvent* event)
 {
     QAbstractScrollArea::showEvent(event);
+    m_painted.valid = false;
     refresh();
 }
 
 void LineView::changeEvent(QEvent* event)
 {
     QAbstractScrollArea::changeEvent(event);
-    if (event->type() == QEvent::FontChange) {
-        m_rowHeight = std::max(1, fontMetrics().lineSpacing());
-        forgetLayouts();
-        refresh();
-    }
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::PaletteChange)
+        relayOut();
 }
 
 void LineView::scrollContentsBy(int, int)
@@ -319,7 +416,8 @@ void LineView::catchUp()
 void LineView::refresh()
 {
     catchUp();
-    viewport()->update();
+    if (!scrollForNewLines())
+        viewport()->update();
 }
 
 void LineView::updateScrollBar()

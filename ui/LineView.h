@@ -2,6 +2,7 @@
 
 #include "core/WebLinks.h"
 #include "session/LineHistory.h"
+#include "ui/LineLayout.h"
 
 #include <QAbstractScrollArea>
 #include <QElapsedTimer>
@@ -20,8 +21,10 @@ class QTimer;
 // A read-only view of many lines, built for floods and long sessions: lines are kept compactly
 // in a bounded history, wrapped to the view's width, and laid out only while they are on
 // screen. At the end it follows new lines; scrolled up, what the user reads stays put and a
-// button offers the new lines below. Text can be selected and copied, http and https
-// addresses open in the desktop's browser, and Ctrl+F searches the history.
+// button offers the new lines below; a new line at the end moves what is painted and paints
+// only its own rows. Text can be selected and copied, http and https addresses open in the
+// desktop's browser, and Ctrl+F searches the history. The colours of the lines' meanings are the
+// dark theme's on a dark background (QPalette::Base), and each line can show its arrival time.
 class LineView : public QAbstractScrollArea
 {
     Q_OBJECT
@@ -44,14 +47,25 @@ public:
     explicit LineView(QWidget* parent = nullptr);
     ~LineView() override;
 
-    // Older lines go, a block at a time, once the view holds more than this.
+    // Older lines go, a block at a time, once the view holds more lines than this, or more bytes.
     void setMaxLines(qint64 maxLines);
-    void appendLine(QByteArrayView text, const QList<LineStyle>& styles = {});
+    void setMaxBytes(qint64 maxBytes);
+    // `arrival` is in seconds since 1970; now when it is negative.
+    void appendLine(QByteArrayView text, const QList<LineStyle>& styles = {}, qint64 arrival = -1);
     const LineHistory& lines() const { return m_lines; }
     // Empty for a line not held.
     QString lineText(qint64 number) const;
     // The lines held, with a line break between two lines.
     QString toPlainText() const;
+
+    // Shows each line's arrival time before it in this format of QTime ("HH:mm"); none when empty.
+    void setTimeFormat(const QString& format);
+    QString timeFormat() const { return m_timeFormat; }
+    // The time shown before a line; empty while times are not shown.
+    QString timeText(qint64 number) const;
+    // Colours the nick of chat and action lines by a hash of it; `ownNick` keeps its line's colour.
+    void setNickColours(bool colourNicks);
+    void setOwnNick(const QByteArray& ownNick);
 
     bool followsEnd() const { return m_followsEnd; }
     // False while new lines wait for the view to catch up (at most a frame's time).
@@ -115,6 +129,8 @@ protected:
 private:
     // Room between the text and the view's left and right edges.
     static constexpr int TextMargin = 4;
+    // Where the text of the lines starts, after the times.
+    int textLeft() const { return TextMargin + m_timeWidth; }
 
     struct LaidOutLine
     {
@@ -149,6 +165,11 @@ private:
     int rowHeight() const { return m_rowHeight; }
     int shownRows() const;
     void scheduleRefresh();
+    // Lays every line out afresh: the font, the colours or the room for the text changed.
+    void relayOut();
+    // Moves what is painted up by the rows of the lines added since, so that only they are
+    // painted; false when the view has to be painted whole.
+    bool scrollForNewLines();
     // Brings the scroll bar, the new-lines button and screen readers up to date with the lines.
     void catchUp();
     void refresh();
@@ -174,8 +195,24 @@ private:
     void closeFindBar();
     void showMatch();
 
+    // What the viewport shows as of its last paint or scroll, when it followed the end: whether
+    // the last line sat on the bottom edge (else every line fitted, from the top), the lines
+    // shown, and the top of the row below the last one.
+    struct PaintedEnd
+    {
+        bool valid = false;
+        bool bottomAligned = false;
+        qint64 first = 0;
+        qint64 end = 0;
+        int nextTop = 0;
+    };
+
     LineHistory m_lines;
     std::unordered_map<qint64, LaidOutLine> m_layouts;
+    LineLook m_look;
+    QString m_timeFormat;
+    int m_timeWidth = 0;
+    PaintedEnd m_painted;
     int m_rowHeight = 16;
     int m_layoutWidth = 0;
     bool m_followsEnd = true;

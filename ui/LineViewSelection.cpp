@@ -1,6 +1,7 @@
 // The line view's selection, copying, links, keys and context menu.
 #include "ui/FindBar.h"
 #include "ui/LineView.h"
+#include "ui/ThemeColours.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -68,7 +69,10 @@ QString LineView::selectedText() const
         const QString text = lineText(number);
         const qsizetype start = number == from.line ? from.column : 0;
         const qsizetype end = number == to.line ? to.column : text.size();
-        parts.append(text.mid(start, end - start));
+        // A line copied from its start carries its time when times are shown.
+        const QString time = start == 0 ? timeText(number) : QString();
+        parts.append(time.isEmpty() ? text.mid(start, end - start)
+                                    : time + QLatin1Char(' ') + text.mid(start, end - start));
     }
     return parts.join(QLatin1Char('\n'));
 }
@@ -92,9 +96,11 @@ QList<QTextLayout::FormatRange> LineView::highlightsOf(qint64 number, const Laid
     const qsizetype length = line.layout->text().size();
     if (!m_findText.isEmpty()) {
         QTextCharFormat match;
-        match.setBackground(QColor(255, 236, 139));
+        match.setBackground(themeColour(ColourMeaning::FindMatch, m_look.dark));
+        match.setForeground(palette().brush(QPalette::Text));
         QTextCharFormat current;
-        current.setBackground(QColor(255, 165, 0));
+        current.setBackground(themeColour(ColourMeaning::CurrentMatch, m_look.dark));
+        current.setForeground(palette().brush(QPalette::Text));
         const QString& text = line.layout->text();
         for (qsizetype at = text.indexOf(m_findText, 0, Qt::CaseInsensitive); at >= 0;
              at = text.indexOf(m_findText, at + m_findText.size(), Qt::CaseInsensitive)) {
@@ -138,7 +144,7 @@ bool LineView::positionAt(const QPoint& point, Position& position, qsizetype* ch
         } else {
             const QTextLine row =
                 layout.lineAt(std::clamp((point.y() - line.top) / m_rowHeight, 0, layout.lineCount() - 1));
-            const qreal x = point.x() - TextMargin;
+            const qreal x = point.x() - textLeft();
             const int cursor = row.xToCursor(x);
             position = {line.number, cursor};
             // The character under the point: the one after the nearest gap, or the one before it.

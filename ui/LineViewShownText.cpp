@@ -51,7 +51,7 @@ QRect LineView::characterArea(Position position)
             return {};
         const qreal left = row.cursorToX(column);
         const qreal right = column < layout.text().size() ? row.cursorToX(column + 1) : left + 1;
-        return QRectF(TextMargin + std::min(left, right), line.top + row.y(), std::abs(right - left), m_rowHeight)
+        return QRectF(textLeft() + std::min(left, right), line.top + row.y(), std::abs(right - left), m_rowHeight)
             .toAlignedRect();
     }
     return {};

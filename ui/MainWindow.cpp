@@ -13,6 +13,7 @@
 #include "ui/StartupWindow.h"
 #include "ui/TabMarks.h"
 #include "ui/UnreadLines.h"
+#include "ui/ViewLook.h"
 #include "ui/WindowPlacement.h"
 #include "ui_MainWindow.h"
 
@@ -40,6 +41,12 @@ MainWindow::MainWindow(BotProfiles& profiles, QWidget* parent)
     ui->setupUi(this);
     setWindowIcon(QIcon(QStringLiteral(":/icons/pellix.png")));
     m_unreadLines = new UnreadLines(*this);
+    m_viewLook = new ViewLook(m_profiles.settings(), this);
+    m_viewLook->addZoomKeys(*this);
+    connect(m_viewLook, &ViewLook::changed, this, [this] {
+        for (int i = 0; i < tabCount(); ++i)
+            tabAt(i)->repaintIndicators();
+    });
     m_plainTitle = windowTitle() + QStringLiteral(" 0") + QStringLiteral(".6B3") + QStringLiteral(" May 1998");
 
     Prompts::reportPlatformErrors([this] { m_profiles.seedFirstProfile(); });
@@ -97,6 +104,8 @@ BotTab* MainWindow::addTab(const QByteArray& profileName)
 {
     auto* tab = new BotTab(m_profiles, profileName);
     tab->setUserFlagsDialog(m_userFlagsDialog);
+    m_viewLook->addView(tab->noticePane());
+    m_viewLook->addView(tab->partyLineView());
     tab->setBotNameLabel(profileName);
     // A new tab shares the views out as the tab in front does.
     if (BotTab* model = currentTab())

@@ -25,6 +25,7 @@ class ReconnectSchedule;
 class StartupWindow;
 class UnreadLines;
 class UserFlagsDialog;
+class ViewLook;
 
 // The main window: one tab per open bot (the tab bar shows only with two or more), and the
 // buttons, which act on the tab in front.
@@ -70,6 +71,9 @@ public:
     void prepareUserMenu();
     void onIgnoreChosen();
 
+    // How the views of every tab look; the options dialog changes it.
+    ViewLook& viewLook() const { return *m_viewLook; }
+
     void setOptionsDialog(OptionsDialog* dialog);
     void setUserFlagsDialog(UserFlagsDialog* dialog);
     // The startup window, closed with the main window once it exists.
@@ -113,6 +117,7 @@ private:
     UserFlagsDialog* m_userFlagsDialog = nullptr;
     StartupWindow* m_startupWindow = nullptr;
     UnreadLines* m_unreadLines = nullptr;
+    ViewLook* m_viewLook = nullptr;
     DesktopAlerts* m_alerts = nullptr;
     QString m_plainTitle;
 };

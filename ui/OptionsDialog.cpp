@@ -86,6 +86,14 @@ void OptionsDialog::setNewBotDialog(QDialog* dialog)
     m_newBotDialog = dialog;
 }
 
+void OptionsDialog::addPage(QWidget* page, const QString& title)
+{
+    ui->tabs->addTab(page, title);
+    // Sized and centred again for the longer row of tabs.
+    ui->tabs->updateGeometry();
+    setUpDialogWindow(*this, Qt::WindowCloseButtonHint);
+}
+
 void OptionsDialog::applyConnectControls(ProfileOptions& options) const
 {
     if (options.profileName != m_profiles.currentName())

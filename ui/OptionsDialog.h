@@ -33,6 +33,8 @@ public:
     // A connection to the profile the dialog shows takes the on-connect sentences and the away
     // choice from the controls, saved or not.
     void applyConnectControls(ProfileOptions& options) const;
+    // A page of options kept elsewhere, after the dialog's own.
+    void addPage(QWidget* page, const QString& title);
 
     // Handlers, connected to their controls and events.
     void loadSettings();

@@ -1,10 +1,8 @@
 #include "ui/TextEmphasis.h"
 
-#include <QLabel>
+#include "ui/ThemeColours.h"
 
-namespace {
-const QColor Navy(0, 0, 128);
-}
+#include <QLabel>
 
 void makeBold(QLabel& label)
 {
@@ -17,7 +15,8 @@ void emphasiseUserName(QLabel& label)
 {
     makeBold(label);
     QPalette colours = label.palette();
-    colours.setColor(QPalette::WindowText, Navy);
+    colours.setColor(QPalette::WindowText,
+                     themeColour(ColourMeaning::UserName, isDarkBackground(colours.color(QPalette::Window))));
     label.setPalette(colours);
 }
 

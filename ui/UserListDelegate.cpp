@@ -1,15 +1,12 @@
 #include "ui/UserListDelegate.h"
 
 #include "session/PartyLineModel.h"
+#include "ui/ThemeColours.h"
 
 #include <QApplication>
 #include <QPainter>
 
 namespace {
-const QColor AwayColour(0, 128, 0);
-const QColor IgnoredColour(255, 0, 0);
-const QColor AwayNoticeColour(0, 0, 255);
-
 QPalette::ColorGroup colourGroupOf(QStyle::State state)
 {
     if (!(state & QStyle::State_Enabled))
@@ -23,15 +20,17 @@ UserEntryColours userEntryColours(const QByteArray& key, bool selected, const QP
 {
     UserEntryColours colours{palette.color(selected ? QPalette::HighlightedText : QPalette::Text),
                              palette.color(selected ? QPalette::Highlight : QPalette::Base)};
-    const auto markMember = [&](const NameList& list, const QColor& text) {
+    const QColor window = palette.color(QPalette::Window);
+    const bool dark = isDarkBackground(window);
+    const auto markMember = [&](const NameList& list, ColourMeaning meaning) {
         if (list.contains(key)) {
-            colours.text = text;
-            colours.background = palette.color(QPalette::Window);
+            colours.text = themeColour(meaning, dark);
+            colours.background = window;
         }
     };
-    markMember(away, AwayColour);
-    markMember(ignored, IgnoredColour);
-    markMember(awayNotice, AwayNoticeColour);
+    markMember(away, ColourMeaning::Away);
+    markMember(ignored, ColourMeaning::Ignored);
+    markMember(awayNotice, ColourMeaning::AwayNotice);
     return colours;
 }
 

@@ -18,7 +18,8 @@ struct UserEntryColours
 // Starts from the colours the toolkit gives an entry (the list's own, or the highlight for the
 // selected entry), then goes through the away, ignore and away-notice lists in that order: each
 // list that holds the key sets its colour on the window background, so a later list wins and a
-// member shows its colour even while selected. `palette` is read in its current colour group.
+// member shows its colour even while selected; the colours are the dark theme's on a dark window. `palette` is read in
+// its current colour group.
 UserEntryColours userEntryColours(const QByteArray& key, bool selected, const QPalette& palette, const NameList& away,
                                   const NameList& ignored, const NameList& awayNotice);
 
