@@ -11,6 +11,7 @@
 #include "session/LoginSequence.h"
 #include "session/NoticeRules.h"
 #include "session/PartyLineModel.h"
+#include "session/SecretPrompt.h"
 #include "session/SendPacer.h"
 #include "session/SessionLimits.h"
 #include "session/TelnetFilter.h"
@@ -20,13 +21,14 @@
 
 // After the login the bot's lines are of two sorts:
 //   chat:    <bob> text      * bob text (an action)      -bob-> text
-//   notices: everything else, "-=- poof -=-" and "---..." included.
+//   notices: everything else, "-=- poof -=-", "---..." and the legend of 1.10's .bottree
+//            ("- Link    = Encrypted link    + Userfile Sharing") included.
 // Chat goes to the party-line view unless its sender is ignored; notices go to the notice pane
 // and through the notice rules.
 namespace {
 bool isChatLine(const QByteArray& line)
 {
-    if (line.startsWith("-=- poof -=-") || line.startsWith("---"))
+    if (line.startsWith("-=- poof -=-") || line.startsWith("---") || line.startsWith("- "))
         return false;
     return line.startsWith('<') || line.startsWith("* ") || line.startsWith('-');
 }
@@ -58,7 +60,7 @@ struct PartyLineSession::Private
           login(new LoginSequence(partyLine, botProfiles, session)),
           pacer(new SendPacer([session](const QByteArray& bytes) { emit session->sendBytes(bytes); }, session)),
           linePause(new QTimer(session)), idleProbe(new QTimer(session)),
-          resync(new WhomResync(partyLine, botProfiles, session))
+          resync(new WhomResync(partyLine, botProfiles, session)), secretPrompt(new SecretPrompt(session))
     {
         linePause->setSingleShot(true);
         linePause->setInterval(300);
@@ -91,6 +93,7 @@ struct PartyLineSession::Private
     // the probe is sent.
     QTimer* idleProbe;
     WhomResync* resync;
+    SecretPrompt* secretPrompt;
     bool open = false;
     Ending ending = Ending::Unexplained;
     TextEncoding encoding = TextEncoding::Utf8WithFallback;
@@ -116,6 +119,7 @@ PartyLineSession::PartyLineSession(PartyLineModel& model, const BotProfiles& pro
     // flood limit. Eggdrop holds it until the next line and drops it from there.
     connect(d->idleProbe, &QTimer::timeout, this, [this] { emit sendBytes(TelnetFilter::noOperation()); });
     connect(d->resync, &WhomResync::send, this, [this](const QByteArray& line) { d->sendLine(line); });
+    connect(d->secretPrompt, &SecretPrompt::changed, this, &PartyLineSession::secretInputChanged);
 }
 
 PartyLineSession::~PartyLineSession() = default;
@@ -139,6 +143,7 @@ void PartyLineSession::connectionOpened()
     d->ending = Ending::Unexplained;
     d->revenge.connectionOpened();
     d->help.clear();
+    d->secretPrompt->reset();
     d->login->start();
 }
 
@@ -152,6 +157,7 @@ void PartyLineSession::connectionClosed()
     d->cutter.clear();
     d->pacer->clear();
     d->telnet.reset();
+    d->secretPrompt->reset();
     d->revenge.connectionClosed();
 }
 
@@ -166,6 +172,8 @@ void PartyLineSession::dataArrived(const QByteArray& bytes)
         return;
     d->idleProbe->start();
     d->tailHeld = false;
+    const bool wasLoggedIn = loggedIn();
+    const quint32 echoOffers = d->telnet.echoOffers();
     QByteArray replies;
     const QByteArray text = d->telnet.filter(bytes, replies);
     if (!replies.isEmpty())
@@ -181,8 +189,16 @@ void PartyLineSession::dataArrived(const QByteArray& bytes)
             d->login->takePiece(d->readLine(piece).text);
         d->linePause->start();
     }
+    if (d->telnet.echoOffers() != echoOffers)
+        d->login->takeEchoOffer();
+    d->secretPrompt->update(d->telnet.echoOffered(), d->telnet.echoOffers(), wasLoggedIn);
     if (loggedIn())
         emit focusInput();
+}
+
+void PartyLineSession::endSecretInput()
+{
+    d->secretPrompt->end();
 }
 
 void PartyLineSession::sendLine(const QByteArray& text)

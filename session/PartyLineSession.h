@@ -65,6 +65,8 @@ public:
     void dataArrived(const QByteArray& bytes);
     // A line for the bot, without its carriage return; it leaves paced, in order.
     void sendLine(const QByteArray& text);
+    // The user gave up answering the bot's secret prompt.
+    void endSecretInput();
 
     bool loggedIn() const;
     Ending ending() const;
@@ -97,6 +99,8 @@ signals:
     void loginFinished();
     // The user cancelled the login's question for the password: the connection is to close.
     void loginCancelled();
+    // After the login, the bot asks for a secret (true) or has read it (false); see SecretPrompt.
+    void secretInputChanged(bool secret);
 
 private:
     struct Private;

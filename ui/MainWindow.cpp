@@ -96,6 +96,7 @@ MainWindow::MainWindow(BotProfiles& profiles, MessageLog& messageLog, QWidget* p
     m_unreadLines = new UnreadLines(*this);
 
     ui->inputLine->installEventFilter(this);
+    wireSecretInput();
     ui->inputLine->setToolTip(
         QStringLiteral("Tab completes commands and nicks; Shift+Tab on an empty line moves to the user list"));
     ui->userList->setModel(&m_model.users());
@@ -197,6 +198,11 @@ void MainWindow::wireControls()
         ui->userCountValue->setText(QString::number(count));
     });
     connect(&m_model, &PartyLineModel::awayIndicatorChanged, this, &MainWindow::paintAwayIndicator);
+    // While connected the status says what the bot last said of the user's own away state.
+    connect(&m_model, &PartyLineModel::awayIndicatorChanged, this, [this](bool away) {
+        if (m_connection->state() == BotConnection::Connected)
+            setStatus(away ? QStringLiteral("Away") : QStringLiteral("OnLine"));
+    });
     connect(ui->userList, &QWidget::customContextMenuRequested, this, &MainWindow::showUserMenu);
     wireReconnection();
     wireFirstTextCheck();

@@ -158,6 +158,8 @@ private:
     bool beepsOnNick() const;
     void appendNotice(const QByteArray& line, const QList<StyledRun>& runs);
     void sendTypedLine();
+    // The input line masks what is typed while the bot waits for a secret (MainWindowSecret.cpp).
+    void wireSecretInput();
     // Tab and Shift+Tab on an input line with text complete the word before the cursor; every
     // other key ends the completion's cycle. False when the key is left to the input line.
     bool completeWord(const QKeyEvent& key);
