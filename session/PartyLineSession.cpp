@@ -45,11 +45,21 @@ bool isIgnored(const QByteArray& chatLine, const NameList& ignored)
     return false;
 }
 
-// The bot's answers to a wrong password and to an unknown handle, after which it closes.
+// The bot's answers to a wrong password, in the words of each language file, and to an unknown
+// handle, after which it closes.
 bool isLoginRefusal(const QByteArray& line)
 {
-    const QByteArray text = line.trimmed();
-    return text == "Negative on that, Houston." || text == "You don't have access.";
+    static const QByteArrayList refusals{
+        "You don't have access.",
+        "Negative on that, Houston.",
+        "T\xc3\xa4m\xc3\xa4 on negatiivinen, Houston.",
+        "N\xc3\xa9gatif, Houston.",
+        "N\xc3\xaf\xc2\xbf\xc2\xbdgatif, Houston.", // 1.10's French file, broken before its conversion
+        "Negativ, Houston.",
+        "Esito negativo, Ti saluto!",
+        "Negativo nisso, Houston.",
+    };
+    return refusals.contains(line.trimmed());
 }
 } // namespace
 

@@ -193,6 +193,8 @@ private slots:
     void refusedLogin_data();
     void refusedLogin();
     void closedBeforeReply();
+    void secretPrompts_data();
+    void secretPrompts();
     void partyLineDuringLogin();
     void replyWithoutTotal();
     void reconnectTakesNewBotName();
@@ -478,6 +480,15 @@ void TestPartyLineSession::refusedLogin_data()
                                                          "\xff\xfc\x01\nNegative on that, Houston.\r\n"}
                                     << QList<QByteArray>{"tester\r", "secret123\r"}
                                     << QByteArray("Negative on that, Houston.") << Ending::LoginRefused;
+    QTest::addRow("wrong password, French of 1.8.4")
+        << QList<QByteArray>{nickname, "\nEntrez votre mot de passe.\xff\xfb\x01\r\n",
+                             "\xff\xfc\x01\nN\xe9gatif, Houston.\r\n"}
+        << QList<QByteArray>{"tester\r", "secret123\r"} << QByteArray("N\xc3\xa9gatif, Houston.")
+        << Ending::LoginRefused;
+    QTest::addRow("wrong password, German")
+        << QList<QByteArray>{nickname, "\nGib Dein Passwort ein.\xff\xfb\x01\r\n",
+                             "\xff\xfc\x01\nNegativ, Houston.\r\n"}
+        << QList<QByteArray>{"tester\r", "secret123\r"} << QByteArray("Negativ, Houston.") << Ending::LoginRefused;
     QTest::addRow("unknown handle") << QList<QByteArray>{nickname, "You don't have access.\r\n"}
                                     << QList<QByteArray>{"tester\r"} << QByteArray("You don't have access.")
                                     << Ending::LoginRefused;
@@ -506,6 +517,55 @@ void TestPartyLineSession::refusedLogin()
     QCOMPARE(bot.sent, sent);
     QVERIFY(!bot.session.loggedIn());
     QCOMPARE(bot.finished, 0);
+}
+
+void TestPartyLineSession::secretPrompts_data()
+{
+    QTest::addColumn<QList<QByteArray>>("arrivals"); // after the login; "end" is the user's Escape
+    QTest::addColumn<QList<bool>>("changes");
+    const QByteArray su("Enter password for tester2\xff\xff\xfb\x01\r\n");
+    const QByteArray relay("\r\nEnter your password.\xff\xfb\x01\r\n");
+    const QByteArray wont("\xff\xfc\x01\n");
+    QTest::addRow(".su, answered") << QList<QByteArray>{su, wont + "\r\nConnected to Hub\r\n"}
+                                   << QList<bool>{true, false};
+    QTest::addRow(".relay, answered") << QList<QByteArray>{relay, wont} << QList<bool>{true, false};
+    QTest::addRow("offer and withdrawal in one read") << QList<QByteArray>{su + wont} << QList<bool>{};
+    QTest::addRow("offer repeated") << QList<QByteArray>{su, su} << QList<bool>{true};
+    QTest::addRow("given up, offered again") << QList<QByteArray>{su, "end", su} << QList<bool>{true, false, true};
+    QTest::addRow("given up, withdrawn") << QList<QByteArray>{su, "end", wont} << QList<bool>{true, false};
+    QTest::addRow("prompt without the offer") << QList<QByteArray>{"Enter password for tester2\r\n"} << QList<bool>{};
+}
+
+// After the login each offer to echo asks for a secret, until the bot withdraws it or the user
+// gives it up; the login's own offer asks for nothing.
+void TestPartyLineSession::secretPrompts()
+{
+    QFETCH(QList<QByteArray>, arrivals);
+    QFETCH(QList<bool>, changes);
+
+    Harness bot;
+    QSignalSpy spy(&bot.session, &PartyLineSession::secretInputChanged);
+    bot.session.connectionOpened();
+    bot.feed({Greeting, "\r\nEnter your password.\xff\xfb\x01\r\n", "\xff\xfc\x01\n" + OwnJoin, WhomReply});
+    QVERIFY(bot.session.loggedIn());
+    QCOMPARE(spy.count(), 0);
+    for (const QByteArray& arrival : arrivals) {
+        if (arrival == "end")
+            bot.session.endSecretInput();
+        else
+            bot.session.dataArrived(arrival);
+    }
+    QList<bool> seen;
+    for (const QList<QVariant>& signal : spy)
+        seen.append(signal.at(0).toBool());
+    QCOMPARE(seen, changes);
+    for (const QByteArray& notice : bot.notices())
+        QVERIFY2(!notice.contains('\xff') && !notice.contains('\xfb') && !notice.contains("\xc3\xbf"),
+                 notice.constData());
+
+    const bool secret = !changes.isEmpty() && changes.last();
+    bot.session.connectionClosed();
+    QCOMPARE(spy.count(), changes.size() + (secret ? 1 : 0));
 }
 
 // Notices before the reply are only shown (the reply lists who is there); chat that comes once
