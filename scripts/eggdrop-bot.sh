@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Starts and stops a real Eggdrop 1.8.4 on 127.0.0.1, for the end-to-end tests and the demo.
+# Starts and stops a real Eggdrop on 127.0.0.1, for the end-to-end tests and the demo: Debian's
+# 1.8.4, or 1.10.0 built from source by build-eggdrop.sh.
 #
 #   eggdrop-bot.sh start DIR PORT BOTNAME [LINKTO_PORT LINKTO_NAME]
 #       Creates DIR with a loopback-only config, a fresh userfile and a throwaway TLS key pair,
@@ -12,6 +13,10 @@
 # With PELLIX_BOT_TLS_PORT set, the bot also offers a TLS telnet port there (with its throwaway
 # certificate, made again at every start). PELLIX_BOT_LISTEN_ADDR sets the address both ports
 # listen on (127.0.0.1 when unset; ::1 for IPv6).
+#
+# PELLIX_EGGDROP_VERSION chooses the bot: 1.8.4 (when unset) or 1.10. PELLIX_BOT_LANGUAGE names
+# a language file the bot speaks (danish, finnish, french, german, italian, portuguese; English
+# when unset).
 #
 # With PELLIX_BOT_SCRIPT set to a Tcl file, the bot also runs that file (the variable pellix_port
 # holds its telnet port).
@@ -75,10 +80,47 @@ wait_until() {
     return 1
 }
 
+# Where the chosen version lives: its program, modules, help, texts and language files; and
+# how its config names the telnet ports. 1.10 has no listen-addr: each listen line names the
+# address, and its passwords need the pbkdf2 module.
+choose_version() {
+    case ${PELLIX_EGGDROP_VERSION:-1.8.4} in
+    1.8.4)
+        eggdrop_program=eggdrop
+        eggdrop_version=1.8.4
+        module_dir=/usr/lib/eggdrop/modules
+        share_dir=/usr/share/eggdrop
+        command -v eggdrop >/dev/null || die "eggdrop is not installed (scripts/install-deps.sh installs it)"
+        ;;
+    1.10)
+        local install_dir
+        install_dir=$(bash "$(dirname "${BASH_SOURCE[0]}")/build-eggdrop.sh" | tail -n 1) ||
+            die "Eggdrop 1.10 could not be built"
+        eggdrop_program=$install_dir/eggdrop
+        eggdrop_version=1.10.0
+        module_dir=$install_dir/modules
+        share_dir=$install_dir
+        ;;
+    *) die "PELLIX_EGGDROP_VERSION must be 1.8.4 or 1.10: $PELLIX_EGGDROP_VERSION" ;;
+    esac
+}
+
+# The telnet port's listen line (with + for TLS) in the chosen version's form.
+listen_line() {
+    local address=$1 port=$2
+    if [[ $eggdrop_version == 1.8.4 ]]; then
+        printf 'listen %s all\n' "$port"
+    else
+        printf 'listen %s %s all\n' "$address" "$port"
+    fi
+}
+
 write_config() {
     local dir=$1 port=$2 name=$3 link_port=$4 link_name=$5
-    local listen_addr=${PELLIX_BOT_LISTEN_ADDR:-127.0.0.1} prefer_ipv6=0
+    local listen_addr=${PELLIX_BOT_LISTEN_ADDR:-127.0.0.1} prefer_ipv6=0 address_setting="" password_module=""
     [[ $listen_addr == *:* ]] && prefer_ipv6=1
+    [[ $eggdrop_version == 1.8.4 ]] && address_setting="set listen-addr \"$listen_addr\""
+    [[ $eggdrop_version == 1.8.4 ]] || password_module="loadmodule pbkdf2"
     cat >"$dir/bot.conf" <<EOF
 # Throwaway test bot: loopback only, no IRC, no DNS, no uptime reporting.
 set botnet-nick "$name"
@@ -86,18 +128,18 @@ set nick "$name"
 set username "pellix"
 set admin "tester"
 set owner "tester"
-set listen-addr "$listen_addr"
+$address_setting
 set vhost4 "127.0.0.1"
 set prefer-ipv6 $prefer_ipv6
 set userfile "$dir/$name.user"
 set notefile "$dir/$name.notes"
 set chanfile "$dir/$name.chan"
 set pidfile "$dir/pid.$name"
-set help-path "/usr/share/eggdrop/help/"
-set text-path "/usr/share/eggdrop/text/"
-set motd "/usr/share/eggdrop/text/motd"
+set help-path "$share_dir/help/"
+set text-path "$share_dir/text/"
+set motd "$share_dir/text/motd"
 set console "mkcoblxs"
-set mod-path "/usr/lib/eggdrop/modules/"
+set mod-path "$module_dir/"
 set ssl-privatekey "$dir/bot.key"
 set ssl-certificate "$dir/bot.crt"
 set ssl-verify-bots 0
@@ -109,12 +151,13 @@ set quiet-save 1
 set quick-logs 1
 logfile mcobxs * "$dir/bot.log"
 
+$password_module
 loadmodule blowfish
 loadmodule channels
 loadmodule console
 loadmodule notes
 
-listen $port all
+$(listen_line "$listen_addr" "$port")
 set pellix_port $port
 
 proc pellix_create_accounts {type} {
@@ -159,7 +202,10 @@ bind link - * pellix_note_link
 EOF
     fi
     if [[ -n ${PELLIX_BOT_TLS_PORT:-} ]]; then
-        printf '\nlisten +%s all\n' "$PELLIX_BOT_TLS_PORT" >>"$dir/bot.conf"
+        printf '\n%s' "$(listen_line "$listen_addr" "+$PELLIX_BOT_TLS_PORT")" >>"$dir/bot.conf"
+    fi
+    if [[ -n ${PELLIX_BOT_LANGUAGE:-} ]]; then
+        printf '\naddlang "%s"\n' "$PELLIX_BOT_LANGUAGE" >>"$dir/bot.conf"
     fi
     if [[ -n ${PELLIX_BOT_SCRIPT:-} ]]; then
         cp "$PELLIX_BOT_SCRIPT" "$dir/extra.tcl"
@@ -175,22 +221,28 @@ write_key_pair() {
 }
 
 # Logs in to the bot on PORT as the owner and runs one dot-command there; waits for the line
-# that answers it. Lines end in a bare LF because the telnet offer is never answered.
+# that answers it. Lines end in a bare LF because the telnet offer is never answered. The
+# prompts are found by their place, whatever the bot's language: the user name's is the first
+# line after the banner, the password's the next line.
 run_as_owner() {
     local port=$1 command=$2 expected=$3 fd line
     exec {fd}<>"/dev/tcp/127.0.0.1/$port" || return 1
-    local step=nick ok=1
+    local step=banner ok=1
     while IFS= read -r -t "$WAIT_SECONDS" line <&"$fd"; do
+        line=${line%$'\r'}
         case $step:$line in
-        nick:*"Please enter your nickname."*)
+        banner:*"(Eggdrop v"*)
+            step=nick
+            ;;
+        nick:?*)
             printf 'tester\n' >&"$fd"
             step=password
             ;;
-        password:*"Enter your password."*)
+        password:?*)
             printf 'secret123\n' >&"$fd"
             step=joined
             ;;
-        joined:*"*** tester joined the party line."*)
+        joined:"*** tester "*)
             printf '%s\n' "$command" >&"$fd"
             step=answer
             ;;
@@ -213,7 +265,9 @@ start_bot() {
     [[ -z $tls_port || $tls_port =~ ^[0-9]+$ ]] || die "PELLIX_BOT_TLS_PORT must be a number: $tls_port"
     [[ ${PELLIX_BOT_LISTEN_ADDR:-127.0.0.1} =~ ^[0-9A-Fa-f:.]+$ ]] ||
         die "PELLIX_BOT_LISTEN_ADDR must be an IP address: $PELLIX_BOT_LISTEN_ADDR"
-    command -v eggdrop >/dev/null || die "eggdrop is not installed (scripts/install-deps.sh installs it)"
+    [[ -z ${PELLIX_BOT_LANGUAGE:-} || $PELLIX_BOT_LANGUAGE =~ ^[a-z]+$ ]] ||
+        die "PELLIX_BOT_LANGUAGE must be a language name: $PELLIX_BOT_LANGUAGE"
+    choose_version
     port_listens "$port" && die "port $port is already in use"
 
     ensure_bot_user
@@ -221,7 +275,7 @@ start_bot() {
     dir=$(cd "$dir" && pwd)
     rm -f "$dir/pid.$name" "$dir/linked" # left by an earlier attempt
     write_config "$dir" "$port" "$name" "$link_port" "$link_name"
-    printf '#4v: eggdrop v1.8.4 -- %s -- written by eggdrop-bot.sh\n' "$name" >"$dir/$name.user"
+    printf '#4v: eggdrop v%s -- %s -- written by eggdrop-bot.sh\n' "$eggdrop_version" "$name" >"$dir/$name.user"
     write_key_pair "$dir" "$name"
     if is_root; then
         chown -R "$BOT_USER:" "$dir"
@@ -233,7 +287,8 @@ start_bot() {
             die "could not register $name on $link_name at port $link_port"
     fi
 
-    (cd "$dir" && as_bot_user eggdrop "$dir/bot.conf" >"$dir/eggdrop.out" 2>&1) ||
+    (cd "$dir" && as_bot_user env EGG_LANGDIR="$share_dir/language" "$eggdrop_program" "$dir/bot.conf" \
+        >"$dir/eggdrop.out" 2>&1) ||
         die "eggdrop did not start: $(tail -n 5 "$dir/eggdrop.out")"
     wait_until test -s "$dir/pid.$name" || die "eggdrop wrote no pid file: $(tail -n 5 "$dir/bot.log" 2>/dev/null)"
     wait_until port_listens "$port" || {

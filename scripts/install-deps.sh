@@ -14,6 +14,8 @@ packages=(
     dpkg-dev file desktop-file-utils
     # the real bot for end-to-end tests and the demo, with its key pair and the tools that run it
     eggdrop openssl passwd util-linux iproute2
+    # Eggdrop 1.10 built from source for the end-to-end tests (scripts/build-eggdrop.sh)
+    tcl-dev libssl-dev zlib1g-dev
     # sanitizer and fuzzing builds
     clang libclang-rt-14-dev
     # a real window without a desktop, for screenshots

@@ -159,6 +159,11 @@ void BotSession::wireConnection()
             });
     connect(m_session, &PartyLineSession::beep, this, &BotSession::beep);
     connect(m_session, &PartyLineSession::focusInput, this, &BotSession::focusInput);
+    // While connected the status says what the bot last said of the user's own away state.
+    connect(&m_model, &PartyLineModel::awayIndicatorChanged, this, [this](bool away) {
+        if (m_state == State::LoggingIn || m_state == State::Online)
+            setState(m_state, away ? QStringLiteral("Away") : QStringLiteral("OnLine"));
+    });
     connect(m_session, &PartyLineSession::loginFinished, this, [this] {
         // A login that finishes ends the cycle: the next drop starts again from the shortest wait.
         m_reconnect->stop();

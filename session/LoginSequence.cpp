@@ -6,18 +6,40 @@
 #include "session/WhomReader.h"
 
 #include <QTimer>
+#include <algorithm>
 
 // What an Eggdrop bot sends on a telnet connection (lines end in CR LF):
 //   Hub  (Eggdrop v1.8.4 (C) 1997 Robey Pointer (C) 2010-2018 Eggheads)
-//   Please enter your nickname.
-//   Enter your password.                        (a wrong one: "Negative on that, Houston.")
+//   Please enter your nickname.                 (1.10: "Please enter your handle.")
+//   Enter your password.IAC WILL ECHO           (a wrong one: "Negative on that, Houston.")
 //   Used your fingerprint for automatic authentication.   (instead, over TLS with a client
 //                                               certificate that the bot knows for the user)
 //   Connected to Hub, running eggdrop v1.8.4    the greeting, the motd...
 //   You have no messages.
 //   *** tester joined the party line.
 // and after ".whom" its reply, up to "Total users: N". The reads may cut all of this anywhere.
+// A bot in another language asks in its words ("Entrez votre surnom." / "Entrez votre mot de
+// passe.", "Bitte gib Deinen Nickname ein:" / "Gib Dein Passwort ein."), so the steps go by what
+// every Eggdrop does: the user-name prompt is the first line after the banner, and the
+// password prompt carries the offer to echo. The words of the prompts in the languages Eggdrop
+// ships are a further hint, for bots that arrange their text otherwise.
 namespace {
+// In every language file of Eggdrop 1.8.4 and 1.10, lower case.
+const QByteArrayList UserNameWords{"nick", "handle", "surnom", "soprannome"};
+const QByteArrayList PasswordWords{"password", "passwort", "mot de passe", "salasana"};
+
+bool containsAny(const QByteArray& text, const QByteArrayList& words)
+{
+    const QByteArray lower = text.toLower();
+    return std::any_of(words.cbegin(), words.cend(), [&lower](const QByteArray& word) { return lower.contains(word); });
+}
+
+// "Hub  (Eggdrop v1.10.0 (C) 1997 Robey Pointer ...)": the first line of the bot's own text.
+bool isBanner(const QByteArray& line)
+{
+    return line.contains("(Eggdrop v") || line.contains("(eggdrop v");
+}
+
 bool isBlank(const QByteArray& text)
 {
     for (const char c : text)
@@ -60,6 +82,7 @@ void LoginSequence::start()
     m_running = true;
     // Each connection takes the name of its own bot.
     m_botNameCaptured = false;
+    m_bannerSeen = false;
     setStep(Step::UserName);
 }
 
@@ -101,6 +124,17 @@ void LoginSequence::takeLine(const QByteArray& line)
     captureBotName(line);
     if (!react(unanswered, true))
         noteText(fresh);
+    if (m_step == Step::UserName && isBanner(line))
+        m_bannerSeen = true;
+}
+
+void LoginSequence::takeEchoOffer()
+{
+    if (!running() || m_askingPassword || m_step != Step::Password)
+        return;
+    answer();
+    if (!m_piece.isEmpty())
+        m_pieceAnswered = true;
 }
 
 void LoginSequence::takePiece(const QByteArray& piece)
@@ -146,8 +180,9 @@ bool LoginSequence::react(const QByteArray& text, bool wholeLine)
 
 bool LoginSequence::waitsForPrompt(const QByteArray& text) const
 {
-    const QByteArray lower = text.toLower();
-    return lower.contains(m_step == Step::UserName ? "nickname" : "password");
+    if (m_step == Step::UserName)
+        return (m_bannerSeen && !isBlank(text)) || containsAny(text, UserNameWords);
+    return containsAny(text, PasswordWords);
 }
 
 // A bot that knows the user's client certificate asks no password: the password is then never

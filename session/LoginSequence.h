@@ -10,8 +10,10 @@ class QTimer;
 
 // The login on a fresh connection, led by the bot's text rather than by how its reads fall.
 // Each step waits for what it answers and sends its line once:
-//  - the user name, at the nickname prompt;
-//  - the password, at the password prompt; when the keyring could not tell it, the user is
+//  - the user name, at the first text after the bot's banner line, or at a prompt that names
+//    the user name in a language Eggdrop speaks;
+//  - the password, at the bot's offer to echo (see takeEchoOffer), or at a prompt that names the
+//    password in a language Eggdrop speaks; when the keyring could not tell it, the user is
 //    asked for it there (passwordNeeded, answered later by answerPassword), and a cancelled
 //    question ends the login; none when the bot logs the user in by a client certificate;
 //  - ".whom", at the bot's "*** HANDLE joined the party line.";
@@ -41,6 +43,8 @@ public:
     void takeLine(const QByteArray& line);
     // The text after the last line feed as it stands now; it may grow with the next read.
     void takePiece(const QByteArray& piece);
+    // The bot offered to echo (telnet WILL ECHO), as it does right after its password prompt.
+    void takeEchoOffer();
 
     // The user's answer to passwordNeeded; nullopt when the question was cancelled.
     void answerPassword(const std::optional<QByteArray>& typed);
@@ -85,6 +89,8 @@ private:
     QByteArray m_piece;
     bool m_pieceAnswered = false;
     bool m_botNameCaptured = false;
+    // The banner line came: the next text that is not blank asks for the user name.
+    bool m_bannerSeen = false;
     // Users of the .whom reply read so far.
     int m_whomUsersCounted = 0;
 };

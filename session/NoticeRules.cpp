@@ -21,6 +21,13 @@
 // "*** (Leaf) bob has joined the party line." and "... has left ...". A key is nick@bot, where the
 // bot is the connected bot's name for the direct form and the name in the tag for the relayed one.
 //
+// A linked bot's joins, departures and away notices reach the party line in the words of the
+// connected bot's language file; the direct forms, "Nick change" and "Handle change" are the
+// same in every language:
+//   *** (Leaf) bob a rejoint la party line.      *** (Leaf) bob betrat die party line.
+//   *** (Leaf) bob est maintenant absent: lunch.  *** (Leaf) bob ist nicht laenger weg.
+// Danish says "har forladt" for a join and a departure alike; neither is read.
+//
 // Words are compared whole and exactly. The carriage return at the end of a line belongs to its
 // last word, so a tested word that ends the line never matches. Every kind is tested on every
 // notice line: one line may act several times.
@@ -67,11 +74,25 @@ const std::vector<NoticeKind>& noticeKinds()
         // join; today's linked bots say "has joined"
         {Effect::AddUser,
          true,
-         {{F::DirectAndTagged, {{3, "joined"}}, 2}, {F::TaggedOnly, {{3, "has"}, {4, "joined"}}, 2}}},
+         {{F::DirectAndTagged, {{3, "joined"}}, 2},
+          {F::TaggedOnly, {{3, "has"}, {4, "joined"}}, 2},
+          {F::TaggedOnly, {{3, "a"}, {4, "rejoint"}, {5, "la"}}, 2},
+          {F::TaggedOnly, {{3, "betrat"}, {4, "die"}}, 2},
+          {F::TaggedOnly, {{3, "on"}, {4, "liittynyt"}}, 2},
+          {F::TaggedOnly, {{3, "\xc3\xa8"}, {4, "entrato"}, {5, "in"}}, 2}, // è
+          {F::TaggedOnly, {{3, "entrou"}, {4, "emm"}}, 2}}},
         // leave; "has left" from linked bots
         {Effect::RemoveUser,
          false,
-         {{F::DirectAndTagged, {{3, "left"}}, 2}, {F::TaggedOnly, {{3, "has"}, {4, "left"}}, 2}}},
+         {{F::DirectAndTagged, {{3, "left"}}, 2},
+          {F::TaggedOnly, {{3, "has"}, {4, "left"}}, 2},
+          {F::TaggedOnly, {{3, "a"}, {4, "quitt\xc3\xa9"}}, 2}, // quitté, in 1.8.4's Latin-1 file
+          // 1.10's French file holds "quittï¿½", broken before its conversion to UTF-8
+          {F::TaggedOnly, {{3, "a"}, {4, "quitt\xc3\xaf\xc2\xbf\xc2\xbd"}}, 2},
+          {F::TaggedOnly, {{3, "verliess"}, {4, "die"}}, 2},
+          {F::TaggedOnly, {{3, "on"}, {4, "l\xc3\xa4htenyt"}}, 2}, // lähtenyt
+          {F::TaggedOnly, {{3, "ha"}, {4, "lasciato"}}, 2},
+          {F::TaggedOnly, {{3, "saiu"}, {4, "de"}}, 2}}},
         // boot: "alice booted bob" names word 4
         {Effect::RemoveUser, false, {{F::DirectAndTagged, {{3, "booted"}}, 4}}},
         // lost link
@@ -82,8 +103,24 @@ const std::vector<NoticeKind>& noticeKinds()
          {{F::DirectAndTagged, {{2, "Nick"}}, 4, 6}, {F::DirectAndTagged, {{2, "Handle"}}, 4, 6}}},
         // away notice, gone away, back, and "has" that ends an away notice
         {Effect::AddAwayNotice, false, {{F::DirectAndTagged, {{3, "is"}, {4, "away:"}}, 2}}},
-        {Effect::AddAway, false, {{F::DirectAndTagged, {{4, "now"}, {5, "away:"}}, 2}}},
-        {Effect::RemoveAway, false, {{F::DirectAndTagged, {{4, "no"}, {5, "longer"}}, 2}}},
+        {Effect::AddAway,
+         false,
+         {{F::DirectAndTagged, {{4, "now"}, {5, "away:"}}, 2},
+          {F::TaggedOnly, {{3, "est"}, {4, "maintenant"}, {5, "absent:"}}, 2},
+          {F::TaggedOnly, {{3, "ist"}, {4, "ab"}, {5, "sofort"}, {6, "abwesend:"}}, 2},
+          {F::TaggedOnly, {{3, "on"}, {4, "nyt"}, {5, "poissa:"}}, 2},
+          {F::TaggedOnly, {{3, "adesso"}, {4, "\xc3\xa8"}, {5, "assente:"}}, 2},
+          {F::TaggedOnly, {{3, "er"}, {4, "nu"}, {5, "v\xc3\xa6k:"}}, 2},            // væk
+          {F::TaggedOnly, {{3, "est\xc3\xa1"}, {4, "agora"}, {5, "ausente:"}}, 2}}}, // está
+        {Effect::RemoveAway,
+         false,
+         {{F::DirectAndTagged, {{4, "no"}, {5, "longer"}}, 2},
+          {F::TaggedOnly, {{3, "n'est"}, {4, "plus"}}, 2},
+          {F::TaggedOnly, {{3, "ist"}, {4, "nicht"}, {5, "laenger"}}, 2},
+          {F::TaggedOnly, {{3, "ei"}, {4, "ole"}, {5, "pitk\xc3\xa4\xc3\xa4n"}}, 2},  // pitkään
+          {F::TaggedOnly, {{3, "non"}, {4, "\xc3\xa8"}, {5, "pi\xc3\xb9"}}, 2},       // è più
+          {F::TaggedOnly, {{3, "er"}, {4, "ikke"}, {5, "l\xc3\xa6ngere"}}, 2},        // længere
+          {F::TaggedOnly, {{3, "n\xc3\xa3o"}, {4, "est\xc3\xa1"}, {5, "mais"}}, 2}}}, // não está
         {Effect::RemoveAwayNotice, false, {{F::DirectAndTagged, {{3, "has"}}, 2}}},
         // "You've been booted from the bot by alice."
         {Effect::AskReconnect, false, {{F::DirectOnly, {{2, "been"}, {3, "booted"}, {4, "from"}, {5, "the"}}, 0}}},
@@ -148,6 +185,13 @@ bool readNotice(const NoticeKind& kind, const QByteArray& line, const QList<QByt
     return false;
 }
 
+void renameFirstKey(NameList& list, const QByteArray& key, const QByteArray& newKey)
+{
+    const qsizetype index = list.indexOf(key);
+    if (index >= 0)
+        list[index] = newKey;
+}
+
 void addMember(NameList& list, const QByteArray& key)
 {
     if (list.size() < MaxNameListMembers)
@@ -181,7 +225,11 @@ void apply(Effect effect, const Reading& reading, QByteArray& line, PartyLineMod
             // The new nick ends the line; without its carriage return it makes a proper key.
             if (line.endsWith('\r'))
                 line.chop(1);
-            users.replaceFirst(key, reading.key(line, reading.pattern->newKeyWord));
+            const QByteArray newKey = reading.key(line, reading.pattern->newKeyWord);
+            // An away user stays away under the new name.
+            renameFirstKey(model.awayList(), key, newKey);
+            renameFirstKey(model.awayNoticeList(), key, newKey);
+            users.replaceFirst(key, newKey);
         }
         break;
     case Effect::AddAwayNotice:

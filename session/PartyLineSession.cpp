@@ -9,6 +9,7 @@
 #include "session/LoginSequence.h"
 #include "session/NoticeRules.h"
 #include "session/PartyLineModel.h"
+#include "session/SecretPrompt.h"
 #include "session/SendPacer.h"
 #include "session/SessionLimits.h"
 #include "session/TelnetFilter.h"
@@ -18,13 +19,14 @@
 
 // After the login the bot's lines are of two sorts:
 //   chat:    <bob> text      * bob text (an action)      -bob-> text
-//   notices: everything else, "-=- poof -=-" and "---..." included.
+//   notices: everything else, "-=- poof -=-", "---..." and the legend of 1.10's .bottree
+//            ("- Link    = Encrypted link    + Userfile Sharing") included.
 // Chat goes to the party-line view unless its sender is ignored; notices go to the notice pane
 // and through the notice rules.
 namespace {
 bool isChatLine(const QByteArray& line)
 {
-    if (line.startsWith("-=- poof -=-") || line.startsWith("---"))
+    if (line.startsWith("-=- poof -=-") || line.startsWith("---") || line.startsWith("- "))
         return false;
     return line.startsWith('<') || line.startsWith("* ") || line.startsWith('-');
 }
@@ -41,11 +43,21 @@ bool isIgnored(const QByteArray& chatLine, const NameList& ignored)
     return false;
 }
 
-// The bot's answers to a wrong password and to an unknown handle, after which it closes.
+// The bot's answers to a wrong password, in the words of each language file, and to an unknown
+// handle, after which it closes.
 bool isLoginRefusal(const QByteArray& line)
 {
-    const QByteArray text = line.trimmed();
-    return text == "Negative on that, Houston." || text == "You don't have access.";
+    static const QByteArrayList refusals{
+        "You don't have access.",
+        "Negative on that, Houston.",
+        "T\xc3\xa4m\xc3\xa4 on negatiivinen, Houston.",
+        "N\xc3\xa9gatif, Houston.",
+        "N\xc3\xaf\xc2\xbf\xc2\xbdgatif, Houston.", // 1.10's French file, broken before its conversion
+        "Negativ, Houston.",
+        "Esito negativo, Ti saluto!",
+        "Negativo nisso, Houston.",
+    };
+    return refusals.contains(line.trimmed());
 }
 } // namespace
 
@@ -55,7 +67,7 @@ struct PartyLineSession::Private
         : q(session), model(partyLine), login(new LoginSequence(partyLine, profile, session)),
           pacer(new SendPacer([session](const QByteArray& bytes) { emit session->sendBytes(bytes); }, session)),
           linePause(new QTimer(session)), idleProbe(new QTimer(session)),
-          resync(new WhomResync(partyLine, profile, session))
+          resync(new WhomResync(partyLine, profile, session)), secretPrompt(new SecretPrompt(session))
     {
         linePause->setSingleShot(true);
         linePause->setInterval(300);
@@ -87,6 +99,7 @@ struct PartyLineSession::Private
     // the probe is sent.
     QTimer* idleProbe;
     WhomResync* resync;
+    SecretPrompt* secretPrompt;
     bool open = false;
     Ending ending = Ending::Unexplained;
     TextEncoding encoding = TextEncoding::Utf8WithFallback;
@@ -113,6 +126,7 @@ PartyLineSession::PartyLineSession(PartyLineModel& model, QObject* parent)
     // flood limit. Eggdrop holds it until the next line and drops it from there.
     connect(d->idleProbe, &QTimer::timeout, this, [this] { emit sendBytes(TelnetFilter::noOperation()); });
     connect(d->resync, &WhomResync::send, this, [this](const QByteArray& line) { d->sendLine(line); });
+    connect(d->secretPrompt, &SecretPrompt::changed, this, &PartyLineSession::secretInputChanged);
 }
 
 PartyLineSession::~PartyLineSession() = default;
@@ -146,6 +160,7 @@ void PartyLineSession::connectionOpened()
     d->ending = Ending::Unexplained;
     d->revenge.connectionOpened();
     d->help.clear();
+    d->secretPrompt->reset();
     d->login->start();
 }
 
@@ -159,6 +174,7 @@ void PartyLineSession::connectionClosed()
     d->cutter.clear();
     d->pacer->clear();
     d->telnet.reset();
+    d->secretPrompt->reset();
     d->revenge.connectionClosed();
 }
 
@@ -173,6 +189,8 @@ void PartyLineSession::dataArrived(const QByteArray& bytes)
         return;
     d->idleProbe->start();
     d->tailHeld = false;
+    const bool wasLoggedIn = loggedIn();
+    const quint32 echoOffers = d->telnet.echoOffers();
     QByteArray replies;
     const QByteArray text = d->telnet.filter(bytes, replies);
     if (!replies.isEmpty())
@@ -188,8 +206,16 @@ void PartyLineSession::dataArrived(const QByteArray& bytes)
             d->login->takePiece(d->readLine(piece).text);
         d->linePause->start();
     }
+    if (d->telnet.echoOffers() != echoOffers)
+        d->login->takeEchoOffer();
+    d->secretPrompt->update(d->telnet.echoOffered(), d->telnet.echoOffers(), wasLoggedIn);
     if (loggedIn())
         emit focusInput();
+}
+
+void PartyLineSession::endSecretInput()
+{
+    d->secretPrompt->end();
 }
 
 void PartyLineSession::sendLine(const QByteArray& text)

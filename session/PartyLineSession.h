@@ -60,6 +60,8 @@ public:
     void dataArrived(const QByteArray& bytes);
     // A line for the bot, without its carriage return; it leaves paced, in order.
     void sendLine(const QByteArray& text);
+    // The user gave up answering the bot's secret prompt.
+    void endSecretInput();
 
     // The user's answer to passwordNeeded; nullopt when cancelled, which ends the login.
     void answerPassword(const std::optional<QByteArray>& password);
@@ -98,6 +100,8 @@ signals:
     void passwordNeeded(const QByteArray& userName);
     // The user cancelled the login's question for the password: the connection is to close.
     void loginCancelled();
+    // After the login, the bot asks for a secret (true) or has read it (false); see SecretPrompt.
+    void secretInputChanged(bool secret);
 
 private:
     struct Private;

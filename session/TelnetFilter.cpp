@@ -3,7 +3,8 @@
 // Telnet commands as they arrive: IAC (255) followed by
 //   WILL/WONT/DO/DONT (251..254) and an option byte,
 //   SB (250) option data... IAC SE (240), where IAC IAC inside the data is one 255,
-//   IAC, which is one 255 data byte,
+//   IAC, which is one 255 data byte; followed by WILL/WONT ECHO it is Eggdrop's escaped echo
+//       offer or withdrawal, and all four bytes go,
 //   any other byte: a two-byte command (NOP, GA, AYT...), dropped.
 // A NUL data byte is padding: CR NUL stands for a bare CR and keeps the CR; any NUL is dropped.
 namespace {
@@ -15,6 +16,7 @@ constexpr unsigned char Will = 251;
 constexpr unsigned char Sb = 250;
 constexpr unsigned char Nop = 241;
 constexpr unsigned char Se = 240;
+constexpr unsigned char Echo = 1;
 
 void appendCommand(QByteArray& out, unsigned char verb, unsigned char option)
 {
@@ -46,12 +48,30 @@ QByteArray TelnetFilter::filter(const QByteArray& received, QByteArray& replies)
             break;
         }
         case State::Command:
-            if (byte == Iac) {
-                text.append(c);
-                m_state = State::Text;
-            } else {
+            if (byte == Iac)
+                m_state = State::EscapedIac;
+            else
                 command(byte);
+            break;
+        case State::EscapedIac:
+            if (byte == Will || byte == Wont) {
+                m_verb = byte;
+                m_state = State::EscapedIacVerb;
+            } else {
+                text.append(char(Iac));
+                m_state = State::Text;
+                --i; // the byte is read again as text
             }
+            break;
+        case State::EscapedIacVerb:
+            if (byte == Echo) {
+                noteEcho(m_verb);
+            } else {
+                text.append(char(Iac));
+                text.append(char(m_verb));
+                --i;
+            }
+            m_state = State::Text;
             break;
         case State::Option:
             option(byte, replies);
@@ -86,8 +106,17 @@ void TelnetFilter::command(unsigned char byte)
     }
 }
 
+void TelnetFilter::noteEcho(unsigned char verb)
+{
+    m_echoOffered = verb == Will;
+    if (m_echoOffered)
+        ++m_echoOffers;
+}
+
 void TelnetFilter::option(unsigned char option, QByteArray& replies)
 {
+    if (option == Echo && (m_verb == Will || m_verb == Wont))
+        noteEcho(m_verb);
     switch (m_verb) {
     case Will:
         if (!m_refusedWill[option] && m_willRefusals[option] < MaxRefusalsPerOption) {
@@ -120,6 +149,8 @@ void TelnetFilter::reset()
     m_refusedDo.reset();
     m_willRefusals.fill(0);
     m_doRefusals.fill(0);
+    m_echoOffered = false;
+    m_echoOffers = 0;
 }
 
 QByteArray TelnetFilter::escapeOutgoing(const QByteArray& line)

@@ -13,7 +13,12 @@
 //      AWAY: gone fishing                            the user above is away
 //   Total users: 2
 // The mark is '*' owner, '+' master, '%' botnet master, '@' op, '^' halfop, or a space.
+// Everything is in English whatever the bot's language, but for the away mark of a user on a
+// linked bot, which is in the words of the bot's language file ("   ABSENT: lunch").
 namespace {
+// "AWAY" in the language files of Eggdrop 1.8.4 and 1.10, with the colon that follows it.
+const QByteArrayList AwayMarks{"AWAY:", "V\xc3\x86K:", "POISSA:", "ABSENT:", "ABWESEND:", "ASSENTE:", "ausente:"};
+
 bool isUserMark(char c)
 {
     return c == ' ' || c == '*' || c == '+' || c == '%' || c == '@' || c == '^';
@@ -46,7 +51,7 @@ WhomLineKind parseWhomLine(const QByteArray& received, PartyLineModel& model, in
         line.chop(1);
 
     const QByteArray firstWord = wordAt(withoutLeadingSpaces(line), ' ', 1);
-    if (firstWord == "AWAY:") {
+    if (AwayMarks.contains(firstWord)) {
         markLastUserAway(model, usersCounted);
         return WhomLineKind::Away;
     }

@@ -15,7 +15,7 @@
 #include <QTest>
 #include <memory>
 
-// The real client against a real Eggdrop 1.8.4 on loopback: it logs in by itself, keeps the
+// The real client against a real Eggdrop (1.8.4 or 1.10) on loopback: it logs in by itself, keeps the
 // user list, the count and the away states from the bot's notices, and sends what the bot
 // must receive.
 class TestE2eClient : public QObject
@@ -119,7 +119,9 @@ void TestE2eClient::loginFillsTheUserListLikeTheBotsWhom()
     QCOMPARE(sortedUsers(), (QStringList{"MyUserName@Hub", "tester@Hub"}));
     QCOMPARE(shownCount(), 2);
     QCOMPARE(m_program->control<QLabel>("statusValue")->text(), QString("OnLine"));
-    QVERIFY2(notices().contains("Please enter your nickname."), qPrintable(notices()));
+    const QString prompt =
+        EggdropBot::version() == "1.8.4" ? "Please enter your nickname." : "Please enter your handle.";
+    QVERIFY2(notices().contains(prompt), qPrintable(notices()));
     QVERIFY(!notices().contains(QChar(0xff)));
     QVERIFY(!notices().contains(QChar(0x1b)));
     QVERIFY(!notices().contains(QChar(0x02)));
@@ -164,6 +166,14 @@ void TestE2eClient::othersComeGoAwayAndChangeHandle()
         QCOMPARE(shownCount(), 3);
         alice.run({".handle alice"});
         QTRY_COMPARE(users().last(), QString("alice@Hub"));
+
+        // An away user who changes handle stays away, as the bot's .whom says.
+        alice.run({".away tea", ".handle alice2"});
+        QTRY_COMPARE(users(), before + QStringList{"alice2@Hub"});
+        QVERIFY(partyLine().awayList().contains("alice2@Hub"));
+        QVERIFY(m_owner->run({".whom"}).contains("AWAY: tea"));
+        alice.run({".handle alice", ".back"});
+        QTRY_VERIFY(!partyLine().awayList().contains("alice@Hub"));
         alice.run({".quit"});
     }
     QTRY_COMPARE(users(), before);
@@ -180,6 +190,8 @@ void TestE2eClient::ownAwayLightsTheIndicator()
     QCOMPARE(m_program->control<QLabel>("statusValue")->text(), QString("Away"));
     mainWindow()->session()->sendLine(".back");
     QTRY_VERIFY(!partyLine().awayIndicator());
+    QCOMPARE(m_program->control<QLabel>("statusValue")->text(), QString("OnLine"));
+    QVERIFY(!partyLine().awayList().contains("MyUserName@Hub"));
 }
 
 void TestE2eClient::bootedUserReconnectsOnce()

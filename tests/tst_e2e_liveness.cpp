@@ -9,7 +9,7 @@
 #include <QSignalSpy>
 #include <QTest>
 
-// The idle probe against a real Eggdrop 1.8.4 on loopback: the bot holds the telnet no-op until
+// The idle probe against a real Eggdrop (1.8.4 or 1.10) on loopback: the bot holds the telnet no-op until
 // the next line and drops it from there, so nothing of it shows, neither to the user nor to the
 // others on the party line, and the next line reaches them whole.
 class TestE2eLiveness : public QObject

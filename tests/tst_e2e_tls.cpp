@@ -13,7 +13,7 @@
 #include <QTcpServer>
 #include <QTest>
 
-// The client over TLS and IPv6 against a real Eggdrop 1.8.4 with a TLS telnet port and a
+// The client over TLS and IPv6 against a real Eggdrop (1.8.4 or 1.10) with a TLS telnet port and a
 // throwaway self-signed certificate.
 class TestE2eTls : public QObject
 {

@@ -386,7 +386,8 @@ void TestFaults::botStopsInTheMiddleOfThePrompt()
         return;
     bot.send("Hub  (Eggdrop v1.8.4)\r\n\r\nPlease enter your nick");
     QVERIFY(bot.waitForReceived("bob\r"));
-    QCOMPARE(program.pane()->lineText(program.pane()->lines().endNumber() - 1), QString("Please enter your nick"));
+    // The piece is answered at once and shown once the line pause has run out.
+    QTRY_COMPARE(program.pane()->lineText(program.pane()->lines().endNumber() - 1), QString("Please enter your nick"));
     program.resetAndLogInAgain();
 }
 

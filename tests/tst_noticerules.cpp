@@ -152,10 +152,17 @@ void TestNoticeRules::notices_data()
     QTest::addRow("lost link, tested word ends the line")
         << QByteArray("*** bob lost dcc\r\n") << QByteArray() << onList({"bob@Hub"}) << onList({"bob@Hub"});
 
-    QTest::addRow("nick change loses the colours")
+    QTest::addRow("nick change keeps the colours")
         << QByteArray("x Nick y bob z robert\r\n") << QByteArray()
-        << onList({"a@Hub", "c@Hub", "bob@Hub"}).awayList({"bob@Hub"}).noticedAway({"bob@Hub"})
-        << onList({"a@Hub", "c@Hub", "robert@Hub"}).awayList({"bob@Hub"}).noticedAway({"bob@Hub"});
+        << onList({"a@Hub", "c@Hub", "bob@Hub"}).awayList({"a@Hub", "bob@Hub"}).noticedAway({"bob@Hub"})
+        << onList({"a@Hub", "c@Hub", "robert@Hub"}).awayList({"a@Hub", "robert@Hub"}).noticedAway({"robert@Hub"});
+    QTest::addRow("handle change of an away user")
+        << QByteArray("*** Handle change: tester4 -> tester4x\r\n") << QByteArray()
+        << onList({"tester4@Hub"}).awayList({"tester4@Hub"}) << onList({"tester4x@Hub"}).awayList({"tester4x@Hub"});
+    QTest::addRow("nick change of an away user relayed")
+        << QByteArray("*** (Leaf) Nick change: bob -> robert\r\n") << QByteArray()
+        << onList({"bob@Hub", "bob@Leaf"}).awayList({"bob@Hub", "bob@Leaf"})
+        << onList({"bob@Hub", "robert@Leaf"}).awayList({"bob@Hub", "robert@Leaf"});
     QTest::addRow("nick change, real text") << QByteArray("*** Nick change: bob -> robert\r\n") << QByteArray()
                                             << onList({"bob@Hub"}) << onList({"robert@Hub"});
     QTest::addRow("handle change") << QByteArray("*** Handle change: tester4 -> tester4x\r\n") << QByteArray()
@@ -202,6 +209,45 @@ void TestNoticeRules::notices_data()
                          << onList().noticedAway({"bob@Hub", "bob@Hub"}) << onList().noticedAway({"bob@Hub"});
     QTest::addRow("has relayed") << QByteArray("x (Leaf) bob has y\r\n") << QByteArray()
                                  << onList().noticedAway({"bob@Leaf"}) << onList();
+
+    // A linked bot's users in the connected bot's language, as its language files word them.
+    const struct
+    {
+        const char* language;
+        QByteArray joined, left, away, back;
+    } languages[] = {
+        {"French", "a rejoint la party line.", "a quitt\xc3\xa9 la party line.", "est maintenant absent: lunch.",
+         "n'est plus absent."},
+        {"French of 1.10", "a rejoint la party line.", "a quitt\xc3\xaf\xc2\xbf\xc2\xbd la party line.",
+         "est maintenant absent: lunch.", "n'est plus absent."},
+        {"German", "betrat die party line.", "verliess die party line: bye", "ist ab sofort abwesend: lunch.",
+         "ist nicht laenger weg."},
+        {"Finnish", "on liittynyt party line.", "on l\xc3\xa4htenyt party line.", "on nyt poissa: lunch.",
+         "ei ole pitk\xc3\xa4\xc3\xa4n poissa."},
+        {"Italian", "\xc3\xa8 entrato in party line.", "ha lasciato la party line.", "adesso \xc3\xa8 assente: lunch.",
+         "non \xc3\xa8 pi\xc3\xb9 assente."},
+        {"Portuguese", "entrou emm party line.", "saiu de party line.", "est\xc3\xa1 agora ausente: lunch.",
+         "n\xc3\xa3o est\xc3\xa1 mais ausente."},
+        {"Danish", {}, {}, "er nu v\xc3\xa6k: lunch.", "er ikke l\xc3\xa6ngere v\xc3\xa6k."},
+    };
+    for (const auto& language : languages) {
+        const QByteArray relayed = "*** (Leaf) alice ";
+        if (!language.joined.isEmpty()) {
+            QTest::addRow("%s: join relayed", language.language) << relayed + language.joined + "\r\n"
+                                                                 << QByteArray() << onList() << onList({"alice@Leaf"});
+            QTest::addRow("%s: leave relayed", language.language) << relayed + language.left + "\r\n"
+                                                                  << QByteArray() << onList({"alice@Leaf"}) << onList();
+        }
+        QTest::addRow("%s: away relayed", language.language)
+            << relayed + language.away + "\r\n"
+            << QByteArray() << onList({"alice@Leaf"}) << onList({"alice@Leaf"}).awayList({"alice@Leaf"});
+        QTest::addRow("%s: back relayed", language.language)
+            << relayed + language.back + "\r\n"
+            << QByteArray() << onList({"alice@Leaf"}).awayList({"alice@Leaf"}) << onList({"alice@Leaf"});
+    }
+    QTest::addRow("Danish join and leave read as neither")
+        << QByteArray("*** (Leaf) alice har forladt party line.\r\n") << QByteArray() << onList({"bob@Hub"})
+        << onList({"bob@Hub"});
 
     const QByteArray booted("You've been booted from the bot by alice.\r\n");
     QTest::addRow("booted, OBRECONNECT TRUE") << booted << QByteArray("TRUE") << onList() << onList().reconnecting();

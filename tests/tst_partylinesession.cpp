@@ -190,6 +190,8 @@ private slots:
     void recordedLogin();
     void readCountingShapes_data();
     void readCountingShapes();
+    void promptsInEveryLanguage_data();
+    void promptsInEveryLanguage();
     void promptsWithoutLineFeed();
     void unknownPrompts();
     void loginWithoutPassword_data();
@@ -197,6 +199,8 @@ private slots:
     void refusedLogin_data();
     void refusedLogin();
     void closedBeforeReply();
+    void secretPrompts_data();
+    void secretPrompts();
     void partyLineDuringLogin();
     void replyWithoutTotal();
     void reconnectTakesNewBotName();
@@ -318,6 +322,83 @@ void TestPartyLineSession::readCountingShapes()
     QCOMPARE(bot.focus, 1);
 }
 
+void TestPartyLineSession::promptsInEveryLanguage_data()
+{
+    QTest::addColumn<QByteArray>("nameArrival");
+    QTest::addColumn<QByteArray>("passwordArrival");
+    QTest::addColumn<QByteArray>("shownPrompt"); // the user-name prompt in the notice pane
+
+    // As the bots send them on a telnet connection (the prompts from their language files).
+    const QByteArray banner184(
+        "\xff\xfb\x05\r\n\r\nHub  (Eggdrop v1.8.4 (C) 1997 Robey Pointer (C) 2010-2018 Eggheads)\r\n\r\n");
+    const QByteArray banner110(
+        "\xff\xfb\x05\r\n\r\nHub  (Eggdrop v1.10.0 (C) 1997 Robey Pointer (C) 1999-2024 Eggheads "
+        "Development Team)\r\n\r\n");
+    const auto password = [](const QByteArray& prompt) { return "\n" + prompt + "\xff\xfb\x01\r\n"; };
+    const struct
+    {
+        const char* name;
+        QByteArray banner;
+        QByteArray namePrompt;
+        QByteArray passwordPrompt;
+        QByteArray shown;
+    } bots[] = {
+        {"1.8.4, English", banner184, "Please enter your nickname.", "Enter your password.", {}},
+        {"1.10, English", banner110, "Please enter your handle.", "Enter your password.", {}},
+        {"1.10, French", banner110, "Entrez votre surnom.", "Entrez votre mot de passe.", {}},
+        {"1.10, German (a colon at the end)",
+         banner110,
+         "Bitte gib Deinen Nickname ein:",
+         "Gib Dein Passwort ein.",
+         {}},
+        {"1.10, Danish", banner110, "Skriv venligst dit nick.", "Skriv dit password.", {}},
+        {"1.10, Finnish (UTF-8)",
+         banner110,
+         "Sy\xc3\xb6t\xc3\xa4 t\xc3\xa4h\xc3\xa4n sinun nickkisi.",
+         "Sy\xc3\xb6t\xc3\xa4 salasana.",
+         {}},
+        {"1.8.4, Finnish (Latin-1)", banner184, "Sy\xf6t\xe4 t\xe4h\xe4n sinun nickkisi.", "Sy\xf6t\xe4 salasana.",
+         "Sy\xc3\xb6t\xc3\xa4 t\xc3\xa4h\xc3\xa4n sinun nickkisi."},
+        {"1.10, Italian", banner110, "Scrivi il tuo soprannome.", "Inserisci la tua password.", {}},
+        {"1.10, Portuguese (one space after the name)",
+         "\xff\xfb\x05\r\n\r\nHub (Eggdrop v1.10.0 (C) 1997 Robey Pointer)\r\n\r\n",
+         "Por favor introduza o seu nick.",
+         "Insere a tua password.",
+         {}},
+        // Words no language file holds: the banner's layout and the offer to echo lead.
+        {"unknown words", banner110, "Wer bist du?", "Und weiter?", {}},
+    };
+    for (const auto& bot : bots) {
+        QTest::addRow("%s", bot.name) << bot.banner + bot.namePrompt + "\r\n"
+                                      << password(bot.passwordPrompt)
+                                      << (bot.shown.isEmpty() ? bot.namePrompt : bot.shown);
+        QTest::addRow("%s, prompts without line feed", bot.name)
+            << bot.banner + bot.namePrompt << "\r\n" + password(bot.passwordPrompt).chopped(2)
+            << (bot.shown.isEmpty() ? bot.namePrompt : bot.shown);
+    }
+}
+
+// Each step answers as soon as its prompt arrives, in every language and both versions, with no
+// wait for the bot to go quiet.
+void TestPartyLineSession::promptsInEveryLanguage()
+{
+    QFETCH(QByteArray, nameArrival);
+    QFETCH(QByteArray, passwordArrival);
+    QFETCH(QByteArray, shownPrompt);
+
+    Harness bot;
+    bot.session.setQuietIntervalMs(60000);
+    bot.session.connectionOpened();
+    bot.feed({nameArrival});
+    QCOMPARE(bot.sent, QList<QByteArray>{"tester\r"});
+    bot.feed({passwordArrival});
+    QCOMPARE(bot.sent, (QList<QByteArray>{"tester\r", "secret123\r"}));
+    bot.feed({"\r\n\xff\xfc\x01\n\r\nConnected to Hub\r\n" + OwnJoin});
+    QCOMPARE(bot.sent, (QList<QByteArray>{"tester\r", "secret123\r", ".whom\r"}));
+    QTRY_VERIFY(bot.notices().contains(shownPrompt));
+    QCOMPARE(bot.model.botName(), QByteArray("Hub"));
+}
+
 void TestPartyLineSession::promptsWithoutLineFeed()
 {
     Harness bot;
@@ -405,6 +486,15 @@ void TestPartyLineSession::refusedLogin_data()
                                                          "\xff\xfc\x01\nNegative on that, Houston.\r\n"}
                                     << QList<QByteArray>{"tester\r", "secret123\r"}
                                     << QByteArray("Negative on that, Houston.") << Ending::LoginRefused;
+    QTest::addRow("wrong password, French of 1.8.4")
+        << QList<QByteArray>{nickname, "\nEntrez votre mot de passe.\xff\xfb\x01\r\n",
+                             "\xff\xfc\x01\nN\xe9gatif, Houston.\r\n"}
+        << QList<QByteArray>{"tester\r", "secret123\r"} << QByteArray("N\xc3\xa9gatif, Houston.")
+        << Ending::LoginRefused;
+    QTest::addRow("wrong password, German")
+        << QList<QByteArray>{nickname, "\nGib Dein Passwort ein.\xff\xfb\x01\r\n",
+                             "\xff\xfc\x01\nNegativ, Houston.\r\n"}
+        << QList<QByteArray>{"tester\r", "secret123\r"} << QByteArray("Negativ, Houston.") << Ending::LoginRefused;
     QTest::addRow("unknown handle") << QList<QByteArray>{nickname, "You don't have access.\r\n"}
                                     << QList<QByteArray>{"tester\r"} << QByteArray("You don't have access.")
                                     << Ending::LoginRefused;
@@ -433,6 +523,55 @@ void TestPartyLineSession::refusedLogin()
     QCOMPARE(bot.sent, sent);
     QVERIFY(!bot.session.loggedIn());
     QCOMPARE(bot.finished, 0);
+}
+
+void TestPartyLineSession::secretPrompts_data()
+{
+    QTest::addColumn<QList<QByteArray>>("arrivals"); // after the login; "end" is the user's Escape
+    QTest::addColumn<QList<bool>>("changes");
+    const QByteArray su("Enter password for tester2\xff\xff\xfb\x01\r\n");
+    const QByteArray relay("\r\nEnter your password.\xff\xfb\x01\r\n");
+    const QByteArray wont("\xff\xfc\x01\n");
+    QTest::addRow(".su, answered") << QList<QByteArray>{su, wont + "\r\nConnected to Hub\r\n"}
+                                   << QList<bool>{true, false};
+    QTest::addRow(".relay, answered") << QList<QByteArray>{relay, wont} << QList<bool>{true, false};
+    QTest::addRow("offer and withdrawal in one read") << QList<QByteArray>{su + wont} << QList<bool>{};
+    QTest::addRow("offer repeated") << QList<QByteArray>{su, su} << QList<bool>{true};
+    QTest::addRow("given up, offered again") << QList<QByteArray>{su, "end", su} << QList<bool>{true, false, true};
+    QTest::addRow("given up, withdrawn") << QList<QByteArray>{su, "end", wont} << QList<bool>{true, false};
+    QTest::addRow("prompt without the offer") << QList<QByteArray>{"Enter password for tester2\r\n"} << QList<bool>{};
+}
+
+// After the login each offer to echo asks for a secret, until the bot withdraws it or the user
+// gives it up; the login's own offer asks for nothing.
+void TestPartyLineSession::secretPrompts()
+{
+    QFETCH(QList<QByteArray>, arrivals);
+    QFETCH(QList<bool>, changes);
+
+    Harness bot;
+    QSignalSpy spy(&bot.session, &PartyLineSession::secretInputChanged);
+    bot.session.connectionOpened();
+    bot.feed({Greeting, "\r\nEnter your password.\xff\xfb\x01\r\n", "\xff\xfc\x01\n" + OwnJoin, WhomReply});
+    QVERIFY(bot.session.loggedIn());
+    QCOMPARE(spy.count(), 0);
+    for (const QByteArray& arrival : arrivals) {
+        if (arrival == "end")
+            bot.session.endSecretInput();
+        else
+            bot.session.dataArrived(arrival);
+    }
+    QList<bool> seen;
+    for (const QList<QVariant>& signal : spy)
+        seen.append(signal.at(0).toBool());
+    QCOMPARE(seen, changes);
+    for (const QByteArray& notice : bot.notices())
+        QVERIFY2(!notice.contains('\xff') && !notice.contains('\xfb') && !notice.contains("\xc3\xbf"),
+                 notice.constData());
+
+    const bool secret = !changes.isEmpty() && changes.last();
+    bot.session.connectionClosed();
+    QCOMPARE(spy.count(), changes.size() + (secret ? 1 : 0));
 }
 
 // Notices before the reply are only shown (the reply lists who is there); chat that comes once
@@ -543,6 +682,18 @@ void TestPartyLineSession::routing_data()
     QTest::addRow("dash line") << QByteArray("-x\r\n") << QList<QByteArray>{"D:-x\r"};
     QTest::addRow("poof") << QByteArray("-=- poof -=-\r\n") << QList<QByteArray>{"N:-=- poof -=-"};
     QTest::addRow("dashes") << QByteArray("------\r\n") << QList<QByteArray>{"N:------"};
+    QTest::addRow("bottree of 1.10") << QByteArray("[10:19:32] #tester# bottree\r\n"
+                                                   "- Link    = Encrypted link    + Userfile Sharing\r\n"
+                                                   "------------------------------------------------\r\n"
+                                                   "Hub\r\n"
+                                                   "  `--Leaf\r\n"
+                                                   "------------------------------------------------\r\n")
+                                     << QList<QByteArray>{"N:[10:19:32] #tester# bottree",
+                                                          "N:- Link    = Encrypted link    + Userfile Sharing",
+                                                          "N:------------------------------------------------",
+                                                          "N:Hub",
+                                                          "N:  `--Leaf",
+                                                          "N:------------------------------------------------"};
     QTest::addRow("star without space") << QByteArray("*waves\r\n") << QList<QByteArray>{"N:*waves"};
     QTest::addRow("chat line never joins")
         << QByteArray("<x> bob joined y\r\n") << QList<QByteArray>{"D:<x> bob joined y\r"};

@@ -43,6 +43,8 @@ private slots:
     void commands();
     void splitAnywhere_data();
     void splitAnywhere();
+    void echoOffers_data();
+    void echoOffers();
     void repeatedOffersAnsweredOnce();
     void seeSawOffersAnsweredAFewTimes();
     void endlessSubnegotiationDiscarded();
@@ -160,6 +162,8 @@ void TestTelnetFilter::splitAnywhere_data()
 {
     QTest::addColumn<QByteArray>("received");
     QTest::addRow("recorded login") << NicknameArrival + PasswordArrival + GreetingArrival;
+    QTest::addRow("escaped echo offer of .su") << QByteArrayLiteral("Enter password for tester2\xff\xff\xfb\x01\r\n"
+                                                                    "\xff\xfc\x01\nok\xff\xff\xfb\x03");
     QTest::addRow("every kind of command") << QByteArrayLiteral("a\xff\xff"
                                                                 "b\xff\xfb\x01"
                                                                 "c\xff\xfd\x03"
@@ -188,6 +192,60 @@ void TestTelnetFilter::splitAnywhere()
     const Outcome bytewise = filterInPieces(received, everyByte);
     QCOMPARE(bytewise.text, whole.text);
     QCOMPARE(bytewise.replies, whole.replies);
+}
+
+void TestTelnetFilter::echoOffers_data()
+{
+    QTest::addColumn<QByteArray>("received");
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<QByteArray>("replies");
+    QTest::addColumn<bool>("offered");
+    QTest::addColumn<quint32>("offers");
+    QTest::addRow("login's password prompt")
+        << PasswordArrival << QByteArray("\nEnter your password.\r\n") << DontEcho << true << 1u;
+    QTest::addRow("offer withdrawn")
+        << PasswordArrival + GreetingArrival
+        << QByteArray("\nEnter your password.\r\n\n\r\nConnected to Hub, running eggdrop v1.8.4\r\n") << DontEcho
+        << false << 1u;
+    // Eggdrop's .su prompt: its own escaping doubles the IAC of WILL ECHO.
+    QTest::addRow("escaped offer of .su") << QByteArrayLiteral("Enter password for tester2\xff\xff\xfb\x01\r\n")
+                                          << QByteArray("Enter password for tester2\r\n") << QByteArray() << true << 1u;
+    QTest::addRow("escaped offer, then withdrawn") << QByteArrayLiteral("p\xff\xff\xfb\x01\r\n\xff\xfc\x01\n")
+                                                   << QByteArray("p\r\n\n") << QByteArray() << false << 1u;
+    QTest::addRow("escaped withdrawal") << QByteArrayLiteral("\xff\xfb\x01p\xff\xff\xfc\x01") << QByteArray("p")
+                                        << DontEcho << false << 1u;
+    QTest::addRow("two prompts") << QByteArrayLiteral("a\xff\xff\xfb\x01\xff\xfc\x01"
+                                                      "b\xff\xfb\x01")
+                                 << QByteArray("ab") << DontEcho << true << 2u;
+    QTest::addRow("0xFF before WILL of another option is text")
+        << QByteArrayLiteral("a\xff\xff\xfb\x03") << QByteArrayLiteral("a\xff\xfb\x03") << QByteArray() << false << 0u;
+    QTest::addRow("0xFF before other text") << QByteArrayLiteral("\xff\xff\xfb"
+                                                                 "x")
+                                            << QByteArrayLiteral("\xff\xfb"
+                                                                 "x")
+                                            << QByteArray() << false << 0u;
+    QTest::addRow("other offers") << QByteArrayLiteral("\xff\xfb\x05\xff\xfd\x01") << QByteArray()
+                                  << QByteArrayLiteral("\xff\xfe\x05\xff\xfc\x01") << false << 0u;
+}
+
+// The bot's word on ECHO in both forms is noted, and no byte of it is text.
+void TestTelnetFilter::echoOffers()
+{
+    QFETCH(QByteArray, received);
+    QFETCH(QByteArray, text);
+    QFETCH(QByteArray, replies);
+    QFETCH(bool, offered);
+    QFETCH(quint32, offers);
+    for (qsizetype cut = 0; cut < received.size(); ++cut) {
+        TelnetFilter filter;
+        QByteArray actualReplies;
+        QByteArray actualText = filter.filter(received.left(cut), actualReplies);
+        actualText += filter.filter(received.mid(cut), actualReplies);
+        QCOMPARE(actualText, text);
+        QCOMPARE(actualReplies, replies);
+        QCOMPARE(filter.echoOffered(), offered);
+        QCOMPARE(filter.echoOffers(), offers);
+    }
 }
 
 void TestTelnetFilter::repeatedOffersAnsweredOnce()
@@ -272,7 +330,9 @@ void TestTelnetFilter::escapeOutgoing()
     QFETCH(QByteArray, escaped);
     QCOMPARE(TelnetFilter::escapeOutgoing(line), escaped);
     QByteArray replies;
-    QCOMPARE(TelnetFilter().filter(escaped, replies), line);
+    // An escaped 0xFF that ends the bytes waits for the next byte, which tells whether it
+    // begins Eggdrop's escaped echo offer.
+    QCOMPARE(TelnetFilter().filter(escaped + '.', replies), line + '.');
 }
 
 QTEST_GUILESS_MAIN(TestTelnetFilter)

@@ -86,6 +86,11 @@ void TestWhomReader::reply_data()
                                            << QByteArray("------") << QList<QByteArray>{} << QList<QByteArray>{};
     QTest::addRow("total after leading spaces")
         << QList<QByteArray>{"  Total users: 0"} << QByteArray("T") << QList<QByteArray>{} << QList<QByteArray>{};
+    QTest::addRow("away marks of linked users in other languages")
+        << QList<QByteArray>{" bob Leaf host",     "   ABSENT: lunch", " dan Leaf host",
+                             "   ABWESEND: lunch", " eve Leaf host",   "   V\xc3\x86K: frokost"}
+        << QByteArray("UAUAUA") << QList<QByteArray>{"bob@Leaf", "dan@Leaf", "eve@Leaf"}
+        << QList<QByteArray>{"bob@Leaf", "dan@Leaf", "eve@Leaf"};
     QTest::addRow("away word compared exactly")
         << QList<QByteArray>{" bob Alpha host", "   Away: lunch", "   AWAY:lunch"} << QByteArray("U--")
         << QList<QByteArray>{"bob@Alpha"} << QList<QByteArray>{};

@@ -13,6 +13,7 @@
 #include "session/LineStyle.h"
 #include "session/PartyLineSession.h"
 #include "ui/LineLayout.h"
+#include "ui/SecretInputLine.h"
 #include "ui/TextLines.h"
 #include "ui/ThemeColours.h"
 #include "ui/UpdatePacer.h"
@@ -82,6 +83,7 @@ BotTab::BotTab(BotProfiles& profiles, const QByteArray& profileName, QWidget* pa
     paintAwayIndicator(false);
     createUserMenu();
     wireSession();
+    wireSecretInput();
     wireViews();
     showStatus(m_botSession->status());
     m_lampTimer->start();
@@ -112,6 +114,19 @@ void BotTab::wireSession()
     // bot's data is handled inside an open question's event loop on the session's behalf.
     connect(session, &BotSession::passwordNeeded, this, &BotTab::askPassword, Qt::QueuedConnection);
     connect(session, &BotSession::certificateNeedsTrust, this, &BotTab::askTrust, Qt::QueuedConnection);
+}
+
+// A secret goes to the bot only: the view shows a mask, unlogged.
+void BotTab::wireSecretInput()
+{
+    auto* secretInput = new SecretInputLine(*ui->inputLine, this);
+    PartyLineSession* session = m_botSession->partyLineSession();
+    connect(session, &PartyLineSession::secretInputChanged, secretInput, &SecretInputLine::setActive);
+    connect(secretInput, &SecretInputLine::givenUp, session, &PartyLineSession::endSecretInput);
+    connect(secretInput, &SecretInputLine::secretTyped, this, [this](const QByteArray& secret) {
+        displayLine("> " + SecretInputLine::Mask, {}, false);
+        sendLine(secret);
+    });
 }
 
 void BotTab::wireViews()

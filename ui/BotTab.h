@@ -104,6 +104,8 @@ protected:
 private:
     void wireSession();
     void wireViews();
+    // The input line masks what is typed while the bot waits for a secret.
+    void wireSecretInput();
     void createUserMenu();
     void showUserMenu(const QPoint& position);
     bool rightButtonOnUserList(QObject* watched, QEvent* event) const;

@@ -14,6 +14,12 @@ constexpr int ScriptTimeoutMs = 60000;
 constexpr int StartAttempts = 3;
 } // namespace
 
+QString EggdropBot::version()
+{
+    const QString named = qEnvironmentVariable("PELLIX_EGGDROP_VERSION");
+    return named.isEmpty() ? QStringLiteral("1.8.4") : named;
+}
+
 EggdropBot::EggdropBot(const QString& botName) : m_botName(botName)
 {
     start({});
@@ -116,6 +122,8 @@ bool EggdropBot::runScript(const QStringList& arguments, QByteArray* output, QSt
     if (m_tlsPort != 0)
         environment.insert(QStringLiteral("PELLIX_BOT_TLS_PORT"), QString::number(m_tlsPort));
     environment.insert(QStringLiteral("PELLIX_BOT_LISTEN_ADDR"), m_setup.listenAddress);
+    if (!m_setup.language.isEmpty())
+        environment.insert(QStringLiteral("PELLIX_BOT_LANGUAGE"), m_setup.language);
     QTemporaryDir extraFolder;
     if (!m_setup.extraTcl.isEmpty()) {
         QFile extra(extraFolder.filePath(QStringLiteral("extra.tcl")));

@@ -6,8 +6,9 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
-// A real Eggdrop 1.8.4 for end-to-end tests, started by scripts/eggdrop-bot.sh in a private
-// folder on a free port of 127.0.0.1 and stopped again (by its pid) when the object goes away.
+// A real Eggdrop for end-to-end tests, started by scripts/eggdrop-bot.sh in a private folder on
+// a free port of 127.0.0.1 and stopped again (by its pid) when the object goes away. The version
+// is the one the environment variable PELLIX_EGGDROP_VERSION names: 1.8.4 (when unset) or 1.10.
 // Accounts on every bot: tester/secret123 (owner), MyUserName/ChangeMe, alice/alicepw and
 // bob/bobpw (party line), carol/carolpw (master).
 class EggdropBot
@@ -21,7 +22,12 @@ public:
         QString listenAddress = QStringLiteral("127.0.0.1");
         // Tcl run once the configuration has loaded (settings, user records).
         QByteArray extraTcl;
+        // The language file the bot speaks ("french", "german"...); English when empty.
+        QString language;
     };
+
+    // The version the tests run against: "1.8.4" or "1.10".
+    static QString version();
 
     explicit EggdropBot(const QString& botName = QStringLiteral("Hub"));
     EggdropBot(const QString& botName, const Setup& setup);

@@ -31,15 +31,37 @@ bool PartyLineUser::isConnected() const
     return m_socket.state() == QAbstractSocket::ConnectedState;
 }
 
+// The prompts are found by their place, as their words depend on the bot's version and
+// language: the user name's is the first line after the banner, the password's the first line
+// after the user name.
 bool PartyLineUser::login(const QByteArray& handle, const QByteArray& password)
 {
-    if (!waitFor("Please enter your nickname.", PromptTimeoutMs))
+    if (!waitFor("(Eggdrop v", PromptTimeoutMs))
+        return false;
+    const qsizetype banner = m_received.indexOf("(Eggdrop v");
+    if (!waitForLineAfter(m_received.indexOf('\n', banner)))
         return false;
     m_socket.write(handle + "\r\n");
-    if (!waitFor("Enter your password.", PromptTimeoutMs))
+    if (!waitForLineAfter(m_received.size()))
         return false;
     m_socket.write(password + "\r\n");
-    return waitFor("*** " + handle + " joined the party line.", PromptTimeoutMs);
+    return waitFor("*** " + handle + ' ', PromptTimeoutMs);
+}
+
+// Waits for a whole line that is not blank in what was received after `from`.
+bool PartyLineUser::waitForLineAfter(qsizetype from)
+{
+    const auto found = [&] {
+        if (m_socket.bytesAvailable() > 0)
+            readAvailable();
+        if (from < 0)
+            return false;
+        for (qsizetype start = from, end; (end = m_received.indexOf('\n', start)) >= 0; start = end + 1)
+            if (!m_received.mid(start, end - start).trimmed().isEmpty())
+                return true;
+        return false;
+    };
+    return QTest::qWaitFor([&] { return found() || !isConnected(); }, PromptTimeoutMs) && found();
 }
 
 QByteArray PartyLineUser::run(const QList<QByteArray>& lines)

@@ -19,7 +19,8 @@ public:
     PartyLineUser(const PartyLineUser&) = delete;
     PartyLineUser& operator=(const PartyLineUser&) = delete;
 
-    // Answers the nickname and password prompts; true once the bot reports the user joined.
+    // Answers the user name and password prompts in any language; true once the bot reports the
+    // user joined.
     bool login(const QByteArray& handle, const QByteArray& password);
     // Sends each line, then waits until the bot has been quiet for a moment, which also keeps
     // the lines below the bot's flood limit. Returns the text received meanwhile.
@@ -33,6 +34,7 @@ public:
 private:
     void readAvailable();
     bool waitUntilQuiet();
+    bool waitForLineAfter(qsizetype from);
 
     QTcpSocket m_socket;
     QElapsedTimer m_clock;
