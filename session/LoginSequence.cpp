@@ -2,6 +2,7 @@
 
 #include "core/BotProfiles.h"
 #include "core/Prompts.h"
+#include "core/SecretWipe.h"
 #include "core/TextHelpers.h"
 #include "session/PartyLineModel.h"
 #include "session/WhomReader.h"
@@ -228,7 +229,10 @@ void LoginSequence::sendPassword()
         emit cancelled();
         return;
     }
-    emit send(typed.toUtf8());
+    QByteArray line = typed.toUtf8();
+    wipeSecret(typed);
+    emit send(line);
+    wipeSecret(line);
 }
 
 void LoginSequence::finish()

@@ -921,7 +921,7 @@ void TestPartyLineSession::revengeAfterReconnection()
 
 void TestPartyLineSession::quickSecondBootTurnsRevengeOff()
 {
-    const QByteArray off = "Revenge mode is off until the program restarts: booted twice within 60 seconds.";
+    const QByteArray off = "\xC2\xBB Revenge mode is off until the program restarts: booted twice within 60 seconds.";
     Harness bot;
     bot.useProfile("tester", "secret123", "OBRECONNECT=TRUE\nOBREVENGE=TRUE\n");
     QList<QList<QByteArray>> replies;

@@ -29,6 +29,8 @@ QTextCharFormat formatOf(const LineStyle& style)
         format.setFontUnderline(true);
     if (style.bold)
         format.setFontWeight(QFont::Bold);
+    if (style.italic)
+        format.setFontItalic(true);
     return format;
 }
 } // namespace

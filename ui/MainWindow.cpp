@@ -13,6 +13,7 @@
 #include "session/DisplayRules.h"
 #include "session/LineStyle.h"
 #include "session/MessageLog.h"
+#include "session/OwnLines.h"
 #include "session/PartyLineSession.h"
 #include "session/ReconnectSchedule.h"
 #include "ui/LineLayout.h"
@@ -186,7 +187,10 @@ void MainWindow::wireControls()
     connect(m_session, &PartyLineSession::noticeLine, this, &MainWindow::appendNotice);
     connect(m_session, &PartyLineSession::beep, this, &MainWindow::beep);
     connect(m_session, &PartyLineSession::focusInput, ui->inputLine, qOverload<>(&QWidget::setFocus));
-    connect(&m_messageLog, &MessageLog::failed, this, [this](const QByteArray& report) { appendNotice(report, {}); });
+    connect(&m_messageLog, &MessageLog::failed, this, [this](const QByteArray& report) {
+        const QByteArray line = OwnLines::marked(report);
+        appendNotice(line, OwnLines::runs(int(line.size())));
+    });
 
     // A flood of joins and parts repaints the user list and the count a few dozen times a second.
     auto* userListPacer = new UpdatePacer(*ui->userList, SidePaneRepaintMs);
@@ -206,7 +210,12 @@ void MainWindow::loadSettings()
 {
     ui->disconnectButton->setEnabled(false);
     ui->awayButton->setEnabled(false);
-    Prompts::reportPlatformErrors([this] { m_profiles.seedFirstProfile(); });
+    // A settings file that was not read whole is kept as it is: no first-run profile over it.
+    const QString unreadSettings = m_profiles.settings().readProblemMessage();
+    if (unreadSettings.isEmpty())
+        Prompts::reportPlatformErrors([this] { m_profiles.seedFirstProfile(); });
+    else
+        Prompts::showError(unreadSettings);
     const QByteArray botName = m_profiles.load();
     // The oldest lines go once a view holds more than this; the settings may ask for other sizes.
     ui->partyLineView->setMaxLines(historyLimit(m_profiles.settings(), "VIEWLINES", 100000));
@@ -544,7 +553,7 @@ void MainWindow::displayLine(const QByteArray& line, const QList<StyledRun>& run
 
 void MainWindow::appendNotice(const QByteArray& line, const QList<StyledRun>& runs)
 {
-    m_messageLog.addLine(line);
+    m_messageLog.addLine(line, OwnLines::isOwn(runs));
     ui->noticePane->appendLine(line, mergeLineStyles(int(line.size()), {}, runs));
     if (!m_inArrival)
         m_messageLog.flush();
