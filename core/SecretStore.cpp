@@ -109,14 +109,11 @@ void SecretStore::tellKeptInMemory(const QString& reason)
 
 void SecretStore::store(const QByteArray& profileName, const QByteArray& secret)
 {
-    const QString key = keyFor(profileName);
-    if (!m_unavailable && !stillHung()) {
-        QString reason;
-        if (storeInKeyring(profileName, secret, reason))
-            return;
-        tellKeptInMemory(reason);
-    }
-    m_memory.insert(key, secret);
+    QString reason;
+    if (storeInKeyring(profileName, secret, reason))
+        return;
+    tellKeptInMemory(reason);
+    m_memory.insert(keyFor(profileName), secret);
 }
 
 bool SecretStore::storeInKeyring(const QByteArray& profileName, const QByteArray& secret, QString& reason)

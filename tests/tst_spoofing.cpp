@@ -112,8 +112,9 @@ void TestSpoofing::rightToLeftNicksStayInTheirBrackets_data()
     QTest::addRow("digits nick, Arabic text") << "007" << Marhaba;
 }
 
-// The brackets and the nick keep their order, left to right, and a right-to-left nick reads
-// right to left between them.
+// The nick stays between its brackets whatever the text after it, and a Hebrew nick reads right
+// to left there. (A line whose text is right-to-left is drawn right to left as a whole, as
+// before: the brackets then stand the other way round.)
 void TestSpoofing::rightToLeftNicksStayInTheirBrackets()
 {
     QFETCH(QString, nick);
@@ -121,17 +122,19 @@ void TestSpoofing::rightToLeftNicksStayInTheirBrackets()
     const QString received = "<" + nick + "> " + text;
     const auto layout = viewLayout(received);
     const QString shown = layout->text();
-    const int open = int(shown.indexOf(QLatin1Char('<')));
-    const int close = int(shown.indexOf(QLatin1Char('>')));
     const int first = int(shown.indexOf(nick.front()));
     const int last = int(shown.lastIndexOf(nick.back()));
-    const qreal left = edgeOf(*layout, open);
-    const qreal right = edgeOf(*layout, close);
-    QVERIFY2(left < right, qPrintable(QStringLiteral("< at %1, > at %2").arg(left).arg(right)));
-    for (int i = first; i <= last; ++i)
-        QVERIFY(edgeOf(*layout, i) > left && edgeOf(*layout, i) <= right);
-    if (BidiText::needsIsolation(nick) && nick.front().direction() == QChar::DirR)
-        QVERIFY(edgeOf(*layout, first) > edgeOf(*layout, last));
+    const qreal open = edgeOf(*layout, int(shown.indexOf(QLatin1Char('<'))));
+    const qreal close = edgeOf(*layout, int(shown.indexOf(QLatin1Char('>'))));
+    for (int i = first; i <= last; ++i) {
+        const qreal x = edgeOf(*layout, i);
+        QVERIFY2(x > std::min(open, close) && x <= std::max(open, close),
+                 qPrintable(QStringLiteral("%1 at %2, brackets at %3 and %4").arg(i).arg(x).arg(open).arg(close)));
+    }
+    // The first letter's leading edge is where the isolate starts: the order shows from the next.
+    if (nick.front().direction() == QChar::DirR)
+        for (int i = first + 1; i < last; ++i)
+            QVERIFY(edgeOf(*layout, i) > edgeOf(*layout, i + 1));
 }
 
 QTEST_MAIN(TestSpoofing)
