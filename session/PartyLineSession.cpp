@@ -383,8 +383,10 @@ void PartyLineSession::Private::noteBoot(const QByteArray& line)
                                        isTrueText(settings.readString(section, "OBPUTIGNORE", "FALSE")),
                                        model.reconnectPending()};
     const QByteArray notice = revenge.booted(booter, profiles.connectionTarget().userName, model.botName(), current);
-    if (!notice.isEmpty())
-        showNotice(OwnLines::marked(notice), OwnLines::runs(int(OwnLines::marked(notice).size())));
+    if (notice.isEmpty())
+        return;
+    const QByteArray own = OwnLines::marked(notice);
+    showNotice(own, OwnLines::runs(int(own.size())));
 }
 
 void PartyLineSession::Private::takeRevenge()
