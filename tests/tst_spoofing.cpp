@@ -107,18 +107,21 @@ void TestSpoofing::rightToLeftNicksStayInTheirBrackets_data()
 {
     QTest::addColumn<QString>("nick");
     QTest::addColumn<QString>("text");
-    QTest::addRow("Hebrew nick, digits") << Shalom << "123 hi";
-    QTest::addRow("Hebrew nick, Arabic text") << Shalom << Marhaba;
-    QTest::addRow("digits nick, Arabic text") << "007" << Marhaba;
+    QTest::addColumn<bool>("leftToRight"); // how the line reads: as its text after the nick
+    QTest::addRow("Hebrew nick, digits") << Shalom << "123 hi" << true;
+    QTest::addRow("Hebrew nick, English text") << Shalom << "hello there" << true;
+    QTest::addRow("Hebrew nick, Arabic text") << Shalom << Marhaba << false;
+    QTest::addRow("digits nick, Arabic text") << "007" << Marhaba << false;
 }
 
 // The nick stays between its brackets whatever the text after it, and a Hebrew nick reads right
-// to left there. (A line whose text is right-to-left is drawn right to left as a whole, as
-// before: the brackets then stand the other way round.)
+// to left there; the line reads in the direction of its text, not of the nick (a line whose
+// text is right-to-left is drawn right to left as a whole, as before).
 void TestSpoofing::rightToLeftNicksStayInTheirBrackets()
 {
     QFETCH(QString, nick);
     QFETCH(QString, text);
+    QFETCH(bool, leftToRight);
     const QString received = "<" + nick + "> " + text;
     const auto layout = viewLayout(received);
     const QString shown = layout->text();
@@ -126,6 +129,7 @@ void TestSpoofing::rightToLeftNicksStayInTheirBrackets()
     const int last = int(shown.lastIndexOf(nick.back()));
     const qreal open = edgeOf(*layout, int(shown.indexOf(QLatin1Char('<'))));
     const qreal close = edgeOf(*layout, int(shown.indexOf(QLatin1Char('>'))));
+    QCOMPARE(open < close, leftToRight);
     for (int i = first; i <= last; ++i) {
         const qreal x = edgeOf(*layout, i);
         QVERIFY2(x > std::min(open, close) && x <= std::max(open, close),
