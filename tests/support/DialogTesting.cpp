@@ -4,6 +4,9 @@
 
 ProgramWindows::ProgramWindows()
 {
+    // Profiles with their password written in the file: whether a keyring can take it over is
+    // no concern of these tests, which run with and without one.
+    program.profiles().setNoticeHandler({});
     program.createWindows();
 }
 

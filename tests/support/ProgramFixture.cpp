@@ -22,5 +22,8 @@ void ProgramFixture::restart()
 {
     m_program.reset();
     m_program = std::make_unique<Program>();
+    // The profile's password is written in the file: whether a keyring can take it over is no
+    // concern of these tests, which run with and without one.
+    m_program->profiles().setNoticeHandler({});
     m_program->createWindows();
 }
