@@ -48,7 +48,8 @@ void BotProfiles::readPassword(BotProfile& bot)
     bot.passwordState = SecretState::Found;
     bot.password = m_settings.readString(bot.name, "USERPASS", QByteArray());
     if (!bot.password.isEmpty()) {
-        movePasswordToKeyring(bot);
+        if (m_movesPlainPasswords)
+            movePasswordToKeyring(bot);
         return;
     }
     const SecretRead secret = m_secrets.fetch(bot.name);

@@ -120,6 +120,9 @@ public:
     // Told once per run, when a password of the settings file cannot move to the keyring: a
     // text for the user, shown by the windows.
     void setNoticeHandler(std::function<void(const QString&)> handler) { m_notice = std::move(handler); }
+    // Whether a password written in the settings file moves to the keyring (the default); test
+    // fixtures whose profiles keep theirs in the file turn it off.
+    void setMovesPlainPasswords(bool moves) { m_movesPlainPasswords = moves; }
 
 private:
     // A password of nullopt is left as it is stored.
@@ -137,4 +140,5 @@ private:
     ConnectionTarget m_target;
     std::function<void(const QString&)> m_notice;
     bool m_toldOfPlainPasswords = false;
+    bool m_movesPlainPasswords = true;
 };
