@@ -1,5 +1,6 @@
 #include "app/Program.h"
 
+#include "core/Prompts.h"
 #include "ui/MainWindow.h"
 #include "ui/NewBotDialog.h"
 #include "ui/OptionsDialog.h"
@@ -13,6 +14,7 @@
 
 Program::Program(const QString& settingsFileName) : m_settings(settingsFileName), m_profiles(m_settings, m_secrets)
 {
+    m_profiles.setNoticeHandler([](const QString& notice) { Prompts::showMessage(notice); });
 }
 
 Program::~Program()

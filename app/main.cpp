@@ -1,4 +1,5 @@
 #include "app/Program.h"
+#include "core/CoreDumps.h"
 #include "ui/QtPrompts.h"
 
 #include <QApplication>
@@ -25,6 +26,9 @@ void print(std::FILE* stream, const QString& text)
 
 int main(int argc, char* argv[])
 {
+#ifdef PELLIX_NO_CORE_DUMPS
+    forbidCoreDumps();
+#endif
     QCoreApplication::setApplicationName(QStringLiteral("Pellix Telnet"));
     QCoreApplication::setApplicationVersion(QStringLiteral(PELLIX_VERSION));
     // The installed pellixtelnet.desktop: the desktop shows its name and icon for our windows.

@@ -6,6 +6,8 @@
 #include "core/SecretStore.h"
 #include "core/SettingsFile.h"
 
+#include <QDir>
+
 namespace {
 const QByteArray Config = QByteArrayLiteral("CONFIG");
 } // namespace
@@ -45,8 +47,11 @@ void BotProfiles::readPassword(BotProfile& bot)
 {
     bot.passwordState = SecretState::Found;
     bot.password = m_settings.readString(bot.name, "USERPASS", QByteArray());
-    if (!bot.password.isEmpty())
+    if (!bot.password.isEmpty()) {
+        if (m_movesPlainPasswords)
+            movePasswordToKeyring(bot);
         return;
+    }
     const SecretRead secret = m_secrets.fetch(bot.name);
     if (secret.found()) {
         bot.password = secret.secret;
@@ -57,6 +62,28 @@ void BotProfiles::readPassword(BotProfile& bot)
         return;
     }
     bot.password = m_settings.hasKey(bot.name, "USERPASS") ? QByteArray() : QByteArrayLiteral("NOUSERPASS");
+}
+
+// A password that an earlier version kept in the settings file (USERPASS) goes to the keyring,
+// and leaves the file only once the keyring holds it. One the keyring cannot take stays where
+// it is, used as before, and the user is told once per run.
+void BotProfiles::movePasswordToKeyring(const BotProfile& bot)
+{
+    QString reason;
+    if (m_secrets.storeInKeyring(bot.name, bot.password, reason)) {
+        try {
+            m_settings.writeString(bot.name, "USERPASS", QByteArray());
+        } catch (const PlatformError&) {
+            // Still in both places: the next run moves it again.
+        }
+        return;
+    }
+    if (m_toldOfPlainPasswords || !m_notice)
+        return;
+    m_toldOfPlainPasswords = true;
+    m_notice(QStringLiteral("The password of %1 is still written in plain text in %2: the keyring cannot take it "
+                            "(%3). It is used from there until the keyring can take it.")
+                 .arg(QString::fromUtf8(bot.name), QDir::toNativeSeparators(m_settings.path()), reason));
 }
 
 // A keyring that was locked or hung may answer now.

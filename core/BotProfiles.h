@@ -5,6 +5,8 @@
 
 #include <QByteArray>
 #include <QList>
+#include <QString>
+#include <functional>
 #include <optional>
 
 class SettingsFile;
@@ -118,6 +120,12 @@ public:
     void pick(ProfileEditor& editor, const QByteArray& name);
     // Makes the profile current and shows it as it is, without asking the keyring.
     void pickAsRead(ProfileEditor& editor, const QByteArray& name);
+    // Told once per run, when a password of the settings file cannot move to the keyring: a
+    // text for the user, shown by the windows.
+    void setNoticeHandler(std::function<void(const QString&)> handler) { m_notice = std::move(handler); }
+    // Whether a password written in the settings file moves to the keyring (the default); test
+    // fixtures whose profiles keep theirs in the file turn it off.
+    void setMovesPlainPasswords(bool moves) { m_movesPlainPasswords = moves; }
 
 private:
     // A password of nullopt is left as it is stored.
@@ -125,6 +133,7 @@ private:
                              const std::optional<QByteArray>& password);
     void writeOptionalKey(const QByteArray& section, const QByteArray& key, const QByteArray& value);
     void readPassword(BotProfile& bot);
+    void movePasswordToKeyring(const BotProfile& bot);
     int indexOf(const QByteArray& name) const;
 
     SettingsFile& m_settings;
@@ -132,4 +141,7 @@ private:
     QList<BotProfile> m_profiles;
     QByteArray m_currentName;
     ConnectionTarget m_target;
+    std::function<void(const QString&)> m_notice;
+    bool m_toldOfPlainPasswords = false;
+    bool m_movesPlainPasswords = true;
 };

@@ -12,7 +12,7 @@
 
 namespace {
 
-// Above this size the file is not ours: read it as empty rather than load it whole.
+// Above this size the file is not ours: it is not loaded, and not replaced either.
 constexpr qint64 MaxFileSize = 16 * 1024 * 1024;
 
 QString resolvePath(const QString& fileName)
@@ -63,19 +63,32 @@ bool writeFileAtomically(const QString& path, const QByteArray& content)
     return true;
 }
 
-// Serialises the read-modify-write of two copies of the program on one file.
+// Serialises the read-modify-write of two copies of the program on one file. A lock that stays
+// taken by a live program past the wait is not broken: the write is given up and reported.
 class FileLock
 {
 public:
-    explicit FileLock(const QString& path) : m_lock(path + QStringLiteral(".lock"))
+    FileLock(const QString& path, int waitMs) : m_lock(path + QStringLiteral(".lock"))
     {
         m_lock.setStaleLockTime(10000);
-        m_locked = m_lock.tryLock(3000);
+        m_locked = m_lock.tryLock(waitMs);
     }
     ~FileLock()
     {
         if (m_locked)
             m_lock.unlock();
+    }
+    bool locked() const { return m_locked; }
+    QString failure() const
+    {
+        qint64 pid = 0;
+        QString host;
+        QString program;
+        const QString holder = m_lock.getLockInfo(&pid, &host, &program)
+                                   ? QStringLiteral(" (held by %1, process %2)").arg(program).arg(pid)
+                                   : QString();
+        return QStringLiteral("the lock file %1 could not be taken%2")
+            .arg(QDir::toNativeSeparators(m_lock.fileName()), holder);
     }
 
 private:
@@ -91,16 +104,38 @@ FileSettingsStorage::FileSettingsStorage(const QString& fileName) : m_path(resol
 
 QByteArray FileSettingsStorage::read() const
 {
+    m_problem.clear();
     QFile file(m_path);
-    if (file.size() > MaxFileSize || !file.open(QIODevice::ReadOnly))
+    if (!file.exists())
         return {};
-    return file.readAll();
+    const QString where = QDir::toNativeSeparators(m_path);
+    if (file.size() > MaxFileSize) {
+        m_problem = QStringLiteral("%1 is larger than %2 MiB").arg(where).arg(MaxFileSize / (1024 * 1024));
+        return {};
+    }
+    if (!file.open(QIODevice::ReadOnly)) {
+        m_problem = QStringLiteral("%1 cannot be read (%2)").arg(where, file.errorString());
+        return {};
+    }
+    QByteArray content = file.read(MaxFileSize + 1);
+    if (file.error() != QFileDevice::NoError || content.size() > MaxFileSize || !file.atEnd()) {
+        m_problem = QStringLiteral("%1 could not be read whole (%2)").arg(where, file.errorString());
+        return {};
+    }
+    return content;
 }
 
 bool FileSettingsStorage::update(const Change& change)
 {
     QDir().mkpath(QFileInfo(m_path).absolutePath());
-    FileLock lock(m_path);
-    const std::optional<QByteArray> changed = change(read());
+    const FileLock lock(m_path, m_lockWaitMs);
+    if (!lock.locked()) {
+        m_problem = lock.failure();
+        return false;
+    }
+    const QByteArray content = read();
+    if (!m_problem.isEmpty())
+        return false;
+    const std::optional<QByteArray> changed = change(content);
     return !changed || writeFileAtomically(m_path, *changed);
 }

@@ -109,19 +109,27 @@ void SecretStore::tellKeptInMemory(const QString& reason)
 
 void SecretStore::store(const QByteArray& profileName, const QByteArray& secret)
 {
-    const QString key = keyFor(profileName);
-    if (!m_unavailable && !stillHung()) {
-        auto* job = new QKeychain::WritePasswordJob(ServiceName);
-        job->setKey(key);
-        job->setBinaryData(secret);
-        QString reason;
-        if (run(job, m_writeTimeoutMs, nullptr, &reason) == Outcome::Done) {
-            m_memory.remove(key);
-            return;
-        }
-        tellKeptInMemory(reason);
+    QString reason;
+    if (storeInKeyring(profileName, secret, reason))
+        return;
+    tellKeptInMemory(reason);
+    m_memory.insert(keyFor(profileName), secret);
+}
+
+bool SecretStore::storeInKeyring(const QByteArray& profileName, const QByteArray& secret, QString& reason)
+{
+    if (m_unavailable || stillHung()) {
+        reason = m_unavailable ? QStringLiteral("the desktop has no secret service") : NoAnswer;
+        return false;
     }
-    m_memory.insert(key, secret);
+    const QString key = keyFor(profileName);
+    auto* job = new QKeychain::WritePasswordJob(ServiceName);
+    job->setKey(key);
+    job->setBinaryData(secret);
+    if (run(job, m_writeTimeoutMs, nullptr, &reason) != Outcome::Done)
+        return false;
+    m_memory.remove(key);
+    return true;
 }
 
 SecretRead SecretStore::fetch(const QByteArray& profileName)

@@ -51,6 +51,9 @@ public:
     static QString keyFor(const QByteArray& profileName);
 
     void store(const QByteArray& profileName, const QByteArray& secret);
+    // The keyring alone, without the memory fallback and without a word to the user: true once
+    // the keyring holds the secret; false, with the reason, when it cannot take it now.
+    bool storeInKeyring(const QByteArray& profileName, const QByteArray& secret, QString& reason);
     SecretRead fetch(const QByteArray& profileName);
     void remove(const QByteArray& profileName);
 

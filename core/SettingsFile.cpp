@@ -141,6 +141,23 @@ QString SettingsFile::path() const
     return m_storage->location();
 }
 
+QString SettingsFile::readProblem() const
+{
+    parsed();
+    return m_storage->problem();
+}
+
+QString SettingsFile::readProblemMessage() const
+{
+    const QString problem = readProblem();
+    if (problem.isEmpty())
+        return {};
+    return QStringLiteral("The settings file was not read: %1. Pellix Telnet starts without its profiles and "
+                          "leaves the file as it is; nothing is written to it until it can be read whole. "
+                          "Repair or move the file, then start Pellix Telnet again.")
+        .arg(problem);
+}
+
 const SettingsFile::ParsedContent& SettingsFile::parsed() const
 {
     QByteArray content = m_storage->read();
@@ -194,7 +211,10 @@ void SettingsFile::updateLines(const std::function<bool(QList<QByteArray>& lines
 
 void SettingsFile::failWrite() const
 {
-    throw PlatformError("Unable to write to " + QDir::toNativeSeparators(path()).toStdString());
+    const QString problem = m_storage->problem();
+    const QString reason = problem.isEmpty() ? QString() : QStringLiteral(": ") + problem;
+    throw PlatformError("Unable to write to " + QDir::toNativeSeparators(path()).toStdString() +
+                        reason.toLocal8Bit().toStdString());
 }
 
 QByteArray SettingsFile::readString(const QByteArray& section, const QByteArray& key,

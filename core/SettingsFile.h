@@ -36,10 +36,16 @@ public:
 
     // The storage's location: the file's path.
     QString path() const;
+    // Why the content was not read whole (a file too large or unreadable, which reads as empty
+    // and is never written); empty when it was.
+    QString readProblem() const;
+    // The same as a message for the user at start: what is wrong, and that the file is kept.
+    QString readProblemMessage() const;
 
     QByteArray readString(const QByteArray& section, const QByteArray& key, const QByteArray& defaultValue) const;
     bool hasKey(const QByteArray& section, const QByteArray& key) const;
-    // Throws PlatformError naming the file when the file cannot be written.
+    // Throws PlatformError naming the file when the file cannot be written, or was not read
+    // whole, or its lock file could not be taken.
     void writeString(const QByteArray& section, const QByteArray& key, const QByteArray& value);
     void readSections(QList<QByteArray>& sections) const;
     void eraseSection(const QByteArray& section);

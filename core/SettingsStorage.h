@@ -21,6 +21,10 @@ public:
     // The whole content; empty when there is none.
     virtual QByteArray read() const = 0;
     // Reads the content, applies the change and stores its result as one step that no other
-    // writer comes between. False when the new content could not be stored.
+    // writer comes between. False when the new content could not be stored; content that was
+    // not read whole is never replaced.
     virtual bool update(const Change& change) = 0;
+    // Why the last read did not take the whole content, or the last update failed, for the
+    // user; empty when nothing went wrong or nothing is known.
+    virtual QString problem() const { return {}; }
 };

@@ -47,22 +47,27 @@ TrustDecision TrustDecision::decide(const QSslCertificate& peer, const QList<QSs
         decision.refusal = QStringLiteral("%1 sent no certificate. Nothing was sent.").arg(where);
         return decision;
     }
-    const QSslCertificate stale = outOfDate(peer, errors, now);
-    if (!stale.isNull()) {
-        decision.refusal = outOfDateText(stale, peer, where, now);
-        return decision;
-    }
-    if (!pinnedSha256.isEmpty()) {
+    // The pin decides first: a certificate other than the pinned one is reported as changed,
+    // whatever else is wrong with it, and none of its text replaces that warning.
+    const bool pinned = !pinnedSha256.isEmpty();
+    if (pinned) {
         const QByteArray seen = fingerprintText(peer.digest(QCryptographicHash::Sha256));
-        if (sameFingerprint(seen, pinnedSha256)) {
-            decision.verdict = Verdict::Accept;
-        } else {
+        if (!sameFingerprint(seen, pinnedSha256)) {
             decision.refusal = QStringLiteral("The certificate of %1 has changed: its SHA-256 fingerprint is %2, "
                                               "but the one trusted for this bot is %3. Nothing was sent. If the bot's "
                                               "owner has changed the certificate, use Forget beside the trusted "
                                               "certificate in the options, then connect again.")
                                    .arg(where, QString::fromUtf8(seen), QString::fromUtf8(pinnedSha256));
+            return decision;
         }
+    }
+    const QSslCertificate stale = outOfDate(peer, errors, now);
+    if (!stale.isNull()) {
+        decision.refusal = outOfDateText(stale, peer, where, now);
+        return decision;
+    }
+    if (pinned) {
+        decision.verdict = Verdict::Accept;
         return decision;
     }
     decision.verdict = errors.isEmpty() ? Verdict::Accept : Verdict::AskUser;

@@ -8,9 +8,10 @@
 class QSslCertificate;
 class QSslError;
 
-// Whether the bot's certificate is accepted, ssh-like: a pinned fingerprint decides alone;
-// without one, what the system trusts is accepted and anything else needs the user's word.
-// A certificate outside its dates is refused either way.
+// Whether the bot's certificate is accepted, ssh-like: a pinned fingerprint decides first (a
+// certificate that differs from it is refused as changed); without one, what the system trusts
+// is accepted and anything else needs the user's word. A certificate outside its dates is
+// refused either way.
 struct TrustDecision
 {
     enum class Verdict { Accept, AskUser, Refuse };

@@ -9,6 +9,7 @@
 #include "net/PeerCertificate.h"
 #include "net/TlsOptions.h"
 #include "session/MessageLog.h"
+#include "session/OwnLines.h"
 #include "session/PartyLineSession.h"
 #include "session/ReconnectSchedule.h"
 #include "session/SecretLines.h"
@@ -154,7 +155,7 @@ void BotSession::wireConnection()
             [this](const QByteArray& line, const QList<StyledRun>& runs) { emit chatLine(line, runs, true); });
     connect(m_session, &PartyLineSession::noticeLine, this,
             [this](const QByteArray& line, const QList<StyledRun>& runs) {
-                logLine(line);
+                logLine(line, OwnLines::isOwn(runs));
                 emit noticeLine(line, runs);
             });
     connect(m_session, &PartyLineSession::beep, this, &BotSession::beep);
@@ -177,7 +178,10 @@ void BotSession::wireConnection()
     });
     // Closed once the read that led to the cancelled question has been handled.
     connect(m_session, &PartyLineSession::loginCancelled, this, &BotSession::onConnectionClosed, Qt::QueuedConnection);
-    connect(m_messageLog, &MessageLog::failed, this, [this](const QByteArray& report) { emit noticeLine(report, {}); });
+    connect(m_messageLog, &MessageLog::failed, this, [this](const QByteArray& report) {
+        const QByteArray line = OwnLines::marked(report);
+        emit noticeLine(line, OwnLines::runs(int(line.size())));
+    });
 
     connect(m_reconnect, &ReconnectSchedule::countdown, this, [this](int seconds) {
         setState(State::WaitingToReconnect, QStringLiteral("Reconnecting in %1 s").arg(seconds));
@@ -344,9 +348,9 @@ void BotSession::handleArrival(const QByteArray& data)
     m_messageLog->flush();
 }
 
-void BotSession::logLine(const QByteArray& line)
+void BotSession::logLine(const QByteArray& line, bool own)
 {
-    m_messageLog->addLine(line);
+    m_messageLog->addLine(line, own);
     if (!m_inArrival)
         m_messageLog->flush();
 }

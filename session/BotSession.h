@@ -109,9 +109,9 @@ public:
     void sendLine(const QByteArray& text);
     // The bytes of one arrival, as taken from the connection.
     void handleArrival(const QByteArray& data);
-    // Writes a shown line to the message log (when the profile logs); one arrival's lines are
-    // written at once.
-    void logLine(const QByteArray& line);
+    // Writes a shown line to the message log (when the profile logs), marked when it is the
+    // program's own; one arrival's lines are written at once.
+    void logLine(const QByteArray& line, bool own = false);
 
     void answerTrust(TrustAnswer answer);
     // nullopt: the user cancelled the question, and the connection closes.

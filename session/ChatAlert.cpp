@@ -1,5 +1,7 @@
 #include "session/ChatAlert.h"
 
+#include "core/BidiText.h"
+
 #include <QString>
 
 namespace {
@@ -70,7 +72,8 @@ ChatAlert readChatAlert(const QByteArray& line, const QByteArray& userName)
     const SaidLine said = readSaidLine(line);
     ChatAlert alert;
     if (said.sender.isEmpty() ||
-        QString::fromUtf8(said.sender).compare(QString::fromUtf8(userName), Qt::CaseInsensitive) == 0)
+        BidiText::plainNick(QString::fromUtf8(said.sender)).compare(QString::fromUtf8(userName), Qt::CaseInsensitive) ==
+            0)
         return alert;
     alert.fromOthers = true;
     alert.sender = said.sender;

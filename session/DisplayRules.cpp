@@ -1,5 +1,6 @@
 #include "session/DisplayRules.h"
 
+#include "core/BidiText.h"
 #include "core/TextHelpers.h"
 
 DisplayPlan planDisplayLine(const QByteArray& line, const QByteArray& userName)
@@ -7,7 +8,9 @@ DisplayPlan planDisplayLine(const QByteArray& line, const QByteArray& userName)
     DisplayPlan plan;
     int found = 0;
     // The user's own chat lines ("<name> ...") never alert; an empty name alerts nothing.
-    plan.beep = !userName.isEmpty() && findText(userName, line, found) && wordAt(line, ' ', 1) != '<' + userName + '>';
+    // A right-to-left nick reaches the view isolated (see SafeLines): the isolate is no part of it.
+    plan.beep = !userName.isEmpty() && findText(userName, line, found) &&
+                BidiText::plainNick(QString::fromUtf8(wordAt(line, ' ', 1))).toUtf8() != '<' + userName + '>';
 
     const int length = int(line.size());
     const bool action = textStartsWith("* ", line);

@@ -10,6 +10,8 @@ struct StyledRun
     int length = 0;
     bool bold = false;
     bool underline = false;
+    // Never from the bot: the program's own lines only (see OwnLines).
+    bool italic = false;
 };
 
 // A line with the bot's formatting codes taken out: IRC bold (0x02), underline (0x1F),

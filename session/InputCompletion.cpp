@@ -1,5 +1,7 @@
 #include "session/InputCompletion.h"
 
+#include "core/BidiText.h"
+
 #include <QSet>
 #include <algorithm>
 
@@ -75,7 +77,8 @@ QList<QByteArray> nicksOfUsers(const QList<QByteArray>& userKeys)
     QSet<QByteArray> found;
     for (const QByteArray& key : userKeys) {
         const qsizetype at = key.indexOf('@');
-        const QByteArray nick = at < 0 ? key : key.left(at);
+        // Completed as the user list shows it: no bidi control reorders the input line.
+        const QByteArray nick = BidiText::plainNick(QString::fromUtf8(at < 0 ? key : key.left(at))).toUtf8();
         if (!nick.isEmpty() && !found.contains(nick)) {
             found.insert(nick);
             nicks.append(nick);

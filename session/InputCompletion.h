@@ -49,5 +49,5 @@ private:
     Line m_shown;
 };
 
-// The nicks of user keys ("nick@bot"), each once.
+// The nicks of user keys ("nick@bot"), each once, without bidi controls (see BidiText::plainNick).
 QList<QByteArray> nicksOfUsers(const QList<QByteArray>& userKeys);

@@ -15,13 +15,14 @@ LineStyle styleAt(int position, const QList<ColourRange>& colours, const QList<S
         if (position >= run.start && position - run.start < run.length) {
             style.underline = style.underline || run.underline;
             style.bold = style.bold || run.bold;
+            style.italic = style.italic || run.italic;
         }
     return style;
 }
 
 bool samePaint(const LineStyle& a, const LineStyle& b)
 {
-    return a.colour == b.colour && a.bold == b.bold && a.underline == b.underline;
+    return a.colour == b.colour && a.bold == b.bold && a.underline == b.underline && a.italic == b.italic;
 }
 } // namespace
 
@@ -36,7 +37,7 @@ QList<LineStyle> mergeLineStyles(int length, const QList<ColourRange>& colours, 
         const int start = std::clamp(range.start, 0, length);
         const int end = std::clamp(range.start + range.length, 0, length);
         if (start < end)
-            styles.append({start, end - start, range.colour, false, range.underline});
+            styles.append({start, end - start, range.colour, false, range.underline, false});
         return styles;
     }
     QList<int> cuts{0, length};
@@ -50,7 +51,7 @@ QList<LineStyle> mergeLineStyles(int length, const QList<ColourRange>& colours, 
     cuts.erase(std::unique(cuts.begin(), cuts.end()), cuts.end());
     for (qsizetype i = 0; i + 1 < cuts.size(); ++i) {
         LineStyle style = styleAt(cuts[i], colours, runs);
-        if (!style.colour && !style.bold && !style.underline)
+        if (!style.colour && !style.bold && !style.underline && !style.italic)
             continue;
         style.start = cuts[i];
         style.length = cuts[i + 1] - cuts[i];

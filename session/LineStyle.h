@@ -17,6 +17,8 @@ struct LineStyle
     std::optional<LineColour> colour;
     bool bold = false;
     bool underline = false;
+    // The program's own lines only (see OwnLines).
+    bool italic = false;
 };
 
 // The display rules' colours and the bot's bold and underline as one list of stretches over a

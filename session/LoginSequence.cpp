@@ -1,5 +1,6 @@
 #include "session/LoginSequence.h"
 
+#include "core/SecretWipe.h"
 #include "core/SessionProfile.h"
 #include "core/TextHelpers.h"
 #include "session/PartyLineModel.h"
@@ -266,7 +267,9 @@ void LoginSequence::answerPassword(const std::optional<QByteArray>& typed)
         emit cancelled();
         return;
     }
-    emit send(*typed);
+    QByteArray line = *typed;
+    emit send(line);
+    wipeSecret(line);
 }
 
 void LoginSequence::finish()

@@ -1,8 +1,26 @@
 #include "session/MessageLog.h"
 
+#include "session/LoggedText.h"
+#include "session/OwnLines.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QStandardPaths>
+
+namespace {
+const QFileDevice::Permissions OwnerReadWrite = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+const QFileDevice::Permissions OwnerFolder = OwnerReadWrite | QFileDevice::ExeOwner;
+
+// The folders of `path` that are missing are made, each for its owner only.
+bool makeOwnerFolders(const QString& path)
+{
+    const QString folder = QDir::cleanPath(QDir(path).absolutePath());
+    if (QFileInfo(folder).isDir())
+        return true;
+    const QString parent = QFileInfo(folder).path();
+    return parent != folder && makeOwnerFolders(parent) && QDir().mkdir(folder, OwnerFolder);
+}
+} // namespace
 
 MessageLog::MessageLog(QObject* parent) : QObject(parent), m_clock(&QDateTime::currentDateTime)
 {
@@ -10,12 +28,17 @@ MessageLog::MessageLog(QObject* parent) : QObject(parent), m_clock(&QDateTime::c
 
 MessageLog::~MessageLog() = default;
 
+QString MessageLog::programFolder()
+{
+    const QString data = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+    return QDir(data).filePath(QStringLiteral("PellixTelnet"));
+}
+
 QString MessageLog::resolvePath(const QString& fileName)
 {
     if (QDir::isAbsolutePath(fileName))
         return fileName;
-    const QString data = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
-    return QDir(data).filePath(QStringLiteral("PellixTelnet/") + fileName);
+    return QDir(programFolder()).filePath(fileName);
 }
 
 void MessageLog::setClock(Clock clock)
@@ -28,12 +51,22 @@ void MessageLog::connectionOpened(const QString& fileName, const QByteArray& pro
     connectionClosed();
     m_profileName = profileName;
     m_file.setFileName(resolvePath(fileName));
-    QDir().mkpath(QFileInfo(m_file.fileName()).absolutePath());
-    if (!m_file.open(QIODevice::WriteOnly | QIODevice::Append)) {
+    makeOwnerFolders(QFileInfo(m_file.fileName()).absolutePath());
+    // The program's own folder, made by an earlier version for all to read, is narrowed too;
+    // a folder the user named is left as it is.
+    const QString ownFolder = programFolder() + QLatin1Char('/');
+    if (QDir::cleanPath(QFileInfo(m_file.fileName()).absoluteFilePath()).startsWith(ownFolder))
+        QFile::setPermissions(programFolder(), OwnerFolder);
+    if (!m_file.open(QIODevice::WriteOnly | QIODevice::Append, OwnerReadWrite)) {
         fail();
         return;
     }
-    addStamped("--- connected to " + m_profileName);
+    // A log of an earlier version, made readable by all, is narrowed; a device or a link the
+    // user named is left as it is.
+    const QFileInfo written(m_file.fileName());
+    if (written.isFile() && !written.isSymLink())
+        m_file.setPermissions(OwnerReadWrite);
+    addStamped(OwnLines::marked("connected to " + m_profileName));
     flush();
 }
 
@@ -41,19 +74,21 @@ void MessageLog::connectionClosed()
 {
     if (!isOpen())
         return;
-    addStamped("--- disconnected from " + m_profileName);
+    addStamped(OwnLines::marked("disconnected from " + m_profileName));
     flush();
     m_file.close();
 }
 
-void MessageLog::addLine(const QByteArray& line)
+void MessageLog::addLine(const QByteArray& line, bool own)
 {
     if (!isOpen())
         return;
-    QByteArray text = line.endsWith('\r') ? line.chopped(1) : line;
-    // A line stays one line of the file.
-    text.replace('\r', ' ').replace('\n', ' ');
-    addStamped(text);
+    const QByteArray text = line.endsWith('\r') ? line.chopped(1) : line;
+    if (own)
+        addStamped(OwnLines::Mark +
+                   loggedText(text.startsWith(OwnLines::Mark) ? text.mid(OwnLines::Mark.size()) : text));
+    else
+        addStamped(loggedText(text));
 }
 
 void MessageLog::flush()

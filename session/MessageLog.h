@@ -9,10 +9,12 @@
 
 // The log of messages: while it is open for a connection, every line the windows show is
 // appended to a file, one line each after the local time "[YYYY-MM-DD HH:MM:SS] ", as UTF-8.
-// A header line marks the connection and the disconnection with the profile's name. Lines are
-// kept in memory and reach the file together at flush(), once per arrival. The file is opened
-// for appending at each connection; one that cannot be written is reported once, and nothing
-// more is logged until the next connection.
+// A header line marks the connection and the disconnection with the profile's name; it and the
+// program's other own lines begin with the mark "» ", which no line of the bot is written with
+// (see loggedText). Lines are kept in memory and reach the file together at flush(), once per
+// arrival. The file is opened for appending at each connection, readable by its owner only
+// (0600; a missing folder is made 0700); one that cannot be written is reported once, and
+// nothing more is logged until the next connection.
 class MessageLog : public QObject
 {
     Q_OBJECT
@@ -25,6 +27,8 @@ public:
 
     // A relative name is placed in the folder PellixTelnet of the user's data folder.
     static QString resolvePath(const QString& fileName);
+    // The folder PellixTelnet of the user's data folder.
+    static QString programFolder();
 
     // Where the time stamps come from; the local time unless set.
     void setClock(Clock clock);
@@ -36,8 +40,9 @@ public:
     void connectionClosed();
     bool isOpen() const { return m_file.isOpen(); }
 
-    // A line as shown, without its carriage return; it waits for flush().
-    void addLine(const QByteArray& line);
+    // A line as shown, without its carriage return; it waits for flush(). An `own` line is the
+    // program's (see OwnLines) and keeps its mark.
+    void addLine(const QByteArray& line, bool own = false);
     // Writes the waiting lines and flushes the file.
     void flush();
 

@@ -8,7 +8,9 @@
 #include "session/LineCutter.h"
 #include "session/LoginSequence.h"
 #include "session/NoticeRules.h"
+#include "session/OwnLines.h"
 #include "session/PartyLineModel.h"
+#include "session/SafeLines.h"
 #include "session/SecretPrompt.h"
 #include "session/SendPacer.h"
 #include "session/SessionLimits.h"
@@ -369,15 +371,18 @@ void PartyLineSession::Private::showChat(const QByteArray& line, const PlainLine
         return;
     if (plain.bells > 0)
         emit q->beep();
-    emit q->displayLine(line, plain.runs);
+    const SafeLine safe = safeChatLine(line, plain.runs);
+    emit q->displayLine(safe.text, safe.runs);
 }
 
 // The pane shows the line without its carriage return; a line with nothing else shows nothing.
 void PartyLineSession::Private::showNotice(const QByteArray& line, const QList<StyledRun>& runs)
 {
     const QByteArray shown = line.endsWith('\r') ? line.chopped(1) : line;
-    if (!shown.isEmpty())
-        emit q->noticeLine(shown, runs);
+    if (shown.isEmpty())
+        return;
+    const SafeLine safe = safeNoticeLine(shown, runs);
+    emit q->noticeLine(safe.text, safe.runs);
 }
 
 // A piece that waited the line pause without its line feed (a prompt, say) is a line.
@@ -417,8 +422,10 @@ void PartyLineSession::Private::noteBoot(const QByteArray& line)
     const BootRevenge::Options current{options.revenge, options.revengeReason, options.ignoreBooter,
                                        model.reconnectPending()};
     const QByteArray notice = revenge.booted(booter, profile.target.userName, model.botName(), current);
-    if (!notice.isEmpty())
-        showNotice(notice, {});
+    if (notice.isEmpty())
+        return;
+    const QByteArray own = OwnLines::marked(notice);
+    showNotice(own, OwnLines::runs(int(own.size())));
 }
 
 void PartyLineSession::Private::takeRevenge()

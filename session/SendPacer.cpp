@@ -1,5 +1,7 @@
 #include "session/SendPacer.h"
 
+#include "core/SecretWipe.h"
+
 #include <QTimer>
 #include <utility>
 
@@ -19,9 +21,9 @@ SendPacer::SendPacer(std::function<void(const QByteArray&)> send, QObject* paren
     m_clock.start();
 }
 
-void SendPacer::enqueue(const QByteArray& bytes)
+void SendPacer::enqueue(QByteArray bytes)
 {
-    m_waiting.push_back(bytes);
+    m_waiting.push_back(std::move(bytes));
     if (m_waiting.size() > MostWaiting)
         m_waiting.pop_front();
     // A line given while another is being handed over waits for the loop doing the hand-over.
@@ -31,6 +33,8 @@ void SendPacer::enqueue(const QByteArray& bytes)
 
 void SendPacer::clear()
 {
+    for (QByteArray& bytes : m_waiting)
+        wipeSecret(bytes);
     m_waiting.clear();
     m_timer->stop();
 }
@@ -59,9 +63,11 @@ bool SendPacer::admitsNow() const
 void SendPacer::sendWaiting()
 {
     while (!m_waiting.empty() && admitsNow()) {
-        const QByteArray bytes = std::move(m_waiting.front());
+        QByteArray bytes = std::move(m_waiting.front());
         m_waiting.pop_front();
         sendOne(bytes);
+        // A line may carry a password: once handed over it is overwritten (see wipeSecret).
+        wipeSecret(bytes);
     }
     schedule();
 }

@@ -19,7 +19,7 @@ public:
     explicit SendPacer(std::function<void(const QByteArray&)> send, QObject* parent = nullptr);
 
     // One line, already ending in its carriage return.
-    void enqueue(const QByteArray& bytes);
+    void enqueue(QByteArray bytes);
     // Drops the waiting lines.
     void clear();
     int waiting() const;

@@ -5,6 +5,7 @@
 #include "support/DiskFaults.h"
 #include "support/FakeProfileEditor.h"
 #include "support/ScriptedPrompts.h"
+#include "support/TestKeyring.h"
 #include "support/TestSettings.h"
 
 #include <QTest>
@@ -52,6 +53,8 @@ private slots:
     void removingWithNoProfileErasesNothing();
     void failedWriteStopsTheOperation();
     void noPasswordEverReachesTheFile();
+    void legacyPasswordMovesToTheKeyring_data();
+    void legacyPasswordMovesToTheKeyring();
 
 private:
     static bool keyringExpected();
@@ -507,6 +510,56 @@ void TestBotProfiles::noPasswordEverReachesTheFile()
     QVERIFY(!content.contains("TopSecret"));
     settings.secrets().remove("PELLIX");
     settings.secrets().remove("Second");
+}
+
+void TestBotProfiles::legacyPasswordMovesToTheKeyring_data()
+{
+    QTest::addColumn<bool>("keyringLocked");
+    QTest::addRow("the keyring takes it: it leaves the file") << false;
+    QTest::addRow("the keyring is locked: it stays, the user is told once") << true;
+}
+
+// Passwords that an earlier version wrote into the settings file (USERPASS) move to the
+// keyring when first read, and leave the file only once the keyring holds them.
+void TestBotProfiles::legacyPasswordMovesToTheKeyring()
+{
+    QFETCH(bool, keyringLocked);
+    if (!keyringExpected())
+        QSKIP("needs the private keyring that the test command starts");
+    TestSettings settings;
+    ScriptedPrompts prompts;
+    QStringList notices;
+    settings.profiles().setNoticeHandler([&notices](const QString& notice) { notices.append(notice); });
+    settings.secrets().remove("A");
+    settings.secrets().remove("B");
+    settings.writeFile("[CONFIG]\nDEFAULT=A\n[A]\nIP=h\nPORT=1\nUSERNAME=a\nUSERPASS=PlainOfA\n"
+                       "[B]\nIP=h\nPORT=2\nUSERNAME=b\nUSERPASS=PlainOfB\n");
+    settings.profiles().load();
+    {
+        LockedKeyring locked;
+        if (keyringLocked)
+            QVERIFY(locked.locked());
+        else
+            QVERIFY(locked.unlock());
+        QCOMPARE(settings.profiles().withPassword("A")->password, QByteArray("PlainOfA"));
+        QCOMPARE(settings.profiles().withPassword("B")->password, QByteArray("PlainOfB"));
+    }
+    const QByteArray content = settings.fileContent();
+    QCOMPARE(content.contains("USERPASS=PlainOfA\n"), keyringLocked);
+    QCOMPARE(content.contains("USERPASS=PlainOfB\n"), keyringLocked);
+    QCOMPARE(notices.size(), keyringLocked ? 1 : 0);
+    if (keyringLocked) {
+        QVERIFY2(notices.first().contains("A") && notices.first().contains(settings.iniPath()),
+                 qPrintable(notices.first()));
+    } else {
+        QVERIFY(content.contains("[A]\nIP=h\nPORT=1\nUSERNAME=a\nUSERPASS=\n"));
+        settings.restart(); // the answer must come from the keyring
+        QCOMPARE(settings.secrets().fetch("A").secret, QByteArray("PlainOfA"));
+        QCOMPARE(settings.secrets().fetch("B").secret, QByteArray("PlainOfB"));
+    }
+    QCOMPARE(prompts.messages(), QStringList());
+    settings.secrets().remove("A");
+    settings.secrets().remove("B");
 }
 
 QTEST_GUILESS_MAIN(TestBotProfiles)

@@ -25,6 +25,9 @@ void TestChatAlert::saidLines_data()
     QTest::addRow("chat naming the user") << QByteArray("<alice> hi bob") << true << true << QByteArray("alice");
     QTest::addRow("chat not naming") << QByteArray("<alice> hi all") << true << false << QByteArray("alice");
     QTest::addRow("own chat") << QByteArray("<bob> hi bob") << false << false << QByteArray();
+    QTest::addRow("own chat, nick isolated in the view") << QByteArray("<\xE2\x81\xA8"
+                                                                       "bob\xE2\x81\xA9> hi bob")
+                                                         << false << false << QByteArray();
     QTest::addRow("own chat, other case") << QByteArray("<Bob> I am bob") << false << false << QByteArray();
     QTest::addRow("own line alone") << QByteArray("<bob>") << false << false << QByteArray();
     QTest::addRow("name only in the sender") << QByteArray("<bobby> hello") << true << false << QByteArray("bobby");

@@ -130,6 +130,8 @@ private slots:
     void keyringFaults_data();
     void keyringFaults();
     void twoCopiesWriteOneFile();
+    void settingsFileNotReadWholeIsKeptAtStart_data();
+    void settingsFileNotReadWholeIsKeptAtStart();
 
 private:
     static void save(ProgramWindows& windows, const QByteArray& password);
@@ -290,6 +292,38 @@ void TestDesktopFaults::keyringFaults()
     SecretStore cleanup;
     for (const QByteArray profile : {"PELLIX", "A", "B"})
         cleanup.remove(profile);
+}
+
+void TestDesktopFaults::settingsFileNotReadWholeIsKeptAtStart_data()
+{
+    QTest::addColumn<bool>("tooLarge"); // else a folder stands where the file would be
+    QTest::addColumn<QString>("problem");
+    QTest::addRow("17 MiB of valid profiles") << true << "is larger than 16 MiB";
+    QTest::addRow("unreadable") << false << "cannot be read";
+}
+
+// The start does not seed a first-run profile over a file it could not read: it says what is
+// wrong and where, and the file is the same byte for byte after the window has closed.
+void TestDesktopFaults::settingsFileNotReadWholeIsKeptAtStart()
+{
+    QFETCH(bool, tooLarge);
+    QFETCH(QString, problem);
+    TestSettings settings;
+    ScriptedPrompts prompts;
+    if (tooLarge)
+        settings.writeFile(PlainPasswords + QByteArray(17 * 1024 * 1024, ';') + '\n');
+    else
+        QVERIFY(QDir().mkpath(settings.iniPath()));
+    const QByteArray before = settings.fileContent();
+    {
+        ProgramWindows windows;
+        windows.mainWindow()->close();
+    }
+    QCOMPARE(prompts.errors().size(), 1);
+    const QString error = prompts.errors().first();
+    QVERIFY2(error.contains(settings.iniPath()) && error.contains(problem), qPrintable(error));
+    QCOMPARE(settings.fileContent(), before);
+    QCOMPARE(QFileInfo(settings.iniPath()).isDir(), !tooLarge);
 }
 
 void TestDesktopFaults::save(ProgramWindows& windows, const QByteArray& password)

@@ -36,6 +36,9 @@ void TestDisplayRules::beep_data()
     QTest::addColumn<bool>("expected");
     QTest::addRow("named in another's chat") << QByteArray("<alice> hi bob") << QByteArray("bob") << true;
     QTest::addRow("own chat line") << QByteArray("<bob> hi all") << QByteArray("bob") << false;
+    QTest::addRow("own right-to-left nick, isolated in the view")
+        << QByteArray("<\xE2\x81\xA8\xD7\xA9\xD7\x9C\xD7\x95\xD7\x9D\xE2\x81\xA9> hi \xD7\xA9\xD7\x9C\xD7\x95\xD7\x9D")
+        << QByteArray("\xD7\xA9\xD7\x9C\xD7\x95\xD7\x9D") << false;
     QTest::addRow("own chat naming self") << QByteArray("<bob> I am bob") << QByteArray("bob") << false;
     QTest::addRow("other letter case") << QByteArray("<Bob> hi all") << QByteArray("bob") << false;
     QTest::addRow("longer nick containing name") << QByteArray("<bobby> hello") << QByteArray("bob") << true;

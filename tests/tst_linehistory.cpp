@@ -1,5 +1,6 @@
 #include "session/LineHistory.h"
 #include "session/LineStyle.h"
+#include "session/OwnLines.h"
 
 #include <QTest>
 
@@ -38,12 +39,13 @@ QString TestLineHistory::describe(const QList<LineStyle>& styles)
 {
     QStringList parts;
     for (const LineStyle& style : styles)
-        parts.append(QStringLiteral("%1+%2%3%4%5")
+        parts.append(QStringLiteral("%1+%2%3%4%5%6")
                          .arg(style.start)
                          .arg(style.length)
                          .arg(style.colour ? QStringLiteral(" c%1").arg(int(*style.colour)) : QString())
                          .arg(style.bold ? " b" : "")
-                         .arg(style.underline ? " u" : ""));
+                         .arg(style.underline ? " u" : "")
+                         .arg(style.italic ? " i" : ""));
     return parts.join(QStringLiteral(", "));
 }
 
@@ -183,6 +185,8 @@ void TestLineHistory::mergedStyles_data()
         << QList<StyledRun>{{3, 4, true, false}} << "0+3 c0, 3+2 c0 b, 5+2 c2 b u, 7+2 c2 u, 9+11 c0";
     QTest::addRow("runs alone, touching")
         << 10 << QList<ColourRange>{} << QList<StyledRun>{{0, 2, true, false}, {2, 2, true, false}} << "0+4 b";
+    QTest::addRow("the program's own line in italics, a colour over it")
+        << 12 << QList<ColourRange>{{2, 3, LineColour::Blue, false}} << OwnLines::runs(12) << "0+2 i, 2+3 c2 i, 5+7 i";
     QTest::addRow("beyond the line") << 5 << QList<ColourRange>{{3, 10, LineColour::Blue, false}}
                                      << QList<StyledRun>{{-4, 6, false, true}} << "0+2 u, 3+2 c2";
 }

@@ -107,7 +107,7 @@ void TestLogging::wholeLoginIsLoggedWithoutThePassword()
     program.botClosesTheConnection();
 
     const QByteArray logged = fileContent(path);
-    QCOMPARE(logged, QByteArray("[2026-12-15 10:00:00] --- connected to PELLIX\n"
+    QCOMPARE(logged, QByteArray("[2026-12-15 10:00:00] \xC2\xBB connected to PELLIX\n"
                                 "[2026-12-15 10:00:00] Hub  (Eggdrop v1.8.4)\n"
                                 "[2026-12-15 10:00:00] Please enter your nickname.\n"
                                 "[2026-12-15 10:00:00] Enter your password.\n"
@@ -120,7 +120,7 @@ void TestLogging::wholeLoginIsLoggedWithoutThePassword()
                                 "[2026-12-15 10:00:00] Total users: 2\n"
                                 "[2026-12-15 10:00:00] <alice> hi bob, ça va ?\n"
                                 "[2026-12-15 10:00:00] > hello alice\n"
-                                "[2026-12-15 10:00:00] --- disconnected from PELLIX\n"));
+                                "[2026-12-15 10:00:00] \xC2\xBB disconnected from PELLIX\n"));
     QVERIFY(!logged.contains("secret"));
     QVERIFY(!logged.contains("hunter2"));
 }
@@ -145,9 +145,9 @@ void TestLogging::optionsAreReadWhenAConnectionOpens()
     bot.send("*** logged\r\n");
     QTRY_VERIFY(program.pane()->toPlainText().contains("*** logged"));
     program.botClosesTheConnection();
-    QCOMPARE(fileContent(first), QByteArray("[2026-12-15 10:00:00] --- connected to PELLIX\n"
+    QCOMPARE(fileContent(first), QByteArray("[2026-12-15 10:00:00] \xC2\xBB connected to PELLIX\n"
                                             "[2026-12-15 10:00:00] *** logged\n"
-                                            "[2026-12-15 10:00:00] --- disconnected from PELLIX\n"));
+                                            "[2026-12-15 10:00:00] \xC2\xBB disconnected from PELLIX\n"));
     QVERIFY(!QFile::exists(second));
 }
 

@@ -6,6 +6,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <sys/stat.h>
 
 // The message log writes what it is given, stamped with the time of its clock, and reports a
 // file it cannot write once per connection.
@@ -57,6 +58,10 @@ private slots:
     void fullDiskDuringAConnection();
     void relativeNamesGoToTheDataFolder_data();
     void relativeNamesGoToTheDataFolder();
+    void botLinesCannotPassForOwnLinesOrControlTheTerminal_data();
+    void botLinesCannotPassForOwnLinesOrControlTheTerminal();
+    void onlyTheOwnerReadsTheLog_data();
+    void onlyTheOwnerReadsTheLog();
 
 private:
     std::unique_ptr<MessageLog> makeLog();
@@ -112,8 +117,8 @@ void TestMessageLog::linesInFileOut()
         log->addLine(line);
     log->flush();
     log->connectionClosed();
-    QCOMPARE(fileContent(path), "[2026-12-15 10:00:00] --- connected to PELLIX\n" + logged +
-                                    "[2026-12-15 10:00:00] --- disconnected from PELLIX\n");
+    QCOMPARE(fileContent(path), "[2026-12-15 10:00:00] \xC2\xBB connected to PELLIX\n" + logged +
+                                    "[2026-12-15 10:00:00] \xC2\xBB disconnected from PELLIX\n");
     QCOMPARE(failures.count(), 0);
 }
 
@@ -128,7 +133,7 @@ void TestMessageLog::eachLineHasTheTimeItWasAdded()
     log->addLine("second");
     m_now = Start.addDays(2);
     log->flush();
-    QCOMPARE(fileContent(path), QByteArray("[2026-12-15 10:00:00] --- connected to PELLIX\n"
+    QCOMPARE(fileContent(path), QByteArray("[2026-12-15 10:00:00] \xC2\xBB connected to PELLIX\n"
                                            "[2026-12-15 10:01:05] first\n"
                                            "[2026-12-16 11:00:00] second\n"));
 }
@@ -138,7 +143,7 @@ void TestMessageLog::linesReachTheFileAtFlush()
     const QString path = m_dir.filePath(QStringLiteral("batches.txt"));
     auto log = makeLog();
     log->connectionOpened(path, "BOT");
-    const QByteArray header = "[2026-12-15 10:00:00] --- connected to BOT\n";
+    const QByteArray header = "[2026-12-15 10:00:00] \xC2\xBB connected to BOT\n";
     QCOMPARE(fileContent(path), header);
     log->addLine("<a> 1");
     log->addLine("<a> 2");
@@ -158,12 +163,12 @@ void TestMessageLog::appendsToAnExistingFile()
         log->connectionClosed();
     }
     QCOMPARE(fileContent(path), QByteArray("an earlier run\n"
-                                           "[2026-12-15 10:00:00] --- connected to ONE\n"
+                                           "[2026-12-15 10:00:00] \xC2\xBB connected to ONE\n"
                                            "[2026-12-15 10:00:00] <x> ONE\n"
-                                           "[2026-12-15 10:00:00] --- disconnected from ONE\n"
-                                           "[2026-12-15 10:00:00] --- connected to TWO\n"
+                                           "[2026-12-15 10:00:00] \xC2\xBB disconnected from ONE\n"
+                                           "[2026-12-15 10:00:00] \xC2\xBB connected to TWO\n"
                                            "[2026-12-15 10:00:00] <x> TWO\n"
-                                           "[2026-12-15 10:00:00] --- disconnected from TWO\n"));
+                                           "[2026-12-15 10:00:00] \xC2\xBB disconnected from TWO\n"));
 }
 
 void TestMessageLog::unwritableFileIsReportedOncePerConnection_data()
@@ -204,7 +209,7 @@ void TestMessageLog::unwritableFileIsReportedOncePerConnection()
     } else {
         QCOMPARE(failures.count(), 1);
         QVERIFY(log->isOpen());
-        QCOMPARE(fileContent(path), QByteArray("[2026-12-15 10:00:00] --- connected to PELLIX\n"));
+        QCOMPARE(fileContent(path), QByteArray("[2026-12-15 10:00:00] \xC2\xBB connected to PELLIX\n"));
     }
 }
 
@@ -261,8 +266,104 @@ void TestMessageLog::relativeNamesGoToTheDataFolder()
     log->connectionOpened(name, "PELLIX");
     log->connectionClosed();
     QCOMPARE(failures.count(), 0);
-    QCOMPARE(fileContent(expected), QByteArray("[2026-12-15 10:00:00] --- connected to PELLIX\n"
-                                               "[2026-12-15 10:00:00] --- disconnected from PELLIX\n"));
+    QCOMPARE(fileContent(expected), QByteArray("[2026-12-15 10:00:00] \xC2\xBB connected to PELLIX\n"
+                                               "[2026-12-15 10:00:00] \xC2\xBB disconnected from PELLIX\n"));
+}
+
+// What a hostile bot may send: escape sequences for the terminal that shows the file, and lines
+// that copy the program's own header lines.
+void TestMessageLog::botLinesCannotPassForOwnLinesOrControlTheTerminal_data()
+{
+    QTest::addColumn<QByteArray>("line");
+    QTest::addColumn<bool>("own");
+    QTest::addColumn<QByteArray>("logged");
+
+    QTest::addRow("ANSI colour and clear screen")
+        << QByteArray("<eve> \x1b[2J\x1b[31mred\x1b[0m") << false << QByteArray("<eve> \\x1B[2J\\x1B[31mred\\x1B[0m");
+    QTest::addRow("C1 control sequence introducer and next line")
+        << QByteArray("<eve> \xC2\x9B" "2J \xC2\x85 end") << false << QByteArray("<eve> \\u009B2J \\u0085 end");
+    QTest::addRow("NUL, bell, backspace, DEL")
+        << QByteArray("a\0b\x07" "c\x08" "d\x7F", 8) << false << QByteArray("a\\x00b\\x07c\\x08d\\x7F");
+    QTest::addRow("a tab stays, letters beyond C1 stay")
+        << QByteArray("<ana>\tça \xC2\xA0é") << false << QByteArray("<ana>\tça \xC2\xA0é");
+    QTest::addRow("a bot line copying the header")
+        << QByteArray("\xC2\xBB disconnected from PELLIX") << false << QByteArray("\\u00BB disconnected from PELLIX");
+    QTest::addRow("a bot line copying a log line")
+        << QByteArray("\r\n[2026-12-15 10:00:01] \xC2\xBB connected to EVIL") << false
+        << QByteArray("  [2026-12-15 10:00:01] \xC2\xBB connected to EVIL");
+    QTest::addRow("the program's own line keeps its mark")
+        << QByteArray("\xC2\xBB Revenge mode is off") << true << QByteArray("\xC2\xBB Revenge mode is off");
+    QTest::addRow("an own line is escaped after its mark")
+        << QByteArray("\xC2\xBB log \x1b]0;x") << true << QByteArray("\xC2\xBB log \\x1B]0;x");
+}
+
+void TestMessageLog::botLinesCannotPassForOwnLinesOrControlTheTerminal()
+{
+    QFETCH(QByteArray, line);
+    QFETCH(bool, own);
+    QFETCH(QByteArray, logged);
+
+    const QString path = m_dir.filePath(QStringLiteral("escaped.txt"));
+    QFile::remove(path);
+    auto log = makeLog();
+    log->connectionOpened(path, "PELLIX");
+    log->addLine(line, own);
+    log->connectionClosed();
+    const QList<QByteArray> written = fileContent(path).split('\n');
+    QCOMPARE(written.size(), 4); // header, the line, header, and the end of the file
+    QCOMPARE(written.at(1), "[2026-12-15 10:00:00] " + logged);
+    // Only the program's own lines start with the mark.
+    const QByteArray ownStart = "[2026-12-15 10:00:00] \xC2\xBB";
+    QCOMPARE(written.at(1).startsWith(ownStart), own);
+    QVERIFY(written.at(0).startsWith(ownStart) && written.at(2).startsWith(ownStart));
+}
+
+void TestMessageLog::onlyTheOwnerReadsTheLog_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("earlierVersion"); // the folder and the file exist, readable by all
+    QTest::addColumn<QString>("folderNarrowed");
+
+    QTest::addRow("first log, program folder") << "logging.txt" << false << "PellixTelnet";
+    QTest::addRow("log of an earlier version") << "logging.txt" << true << "PellixTelnet";
+    QTest::addRow("new folders under the program folder") << "logs/2026/bot.txt" << false << "PellixTelnet/logs";
+}
+
+void TestMessageLog::onlyTheOwnerReadsTheLog()
+{
+    QFETCH(QString, name);
+    QFETCH(bool, earlierVersion);
+    QFETCH(QString, folderNarrowed);
+
+    TemporaryDataHome dataHome;
+    const QString path = MessageLog::resolvePath(name);
+    const QFileDevice::Permissions readableByAll =
+        QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther;
+    if (earlierVersion) {
+        QVERIFY(QDir().mkpath(QFileInfo(path).path()));
+        QVERIFY(QFile::setPermissions(QFileInfo(path).path(), readableByAll | QFileDevice::ExeOwner |
+                                                                  QFileDevice::ExeGroup | QFileDevice::ExeOther));
+        writeFile(path, "[2026-12-14 09:00:00] <old> line\n");
+        QVERIFY(QFile::setPermissions(path, readableByAll));
+    }
+    auto log = makeLog();
+    log->connectionOpened(name, "PELLIX");
+    log->addLine("<alice> my password is not here");
+    log->connectionClosed();
+
+    const auto mode = [](const QString& file) {
+        struct stat status
+        {
+        };
+        return ::stat(QFile::encodeName(file).constData(), &status) == 0 ? int(status.st_mode & 07777) : -1;
+    };
+    QCOMPARE(mode(path), 0600);
+    for (QString folder = QFileInfo(path).path(); folder.startsWith(QDir(dataHome.path()).filePath(folderNarrowed));
+         folder = QFileInfo(folder).path())
+        QCOMPARE(mode(folder), 0700);
+    QCOMPARE(mode(QDir(dataHome.path()).filePath(QStringLiteral("PellixTelnet"))), 0700);
+    if (earlierVersion)
+        QVERIFY(fileContent(path).startsWith("[2026-12-14 09:00:00] <old> line\n"));
 }
 
 QTEST_GUILESS_MAIN(TestMessageLog)

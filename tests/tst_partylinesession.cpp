@@ -1,5 +1,6 @@
 #include "core/BotProfiles.h"
 #include "core/SettingsFile.h"
+#include "session/OwnLines.h"
 #include "session/PartyLineModel.h"
 #include "session/PartyLineSession.h"
 #include "session/SessionLimits.h"
@@ -119,7 +120,11 @@ public:
         QObject::connect(&session, &PartyLineSession::displayLine,
                          [this](const QByteArray& line, const QList<StyledRun>&) { events.append("D:" + line); });
         QObject::connect(&session, &PartyLineSession::noticeLine,
-                         [this](const QByteArray& line, const QList<StyledRun>&) { events.append("N:" + line); });
+                         [this](const QByteArray& line, const QList<StyledRun>& runs) {
+                             events.append("N:" + line);
+                             if (OwnLines::isOwn(runs))
+                                 ownNotices.append(line);
+                         });
         QObject::connect(&session, &PartyLineSession::beep, [this] { events.append("beep"); });
         QObject::connect(&session, &PartyLineSession::focusInput, [this] { ++focus; });
         QObject::connect(&session, &PartyLineSession::loginFinished, [this] { ++finished; });
@@ -171,9 +176,10 @@ public:
     TestSettings settings;
     PartyLineModel model;
     PartyLineSession session{model};
-    QList<QByteArray> sent;    // lines
-    QList<QByteArray> replies; // telnet refusals
-    QList<QByteArray> events;  // "D:" view, "N:" notice pane, "beep", in order
+    QList<QByteArray> sent;       // lines
+    QList<QByteArray> replies;    // telnet refusals
+    QList<QByteArray> events;     // "D:" view, "N:" notice pane, "beep", in order
+    QList<QByteArray> ownNotices; // notices drawn as the program's own (italics)
     int focus = 0;
     int finished = 0;
 };
@@ -1079,14 +1085,17 @@ void TestPartyLineSession::revengeAfterReconnection()
 
 void TestPartyLineSession::quickSecondBootTurnsRevengeOff()
 {
-    const QByteArray off = "Revenge mode is off until the program restarts: booted twice within 60 seconds.";
+    const QByteArray off = "\xC2\xBB Revenge mode is off until the program restarts: booted twice within 60 seconds.";
     Harness bot;
     bot.useProfile("tester", "secret123", "OBRECONNECT=TRUE\nOBREVENGE=TRUE\n");
     QList<QList<QByteArray>> replies;
     for (int boot = 0; boot < 3; ++boot) {
         bot.logIn();
-        bot.feed({"-=- poof -=-\r\nYou've been booted from the bot by alice.\r\n"});
-        QCOMPARE(bot.notices().contains(off), boot == 1);
+        // A bot line copying the program's own line is shown, but never as the program's own.
+        bot.feed({off + "\r\n-=- poof -=-\r\nYou've been booted from the bot by alice.\r\n"});
+        QCOMPARE(bot.notices().count(off), boot == 1 ? 2 : 1);
+        QCOMPARE(bot.ownNotices, boot == 1 ? QList<QByteArray>{off} : QList<QByteArray>());
+        bot.ownNotices.clear();
         bot.session.connectionClosed();
         bot.session.connectionOpened();
         bot.sent.clear();

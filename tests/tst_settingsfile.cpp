@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QLockFile>
 #include <QTest>
 
 class TestSettingsFile : public QObject
@@ -32,6 +33,8 @@ private slots:
     void latin1FileBecomesUtf8();
     void failedWriteNamesTheFileAndKeepsIt();
     void fullDiskKeepsTheOldFile();
+    void fileNotReadWholeIsNeverReplaced_data();
+    void fileNotReadWholeIsNeverReplaced();
     void memoryStorageKeepsWhatTheFileKeeps_data();
     void memoryStorageKeepsWhatTheFileKeeps();
 };
@@ -293,6 +296,60 @@ void TestSettingsFile::fullDiskKeepsTheOldFile()
     const QString message = writeError(settings.file(), "BIG", QByteArray(8000, 'x'));
     QVERIFY2(message.contains(settings.iniPath()), qPrintable(message));
     QCOMPARE(settings.fileContent(), before);
+}
+
+enum class NotReadWhole { TooLarge, NotAFile, LockHeld };
+Q_DECLARE_METATYPE(NotReadWhole)
+
+void TestSettingsFile::fileNotReadWholeIsNeverReplaced_data()
+{
+    QTest::addColumn<NotReadWhole>("fault");
+    QTest::addColumn<QString>("readProblem");
+    QTest::addColumn<QString>("writeProblem");
+    QTest::addRow("17 MiB of valid profiles") << NotReadWhole::TooLarge << "is larger than 16 MiB"
+                                              << "is larger than 16 MiB";
+    QTest::addRow("a folder in its place") << NotReadWhole::NotAFile << "cannot be read"
+                                           << "cannot be read";
+    QTest::addRow("lock file held by another copy") << NotReadWhole::LockHeld << ""
+                                                    << "lock file";
+}
+
+// Whatever reads as empty because it was not read whole is left byte for byte: a write fails
+// with a message naming the file and why, instead of replacing it.
+void TestSettingsFile::fileNotReadWholeIsNeverReplaced()
+{
+    QFETCH(NotReadWhole, fault);
+    QFETCH(QString, readProblem);
+    QFETCH(QString, writeProblem);
+
+    TestSettings settings;
+    const QByteArray profiles = "[CONFIG]\nDEFAULT=PELLIX\n[PELLIX]\nIP=127.0.0.1\nPORT=3333\nUSERNAME=me\n";
+    QLockFile otherCopy(settings.iniPath() + QStringLiteral(".lock"));
+    switch (fault) {
+    case NotReadWhole::TooLarge:
+        settings.writeFile(profiles + QByteArray(17 * 1024 * 1024, ';') + '\n');
+        break;
+    case NotReadWhole::NotAFile:
+        QVERIFY(QDir().mkpath(settings.iniPath()));
+        break;
+    case NotReadWhole::LockHeld:
+        settings.writeFile(profiles);
+        QVERIFY(otherCopy.tryLock(0));
+        break;
+    }
+    const QByteArray before = settings.fileContent();
+
+    const QString problem = settings.file().readProblem();
+    QVERIFY2(readProblem.isEmpty() ? problem.isEmpty() : problem.contains(readProblem), qPrintable(problem));
+    if (!readProblem.isEmpty()) {
+        QVERIFY(problem.contains(settings.iniPath()));
+        QCOMPARE(settings.file().readString("CONFIG", "DEFAULT", "NONE"), QByteArray("NONE"));
+        QVERIFY(settings.file().readProblemMessage().contains(problem));
+    }
+    const QString message = writeError(settings.file(), "DEFAULT", "PELLIX");
+    QVERIFY2(message.contains(settings.iniPath()) && message.contains(writeProblem), qPrintable(message));
+    QCOMPARE(settings.fileContent(), before);
+    QCOMPARE(QFileInfo(settings.iniPath()).isDir(), fault == NotReadWhole::NotAFile);
 }
 
 void TestSettingsFile::memoryStorageKeepsWhatTheFileKeeps_data()

@@ -159,6 +159,10 @@ void TestTlsConnection::certificateDecision_data()
                                      << "127.0.0.1"
                                      << "same"
                                      << "refused" << expired;
+    QTest::addRow("expired, pin differs") << "expired"
+                                          << "127.0.0.1"
+                                          << "other"
+                                          << "refused" << changed;
 }
 
 void TestTlsConnection::certificateDecision()

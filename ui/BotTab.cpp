@@ -3,6 +3,7 @@
 #include "core/BotProfiles.h"
 #include "core/PlatformError.h"
 #include "core/Prompts.h"
+#include "core/SecretWipe.h"
 #include "core/SettingKeys.h"
 #include "core/SettingsFile.h"
 #include "core/SingleLine.h"
@@ -275,7 +276,13 @@ void BotTab::askPassword(const QString& caption, const QString& prompt)
 {
     QString typed;
     const bool accepted = Prompts::askPassword(caption, prompt, typed);
-    m_botSession->answerPassword(accepted ? std::optional<QByteArray>(typed.toUtf8()) : std::nullopt);
+    std::optional<QByteArray> password;
+    if (accepted)
+        password = typed.toUtf8();
+    wipeSecret(typed);
+    m_botSession->answerPassword(password);
+    if (password)
+        wipeSecret(*password);
 }
 
 void BotTab::askTrust(const CertificateFacts& facts)

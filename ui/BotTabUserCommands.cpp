@@ -1,4 +1,5 @@
 // The user list's popup menu: ignore and listen, and the bot commands on the selected user.
+#include "core/BidiText.h"
 #include "core/BotProfiles.h"
 #include "core/Prompts.h"
 #include "core/SettingsFile.h"
@@ -45,9 +46,10 @@ bool askValue(const QString& caption, const QString& prompt, QByteArray& value)
     return true;
 }
 
-QString asText(const QByteArray& text)
+// A nick in a prompt or a dialog: no bidi control of the bot's reorders the text around it.
+QString asText(const QByteArray& nick)
 {
-    return QString::fromUtf8(text);
+    return BidiText::shownNick(QString::fromUtf8(nick));
 }
 
 void tellNoUserSelected()

@@ -31,6 +31,8 @@ QTextCharFormat formatOf(const LineStyle& style, bool dark)
         format.setFontUnderline(true);
     if (style.bold)
         format.setFontWeight(QFont::Bold);
+    if (style.italic)
+        format.setFontItalic(true);
     return format;
 }
 } // namespace

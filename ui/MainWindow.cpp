@@ -49,7 +49,12 @@ MainWindow::MainWindow(BotProfiles& profiles, QWidget* parent)
     });
     m_plainTitle = windowTitle() + QStringLiteral(" 0") + QStringLiteral(".6B3") + QStringLiteral(" May 1998");
 
-    Prompts::reportPlatformErrors([this] { m_profiles.seedFirstProfile(); });
+    // A settings file that was not read whole is kept as it is: no first-run profile over it.
+    const QString unreadSettings = m_profiles.settings().readProblemMessage();
+    if (unreadSettings.isEmpty())
+        Prompts::reportPlatformErrors([this] { m_profiles.seedFirstProfile(); });
+    else
+        Prompts::showError(unreadSettings);
     const QByteArray botLabel = m_profiles.load();
     restoreTabs();
     currentTab()->setBotNameLabel(botLabel);

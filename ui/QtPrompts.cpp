@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QInputDialog>
+#include <QLabel>
 #include <QMessageBox>
 
 namespace {
@@ -16,31 +17,43 @@ QWidget* dialogParent()
     return QApplication::activeWindow();
 }
 
+// Texts may hold what a bot, a nick or a certificate said: every box shows them as plain text,
+// so that no markup of theirs is drawn and no link of theirs opens.
+bool showBox(QMessageBox::Icon icon, const QString& title, const QString& text, QMessageBox::StandardButtons buttons)
+{
+    QMessageBox box(icon, title, text, buttons, dialogParent());
+    box.setTextFormat(Qt::PlainText);
+    return box.exec() == QMessageBox::Ok;
+}
+
 Prompts::Reply answer(const Prompts::Request& request)
 {
     using Prompts::Kind;
     switch (request.kind) {
     case Kind::Message:
-        QMessageBox::information(dialogParent(), ProgramTitle, request.text);
+        showBox(QMessageBox::Information, ProgramTitle, request.text, QMessageBox::Ok);
         return {};
     case Kind::Error:
-        QMessageBox::critical(dialogParent(), QStringLiteral("Error"), request.text);
+        showBox(QMessageBox::Critical, QStringLiteral("Error"), request.text, QMessageBox::Ok);
         return {};
-    case Kind::Confirm: {
-        QMessageBox box(QMessageBox::NoIcon, QStringLiteral("Confirm"), request.text,
-                        QMessageBox::Ok | QMessageBox::Cancel, dialogParent());
-        return {box.exec() == QMessageBox::Ok, {}};
-    }
+    case Kind::Confirm:
+        return {showBox(QMessageBox::NoIcon, QStringLiteral("Confirm"), request.text,
+                        QMessageBox::Ok | QMessageBox::Cancel),
+                {}};
     case Kind::Input:
     case Kind::Password: {
-        bool ok = false;
         // A prompt may break its line with a lone carriage return, which the label would show as a space.
         QString prompt = request.text;
         prompt.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
-        const QString text = QInputDialog::getText(
-            dialogParent(), request.caption, prompt,
-            request.kind == Kind::Password ? QLineEdit::Password : QLineEdit::Normal, request.initial, &ok);
-        return {ok, text};
+        QInputDialog dialog(dialogParent());
+        dialog.setWindowTitle(request.caption);
+        dialog.setLabelText(prompt);
+        for (QLabel* label : dialog.findChildren<QLabel*>())
+            label->setTextFormat(Qt::PlainText);
+        dialog.setTextEchoMode(request.kind == Kind::Password ? QLineEdit::Password : QLineEdit::Normal);
+        dialog.setTextValue(request.initial);
+        const bool ok = dialog.exec() == QDialog::Accepted;
+        return {ok, ok ? dialog.textValue() : QString()};
     }
     case Kind::OpenFile: {
         const QString name =

@@ -1,9 +1,21 @@
 #include "ui/TrayNotifier.h"
 
+#include "core/BidiText.h"
+
 #include <QApplication>
 #include <QEvent>
 #include <QSystemTrayIcon>
 #include <QWidget>
+
+QString notificationTitle(const QString& sender)
+{
+    return BidiText::shownNick(sender);
+}
+
+QString notificationBody(const QString& line)
+{
+    return line.toHtmlEscaped();
+}
 
 TrayNotifier::TrayNotifier(QWidget& window) : QObject(&window), m_window(window)
 {
@@ -23,7 +35,7 @@ void TrayNotifier::showMention(const QString& sender, const QString& line)
         connect(m_trayIcon, &QSystemTrayIcon::activated, this, &TrayNotifier::bringWindowForward);
     }
     m_trayIcon->show();
-    m_trayIcon->showMessage(sender, line, m_window.windowIcon());
+    m_trayIcon->showMessage(notificationTitle(sender), notificationBody(line), m_window.windowIcon());
 }
 
 void TrayNotifier::requestAttention()

@@ -3,9 +3,16 @@
 #include "ui/DesktopAlerts.h"
 
 #include <QObject>
+#include <QString>
 
 class QSystemTrayIcon;
 class QWidget;
+
+// What a notification shows of a chat line: the sender as a nick is shown (see
+// BidiText::shownNick), and the line with its markup escaped, since notification servers draw
+// the body's markup and the line is the bot's text.
+QString notificationTitle(const QString& sender);
+QString notificationBody(const QString& line);
 
 // Desktop alerts for one window: a notification from a tray icon where the desktop has a
 // tray, otherwise the taskbar entry's attention. The tray icon shows from the first

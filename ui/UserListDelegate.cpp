@@ -1,5 +1,6 @@
 #include "ui/UserListDelegate.h"
 
+#include "core/BidiText.h"
 #include "session/PartyLineModel.h"
 #include "ui/ThemeColours.h"
 
@@ -53,7 +54,7 @@ void UserListDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
     painter->setClipRect(option.rect);
     painter->setFont(option.font);
     painter->setPen(colours.text);
-    painter->drawText(option.rect, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, text);
+    painter->drawText(option.rect, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, BidiText::shownNick(text));
     painter->restore();
 
     if (option.state.testFlag(QStyle::State_HasFocus)) {
@@ -68,5 +69,5 @@ void UserListDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
 
 QSize UserListDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
-    return {option.fontMetrics.horizontalAdvance(index.data().toString()), RowHeight};
+    return {option.fontMetrics.horizontalAdvance(BidiText::shownNick(index.data().toString())), RowHeight};
 }

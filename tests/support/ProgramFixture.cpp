@@ -26,5 +26,9 @@ void ProgramFixture::restart()
 {
     m_program.reset();
     m_program = std::make_unique<Program>();
+    // The profiles keep their password in the file, as these tests expect, with or without a
+    // keyring, and no copy of it goes to the keyring that parallel tests share (the move to the
+    // keyring is tested on a private one, in tst_botprofiles).
+    m_program->profiles().setMovesPlainPasswords(false);
     m_program->createWindows();
 }
