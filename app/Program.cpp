@@ -62,6 +62,11 @@ void Program::createWindows()
     }
 }
 
+void Program::handleArguments(const QStringList&)
+{
+    TrayNotifier::bringForward(*m_mainWindow);
+}
+
 void Program::showAbout(QWidget* owner)
 {
     createStartupWindow();

@@ -6,6 +6,7 @@
 #include "session/MessageLog.h"
 
 #include <QString>
+#include <QStringList>
 #include <memory>
 
 class MainWindow;
@@ -46,6 +47,10 @@ public:
     NewBotDialog* newBotDialog() const { return m_newBotDialog; }
     // nullptr until shown at start or by the first About.
     StartupWindow* startupWindow() const { return m_startupWindow.get(); }
+
+    // The arguments of a later start of the program (without the program's name), which ended
+    // after handing them over: brings the main window forward.
+    void handleArguments(const QStringList& arguments);
 
     // The options dialog's About: the startup window, created when needed, over `owner`.
     void showAbout(QWidget* owner);

@@ -1,4 +1,5 @@
 #include "app/Program.h"
+#include "app/SingleInstance.h"
 #include "ui/QtPrompts.h"
 
 #include <QApplication>
@@ -35,6 +36,10 @@ int main(int argc, char* argv[])
         QStringLiteral("A desktop client for the party line of IRC bots such as Eggdrop."));
     const QCommandLineOption helpOption = parser.addHelpOption();
     const QCommandLineOption versionOption = parser.addVersionOption();
+    const QCommandLineOption newInstanceOption(
+        QStringLiteral("new-instance"),
+        QStringLiteral("Start a program of its own, even when one is running already."));
+    parser.addOption(newInstanceOption);
 
     // --version and --help are answered before QApplication exists, so they need no display.
     // Qt's own options (-platform, -style, ...) are unknown here; QApplication takes them, and
@@ -60,8 +65,18 @@ int main(int argc, char* argv[])
     }
     if (parser.isSet(QStringLiteral("help-all")))
         parser.process(application); // lists Qt's options too, and ends the program
+    // A program that runs already takes the arguments and raises its window.
+    SingleInstance instance;
+    if (!parser.isSet(newInstanceOption)) {
+        const QStringList handed = QCoreApplication::arguments().mid(1);
+        if (instance.handOver(handed))
+            return 0;
+        instance.listen();
+    }
     installQtPrompts();
     Program program;
     program.createWindows();
+    QObject::connect(&instance, &SingleInstance::argumentsReceived, &application,
+                     [&program](const QStringList& arguments) { program.handleArguments(arguments); });
     return application.exec();
 }
