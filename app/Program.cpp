@@ -1,6 +1,7 @@
 #include "app/Program.h"
 
 #include "session/PartyLineSession.h"
+#include "ui/DesktopNotifier.h"
 #include "ui/MainWindow.h"
 #include "ui/NewBotDialog.h"
 #include "ui/OptionsDialog.h"
@@ -41,7 +42,7 @@ void Program::createWindows()
 
     m_mainWindow->setOptionsDialog(m_optionsDialog);
     m_mainWindow->setUserFlagsDialog(m_userFlagsDialog);
-    m_mainWindow->setDesktopAlerts(new TrayNotifier(*m_mainWindow));
+    m_mainWindow->setDesktopAlerts(new DesktopNotifier(*m_mainWindow));
     m_mainWindow->session()->setOptionsSource([dialog = m_optionsDialog] { return dialog->connectOptions(); });
     // Closed once the read that led to the cancelled question has been handled.
     QObject::connect(m_mainWindow->session(), &PartyLineSession::loginCancelled, m_mainWindow.get(),

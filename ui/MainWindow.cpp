@@ -535,7 +535,7 @@ void MainWindow::displayLine(const QByteArray& line, const QList<StyledRun>& run
 
     for (int i = beepsForLine(plan.beep, chat.mentionsUser, beepOnNick); i > 0; --i)
         beep();
-    m_unreadLines->lineShown(chat, shown, beepOnNick);
+    m_unreadLines->lineShown(chat, shown, beepOnNick, m_model.botName());
     // The next line starts after this one and the line break that will precede it.
     m_viewPosition += int(utf16Position(shown, shown.size())) + 1;
     if (!m_inArrival)

@@ -10,7 +10,7 @@ TrayNotifier::TrayNotifier(QWidget& window) : QObject(&window), m_window(window)
     m_window.installEventFilter(this);
 }
 
-void TrayNotifier::showMention(const QString& sender, const QString& line)
+void TrayNotifier::showMention(QWidget&, const QString& title, const QString& line)
 {
     if (!QSystemTrayIcon::isSystemTrayAvailable()) {
         requestAttention();
@@ -23,7 +23,7 @@ void TrayNotifier::showMention(const QString& sender, const QString& line)
         connect(m_trayIcon, &QSystemTrayIcon::activated, this, &TrayNotifier::bringWindowForward);
     }
     m_trayIcon->show();
-    m_trayIcon->showMessage(sender, line, m_window.windowIcon());
+    m_trayIcon->showMessage(title, line, m_window.windowIcon());
 }
 
 void TrayNotifier::requestAttention()
@@ -33,10 +33,15 @@ void TrayNotifier::requestAttention()
 
 void TrayNotifier::bringWindowForward()
 {
-    m_window.setWindowState((m_window.windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
-    m_window.show();
-    m_window.raise();
-    m_window.activateWindow();
+    bringForward(m_window);
+}
+
+void TrayNotifier::bringForward(QWidget& window)
+{
+    window.setWindowState((window.windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
+    window.show();
+    window.raise();
+    window.activateWindow();
 }
 
 bool TrayNotifier::eventFilter(QObject* watched, QEvent* event)

@@ -18,10 +18,12 @@ public:
     // Lives as long as `window`, whose child it becomes.
     explicit TrayNotifier(QWidget& window);
 
-    void showMention(const QString& sender, const QString& line) override;
+    // The tray has one balloon: the newest replaces any other, whatever its source.
+    void showMention(QWidget& source, const QString& title, const QString& line) override;
     void requestAttention() override;
     // Shows the window, restored if minimized, raised and active.
     void bringWindowForward();
+    static void bringForward(QWidget& window);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -19,7 +19,7 @@ UnreadLines::UnreadLines(QWidget& window)
     m_window.installEventFilter(this);
 }
 
-void UnreadLines::lineShown(const ChatAlert& chat, const QByteArray& line, bool beepOnNick)
+void UnreadLines::lineShown(const ChatAlert& chat, const QByteArray& line, bool beepOnNick, const QByteArray& botName)
 {
     if (!chat.fromOthers || m_window.isActiveWindow())
         return;
@@ -30,8 +30,12 @@ void UnreadLines::lineShown(const ChatAlert& chat, const QByteArray& line, bool 
     if (!chat.mentionsUser || !m_alerts)
         return;
     m_alerts->requestAttention();
-    if (beepOnNick)
-        m_alerts->showMention(QString::fromUtf8(chat.sender), QString::fromUtf8(line));
+    if (!beepOnNick)
+        return;
+    const QString sender = QString::fromUtf8(chat.sender);
+    m_alerts->showMention(m_window,
+                          botName.isEmpty() ? sender : sender + QStringLiteral(" on ") + QString::fromUtf8(botName),
+                          QString::fromUtf8(line));
 }
 
 void UnreadLines::writeTitle()

@@ -21,7 +21,8 @@ public:
 
     // nullptr asks nothing of the desktop.
     void setDesktopAlerts(DesktopAlerts* alerts) { m_alerts = alerts; }
-    void lineShown(const ChatAlert& chat, const QByteArray& line, bool beepOnNick);
+    // `botName` is the connected bot's name: the notification's title names it with the sender.
+    void lineShown(const ChatAlert& chat, const QByteArray& line, bool beepOnNick, const QByteArray& botName = {});
     int count() const { return m_count; }
 
 protected:
