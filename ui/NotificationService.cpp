@@ -6,6 +6,7 @@
 #include <QDBusPendingCallWatcher>
 #include <QDBusPendingReply>
 #include <QVariantMap>
+#include <algorithm>
 
 namespace {
 const QString Path = QStringLiteral("/org/freedesktop/Notifications");
@@ -105,6 +106,8 @@ void NotificationService::onNotifyReturned(QObject* source, const Notification& 
         emit failed(source, sent.title, sent.body);
     } else {
         it->shownId = reply.value();
+        if (m_chosenEarly.remove(it->shownId))
+            emit activated(source);
     }
     if (it->waiting)
         sendWaiting(source);
@@ -121,9 +124,12 @@ QObject* NotificationService::sourceOf(uint id) const
 
 void NotificationService::onActionInvoked(uint id, const QString& actionKey)
 {
-    QObject* source = sourceOf(id);
-    if (source && actionKey == DefaultAction)
+    if (actionKey != DefaultAction)
+        return;
+    if (QObject* source = sourceOf(id))
         emit activated(source);
+    else if (std::any_of(m_sources.cbegin(), m_sources.cend(), [](const SourceState& state) { return state.sending; }))
+        m_chosenEarly.insert(id);
 }
 
 void NotificationService::onNotificationClosed(uint id, uint)

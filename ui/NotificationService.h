@@ -2,6 +2,7 @@
 
 #include <QHash>
 #include <QObject>
+#include <QSet>
 #include <QString>
 #include <optional>
 
@@ -57,6 +58,9 @@ private:
 
     QString m_serviceName;
     QHash<QObject*, SourceState> m_sources;
+    // Chosen notifications whose ids were not known yet: the server's signal can be handled
+    // before the answer that tells the id.
+    QSet<uint> m_chosenEarly;
     bool m_capabilitiesAsked = false;
     bool m_capabilitiesKnown = false;
     bool m_escapesBody = true;
