@@ -103,7 +103,8 @@ void TestSingleInstance::handOverReachesTheListener()
     later.start();
     QTRY_COMPARE_WITH_TIMEOUT(received.count(), 1, 30000);
     QCOMPARE(received[0][0].toStringList(), (QStringList{"telnet://127.0.0.1:3333", "a b"}));
-    QVERIFY(later.waitForFinished(30000));
+    // Waiting above may have seen it end already.
+    QTRY_COMPARE_WITH_TIMEOUT(later.state(), QProcess::NotRunning, 30000);
     QCOMPARE(later.exitStatus(), QProcess::NormalExit);
     QCOMPARE(later.exitCode(), 0);
 }
