@@ -14,7 +14,10 @@
 
 Program::Program(const QString& settingsFileName) : m_settings(settingsFileName), m_profiles(m_settings, m_secrets)
 {
-    m_profiles.setNoticeHandler([](const QString& notice) { Prompts::showMessage(notice); });
+    // What the profiles and the keyring have to tell the user is shown by the windows.
+    const auto showNotice = [](const QString& notice) { Prompts::showMessage(notice); };
+    m_profiles.setNoticeHandler(showNotice);
+    m_secrets.setNoticeHandler(showNotice);
 }
 
 Program::~Program()
@@ -59,6 +62,16 @@ void Program::createWindows()
             window->activateWindow();
         });
     }
+}
+
+QStringList Program::connectProfiles(const QList<QByteArray>& profileNames)
+{
+    QStringList messages;
+    for (const QByteArray& name : m_mainWindow->connectProfiles(profileNames))
+        messages.append(QStringLiteral("There is no bot profile named \"%1\".").arg(QString::fromUtf8(name)));
+    if (!messages.isEmpty())
+        QTimer::singleShot(0, m_mainWindow.get(), [messages] { Prompts::showError(messages.join(QLatin1Char('\n'))); });
+    return messages;
 }
 
 void Program::showAbout(QWidget* owner)

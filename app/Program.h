@@ -4,7 +4,10 @@
 #include "core/SecretStore.h"
 #include "core/SettingsFile.h"
 
+#include <QByteArray>
+#include <QList>
 #include <QString>
+#include <QStringList>
 #include <memory>
 
 class MainWindow;
@@ -44,6 +47,10 @@ public:
     NewBotDialog* newBotDialog() const { return m_newBotDialog; }
     // nullptr until shown at start or by the first About.
     StartupWindow* startupWindow() const { return m_startupWindow.get(); }
+
+    // Opens and connects the named profiles in tabs. Names that are no profile are told in the
+    // window once it shows, and returned as messages.
+    QStringList connectProfiles(const QList<QByteArray>& profileNames);
 
     // The options dialog's About: the startup window, created when needed, over `owner`.
     void showAbout(QWidget* owner);

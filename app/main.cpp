@@ -39,6 +39,10 @@ int main(int argc, char* argv[])
         QStringLiteral("A desktop client for the party line of IRC bots such as Eggdrop."));
     const QCommandLineOption helpOption = parser.addHelpOption();
     const QCommandLineOption versionOption = parser.addVersionOption();
+    const QCommandLineOption connectOption(
+        QStringLiteral("connect"), QStringLiteral("Opens and connects the bot profile <profile> (may be repeated)."),
+        QStringLiteral("profile"));
+    parser.addOption(connectOption);
 
     // --version and --help are answered before QApplication exists, so they need no display.
     // Qt's own options (-platform, -style, ...) are unknown here; QApplication takes them, and
@@ -67,5 +71,10 @@ int main(int argc, char* argv[])
     installQtPrompts();
     Program program;
     program.createWindows();
+    QList<QByteArray> profiles;
+    for (const QString& name : parser.values(connectOption))
+        profiles.append(name.toUtf8());
+    for (const QString& message : program.connectProfiles(profiles))
+        print(stderr, QCoreApplication::applicationName() + QStringLiteral(": ") + message + QLatin1Char('\n'));
     return application.exec();
 }

@@ -85,13 +85,12 @@ void BenchProgram::logIn()
 
 void BenchProgram::beginLogin()
 {
-    BotProfiles& profiles = m_program->profiles();
-    profiles.chooseConnectionTarget();
+    const QByteArray userName = mainWindow()->botSession().profile().target.userName;
     PartyLineSession* session = mainWindow()->session();
     session->connectionOpened();
     mainWindow()->handleArrival("Hub  (Eggdrop v1.8.4)\r\n\r\nPlease enter your nickname.\r\n");
     mainWindow()->handleArrival("Enter your password.\r\n");
-    mainWindow()->handleArrival("*** " + profiles.connectionTarget().userName + " joined the party line.\r\n");
+    mainWindow()->handleArrival("*** " + userName + " joined the party line.\r\n");
 }
 
 qint64 threadCpuNs()

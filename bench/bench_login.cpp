@@ -71,7 +71,7 @@ int main(int argc, char* argv[])
         for (const char* language : {"english", "french", "german"}) {
             EggdropBot::Setup setup;
             if (QByteArray(language) != "english")
-                setup.language = QString::fromLatin1(language);
+                setup.language = QString::fromUtf8(language);
             EggdropBot bot(QStringLiteral("Hub"), setup);
             if (!bot.isRunning()) {
                 std::printf("%s %s: the bot did not start: %s\n", version, language, qPrintable(bot.errorText()));

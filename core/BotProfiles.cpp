@@ -2,8 +2,9 @@
 
 #include "core/BotAddress.h"
 #include "core/NumberText.h"
-#include "core/Prompts.h"
+#include "core/PlatformError.h"
 #include "core/SecretStore.h"
+#include "core/SettingKeys.h"
 #include "core/SettingsFile.h"
 
 #include <QDir>
@@ -11,6 +12,8 @@
 namespace {
 const QByteArray Config = QByteArrayLiteral("CONFIG");
 } // namespace
+
+using namespace Setting;
 
 BotProfiles::BotProfiles(SettingsFile& settings, SecretStore& secrets) : m_settings(settings), m_secrets(secrets)
 {
@@ -22,37 +25,42 @@ BotProfiles::BotProfiles(SettingsFile& settings, SecretStore& secrets) : m_setti
 void BotProfiles::storeConnectionData(const QByteArray& section, const BotProfile& values,
                                       const std::optional<QByteArray>& password)
 {
-    m_settings.writeString(section, "NAME", section);
-    m_settings.writeString(section, "IP", values.host);
-    m_settings.writeString(section, "PORT", plainPortText(values.port));
-    m_settings.writeString(section, "USERNAME", values.userName);
+    ProfileName.write(m_settings, section, section);
+    Host.write(m_settings, section, values.host);
+    Port.write(m_settings, section, plainPortText(values.port));
+    UserName.write(m_settings, section, values.userName);
     if (password)
         m_secrets.store(section, *password);
-    m_settings.writeString(section, "USERPASS", QByteArray());
+    Password.write(m_settings, section, QByteArray());
     const bool tls = values.useTls || portMeansTls(values.port);
-    if (tls || m_settings.hasKey(section, "USETLS"))
-        m_settings.writeString(section, "USETLS", tls ? "TRUE" : "FALSE");
-    writeOptionalKey(section, "TLSPIN", values.pinnedCertificate);
-    writeOptionalKey(section, "CERTFILE", values.clientCertificateFile);
-    writeOptionalKey(section, "KEYFILE", values.clientKeyFile);
+    if (tls || m_settings.hasKey(section, UseTls.key))
+        UseTls.writeFlag(m_settings, section, tls);
+    writeOptionalKey(section, PinnedCertificate, values.pinnedCertificate);
+    writeOptionalKey(section, ClientCertificate, values.clientCertificateFile);
+    writeOptionalKey(section, ClientKey, values.clientKeyFile);
 }
 
-void BotProfiles::writeOptionalKey(const QByteArray& section, const QByteArray& key, const QByteArray& value)
+void BotProfiles::writeOptionalKey(const QByteArray& section, const SettingKey& key, const QByteArray& value)
 {
-    if (!value.isEmpty() || m_settings.hasKey(section, key))
-        m_settings.writeString(section, key, value);
+    if (!value.isEmpty() || m_settings.hasKey(section, key.key))
+        key.write(m_settings, section, value);
 }
 
 void BotProfiles::readPassword(BotProfile& bot)
 {
     bot.passwordState = SecretState::Found;
-    bot.password = m_settings.readString(bot.name, "USERPASS", QByteArray());
+    bot.password = Password.read(m_settings, bot.name);
     if (!bot.password.isEmpty()) {
         if (m_movesPlainPasswords)
             movePasswordToKeyring(bot);
         return;
     }
-    const SecretRead secret = m_secrets.fetch(bot.name);
+    takeSecret(bot, m_secrets.fetch(bot.name));
+}
+
+void BotProfiles::takeSecret(BotProfile& bot, const SecretRead& secret) const
+{
+    bot.passwordState = SecretState::Found;
     if (secret.found()) {
         bot.password = secret.secret;
         return;
@@ -61,7 +69,27 @@ void BotProfiles::readPassword(BotProfile& bot)
         bot.passwordState = secret.state;
         return;
     }
-    bot.password = m_settings.hasKey(bot.name, "USERPASS") ? QByteArray() : QByteArrayLiteral("NOUSERPASS");
+    bot.password = m_settings.hasKey(bot.name, Password.key) ? QByteArray() : QByteArrayLiteral("NOUSERPASS");
+}
+
+// A password written in the settings file is there at once; the keyring is asked without
+// waiting, so that a slow keyring holds back nothing but this profile's connection.
+void BotProfiles::readPasswordLater(const QByteArray& name, std::function<void()> done)
+{
+    const int index = indexOf(name);
+    if (index < 0 || !m_profiles.at(index).passwordUnknown())
+        return done();
+    if (!Password.read(m_settings, name).isEmpty()) {
+        readPassword(m_profiles[index]);
+        return done();
+    }
+    m_secrets.fetchLater(name, [this, name, done = std::move(done)](const SecretRead& secret) {
+        // The profiles may have been loaded again meanwhile.
+        const int now = indexOf(name);
+        if (now >= 0 && m_profiles.at(now).passwordUnknown())
+            takeSecret(m_profiles[now], secret);
+        done();
+    });
 }
 
 // A password that an earlier version kept in the settings file (USERPASS) goes to the keyring,
@@ -72,7 +100,7 @@ void BotProfiles::movePasswordToKeyring(const BotProfile& bot)
     QString reason;
     if (m_secrets.storeInKeyring(bot.name, bot.password, reason)) {
         try {
-            m_settings.writeString(bot.name, "USERPASS", QByteArray());
+            Password.write(m_settings, bot.name, QByteArray());
         } catch (const PlatformError&) {
             // Still in both places: the next run moves it again.
         }
@@ -112,25 +140,19 @@ const BotProfile* BotProfiles::find(const QByteArray& name) const
     return index < 0 ? nullptr : &m_profiles.at(index);
 }
 
-TextEncoding BotProfiles::encoding() const
-{
-    return m_settings.readString(m_currentName, "ENCODING", "UTF-8") == "WINDOWS-1252" ? TextEncoding::Windows1252
-                                                                                       : TextEncoding::Utf8WithFallback;
-}
-
 void BotProfiles::seedFirstProfile()
 {
-    if (m_settings.readString(Config, "DEFAULT", "NONE") != "NONE")
+    if (DefaultProfile.read(m_settings) != "NONE")
         return;
-    m_settings.writeString(Config, "DEFAULT", "PELLIX");
-    m_settings.writeString(Config, "LOGFILE", "logging.txt");
+    DefaultProfile.write(m_settings, {}, "PELLIX");
+    LogFile.write(m_settings, {}, LogFile.defaultValue);
     BotProfile first;
     first.host = "127.0.0.1";
     first.port = "3333";
     first.userName = "MyUserName";
     storeConnectionData("PELLIX", first, QByteArrayLiteral("ChangeMe"));
     // Like every new profile, the first one reconnects after a drop.
-    m_settings.writeString("PELLIX", "RECONNECTDROP", "TRUE");
+    ReconnectOnDrop.writeFlag(m_settings, "PELLIX", true);
 }
 
 QByteArray BotProfiles::load()
@@ -145,32 +167,33 @@ QByteArray BotProfiles::load()
             break;
         BotProfile bot;
         bot.name = section;
-        bot.host = m_settings.readString(section, "IP", "NOIP");
-        bot.port = m_settings.readString(section, "PORT", "NOPORT");
-        bot.userName = m_settings.readString(section, "USERNAME", "NOUSERNAME");
-        bot.useTls = m_settings.readString(section, "USETLS", "FALSE") == "TRUE" || portMeansTls(bot.port);
-        bot.pinnedCertificate = m_settings.readString(section, "TLSPIN", QByteArray());
-        bot.clientCertificateFile = m_settings.readString(section, "CERTFILE", QByteArray());
-        bot.clientKeyFile = m_settings.readString(section, "KEYFILE", QByteArray());
+        bot.host = Host.read(m_settings, section);
+        bot.port = Port.read(m_settings, section);
+        bot.userName = UserName.read(m_settings, section);
+        bot.useTls = UseTls.read(m_settings, section) == "TRUE" || portMeansTls(bot.port);
+        bot.pinnedCertificate = PinnedCertificate.read(m_settings, section);
+        bot.clientCertificateFile = ClientCertificate.read(m_settings, section);
+        bot.clientKeyFile = ClientKey.read(m_settings, section);
         bot.passwordState = SecretState::NotRead;
         m_profiles.append(bot);
     }
-    m_currentName = m_settings.readString(Config, "DEFAULT", "FALSE");
-    return m_settings.readString(Config, "BOTDEFAULT", m_currentName);
-}
-
-bool BotProfiles::chooseConnectionTarget()
-{
-    const std::optional<ConnectionTarget> target = connectionTargetOf(m_currentName);
-    m_target.valid = false;
-    if (target)
-        m_target = *target;
-    return target.has_value();
+    // A file without DEFAULT (one the first-run seeding could not write) names no profile.
+    m_currentName = m_settings.readString(Config, DefaultProfile.key, "FALSE");
+    // The label names the current profile unless BOTDEFAULT says otherwise.
+    return m_settings.readString(Config, BotLabel.key, m_currentName);
 }
 
 std::optional<ConnectionTarget> BotProfiles::connectionTargetOf(const QByteArray& name)
 {
     const BotProfile* bot = withPassword(name);
+    if (!bot)
+        return std::nullopt;
+    return connectionTargetAsRead(name);
+}
+
+std::optional<ConnectionTarget> BotProfiles::connectionTargetAsRead(const QByteArray& name) const
+{
+    const BotProfile* bot = find(name);
     if (!bot)
         return std::nullopt;
     ConnectionTarget target;
@@ -188,17 +211,13 @@ std::optional<ConnectionTarget> BotProfiles::connectionTargetOf(const QByteArray
     return target;
 }
 
-void BotProfiles::add(ProfileEditor& editor, const BotProfile& values)
+QString BotProfiles::add(ProfileEditor& editor, const BotProfile& values)
 {
     const QByteArray& name = values.name;
-    if (indexOf(name) >= 0) {
-        Prompts::showError(QStringLiteral("This bot already exists"));
-        return;
-    }
-    if (count() >= MaxProfiles) {
-        Prompts::showError(QStringLiteral("You can't have more than 50 bots."));
-        return;
-    }
+    if (indexOf(name) >= 0)
+        return QStringLiteral("This bot already exists");
+    if (count() >= MaxProfiles)
+        return QStringLiteral("You can't have more than 50 bots.");
     storeConnectionData(name, values, values.password);
     BotProfile bot = values;
     bot.port = plainPortText(values.port);
@@ -209,19 +228,18 @@ void BotProfiles::add(ProfileEditor& editor, const BotProfile& values)
     m_currentName = name;
     editor.appendProfileName(name);
     editor.showProfileName(name);
+    return {};
 }
 
-void BotProfiles::saveCurrent(const BotProfile& values)
+QString BotProfiles::saveCurrent(const BotProfile& values)
 {
     const QByteArray current = m_currentName;
     const int index = indexOf(current);
     // An empty password edit over a password the keyring could not tell was left untouched.
     const bool keepPassword = values.password.isEmpty() && index >= 0 && m_profiles.at(index).passwordUnknown();
     if (values.host.isEmpty() || plainPortText(values.port).isEmpty() || values.userName.isEmpty() ||
-        (values.password.isEmpty() && !keepPassword)) {
-        Prompts::showError(QStringLiteral("All parameters must be completedin the bot configuration."));
-        return;
-    }
+        (values.password.isEmpty() && !keepPassword))
+        return QStringLiteral("All parameters must be completedin the bot configuration.");
     BotProfile stored = values;
     stored.name = current;
     stored.port = plainPortText(values.port);
@@ -234,7 +252,7 @@ void BotProfiles::saveCurrent(const BotProfile& values)
     }
     storeConnectionData(current, stored, keepPassword ? std::nullopt : std::optional(values.password));
     if (index < 0)
-        return;
+        return {};
     BotProfile& bot = m_profiles[index];
     if (keepPassword) {
         stored.password = bot.password;
@@ -243,6 +261,7 @@ void BotProfiles::saveCurrent(const BotProfile& values)
         stored.passwordState = SecretState::Found;
     }
     bot = stored;
+    return {};
 }
 
 void BotProfiles::pinCertificate(const QByteArray& profileName, const QByteArray& sha256)
@@ -250,30 +269,24 @@ void BotProfiles::pinCertificate(const QByteArray& profileName, const QByteArray
     const int index = indexOf(profileName);
     if (index < 0)
         return;
-    m_settings.writeString(profileName, "TLSPIN", sha256);
+    PinnedCertificate.write(m_settings, profileName, sha256);
     m_profiles[index].pinnedCertificate = sha256;
-    if (m_target.profileName == profileName)
-        m_target.pinnedCertificate = sha256;
 }
 
-void BotProfiles::removeCurrent(ProfileEditor& editor)
+QString BotProfiles::removeCurrent(ProfileEditor& editor, const std::function<bool(const QByteArray&)>& confirmed)
 {
-    if (count() == 1) {
-        Prompts::showError(QStringLiteral("You can't remove your unique bot."));
-        return;
-    }
-    if (count() == 0)
-        return;
+    if (count() == 1)
+        return QStringLiteral("You can't remove your unique bot.");
     const QByteArray current = m_currentName;
-    if (!Prompts::confirm(QStringLiteral("Do you really want to delete %1?").arg(QString::fromUtf8(current))))
-        return;
+    if (count() == 0 || !confirmed(current))
+        return {};
     m_settings.eraseSection(current);
     m_secrets.remove(current);
     editor.removeFirstProfileName(current);
     const QList<QByteArray> names = editor.profileNames();
     if (!names.isEmpty()) {
         editor.showProfileName(names.first());
-        m_settings.writeString(Config, "DEFAULT", names.first());
+        DefaultProfile.write(m_settings, {}, names.first());
     }
     const int index = indexOf(current);
     if (index >= 0)
@@ -281,6 +294,7 @@ void BotProfiles::removeCurrent(ProfileEditor& editor)
     m_currentName = names.isEmpty() ? QByteArray() : names.first();
     if (const BotProfile* bot = withPassword(m_currentName))
         editor.showProfileValues(*bot);
+    return {};
 }
 
 void BotProfiles::pick(ProfileEditor& editor, const QByteArray& name)

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "core/SecretStore.h"
-#include "core/TextEncoding.h"
 
 #include <QByteArray>
 #include <QList>
@@ -10,6 +9,7 @@
 #include <optional>
 
 class SettingsFile;
+struct SettingKey;
 
 // One stored bot profile.
 struct BotProfile
@@ -36,7 +36,7 @@ struct BotProfile
     }
 };
 
-// The connection to make, filled by BotProfiles::chooseConnectionTarget.
+// The connection to make to a profile's bot, taken by BotProfiles::connectionTargetOf.
 struct ConnectionTarget
 {
     QByteArray profileName;
@@ -86,12 +86,6 @@ public:
     const QByteArray& currentName() const { return m_currentName; }
     void setCurrentName(const QByteArray& name) { m_currentName = name; }
 
-    const ConnectionTarget& connectionTarget() const { return m_target; }
-    // How the current profile's bot writes text: ENCODING "WINDOWS-1252" for a bot whose users
-    // all write Latin-1, else (the default, "UTF-8") UTF-8 with Windows-1252 for other lines.
-    TextEncoding encoding() const;
-    void forgetConnectionTarget() { m_target.valid = false; }
-
     // Seeds the first profile when CONFIG/DEFAULT is missing or "NONE".
     void seedFirstProfile();
     // Loads every profile section and sets the current profile name; returns the text for the
@@ -102,20 +96,29 @@ public:
     // The stored profile with exactly this name, its password read first when it was not read
     // yet or the keyring could not tell it before; nullptr when there is no such profile.
     const BotProfile* withPassword(const QByteArray& name);
-    // Throws PlatformError when the port text is not a whole number.
-    bool chooseConnectionTarget();
+    // The same without waiting for the keyring: `done` is called once the profile's password
+    // was read (or could not be told), at once when it needs no reading.
+    void readPasswordLater(const QByteArray& name, std::function<void()> done);
     // The connection to the stored profile `name`, its password read first (see withPassword);
-    // nullopt when there is no such profile. Throws as chooseConnectionTarget.
+    // nullopt when there is no such profile. Throws PlatformError when the port text is not a
+    // whole number.
     std::optional<ConnectionTarget> connectionTargetOf(const QByteArray& name);
-    // Adds the profile `values.name` with the values' connection data.
-    void add(ProfileEditor& editor, const BotProfile& values);
+    // The same with the password as read so far (see readPasswordLater), without asking the
+    // keyring.
+    std::optional<ConnectionTarget> connectionTargetAsRead(const QByteArray& name) const;
+    // Adds the profile `values.name` with the values' connection data. Returns why it was
+    // refused, for the user; empty when added.
+    [[nodiscard]] QString add(ProfileEditor& editor, const BotProfile& values);
     // Stores the values' connection data (not their name) as the current profile's. An empty
     // password leaves a password that the keyring could not tell as it is; a new host or port
-    // forgets the trusted certificate.
-    void saveCurrent(const BotProfile& values);
+    // forgets the trusted certificate. Returns why it was refused; empty when stored.
+    [[nodiscard]] QString saveCurrent(const BotProfile& values);
     // "Trust always": the profile accepts this certificate from now on, and only this one.
     void pinCertificate(const QByteArray& profileName, const QByteArray& sha256);
-    void removeCurrent(ProfileEditor& editor);
+    // Removes the current profile once `confirmed` agrees (asked with its name). Returns why it
+    // was refused (the last profile stays); empty otherwise.
+    [[nodiscard]] QString removeCurrent(ProfileEditor& editor,
+                                        const std::function<bool(const QByteArray& name)>& confirmed);
     // Makes the profile current and shows it, its password read first (see withPassword).
     void pick(ProfileEditor& editor, const QByteArray& name);
     // Makes the profile current and shows it as it is, without asking the keyring.
@@ -131,8 +134,9 @@ private:
     // A password of nullopt is left as it is stored.
     void storeConnectionData(const QByteArray& section, const BotProfile& values,
                              const std::optional<QByteArray>& password);
-    void writeOptionalKey(const QByteArray& section, const QByteArray& key, const QByteArray& value);
+    void writeOptionalKey(const QByteArray& section, const SettingKey& key, const QByteArray& value);
     void readPassword(BotProfile& bot);
+    void takeSecret(BotProfile& bot, const SecretRead& secret) const;
     void movePasswordToKeyring(const BotProfile& bot);
     int indexOf(const QByteArray& name) const;
 
@@ -140,7 +144,6 @@ private:
     SecretStore& m_secrets;
     QList<BotProfile> m_profiles;
     QByteArray m_currentName;
-    ConnectionTarget m_target;
     std::function<void(const QString&)> m_notice;
     bool m_toldOfPlainPasswords = false;
     bool m_movesPlainPasswords = true;

@@ -1,24 +1,18 @@
 #include "core/SecretStore.h"
 
-#include "core/Prompts.h"
 #include "core/SecretServiceLock.h"
 
 #include <QEventLoop>
 #include <QTimer>
+#include <optional>
 #include <qt6keychain/keychain.h>
+#include <utility>
 
 namespace {
 const QString ServiceName = QStringLiteral("PellixTelnet");
 const QString SettingsFileName = QStringLiteral("pellixtel.ini");
 const QString NoAnswer = QStringLiteral("the secret store did not answer");
 
-struct JobResult
-{
-    bool finished = false;
-    QKeychain::Error error = QKeychain::NoError;
-    QString errorText;
-    QByteArray data;
-};
 } // namespace
 
 SecretStore::SecretStore() : SecretStore(std::make_unique<SecretServiceLock>())
@@ -46,49 +40,62 @@ void SecretStore::setTimeouts(int fetchMs, int writeMs)
 // QtKeychain over libsecret reports a locked keyring as AccessDenied on a write, and as
 // EntryNotFound on a read; a missing session bus or secret service is OtherError or
 // NoBackendAvailable.
-SecretStore::Outcome SecretStore::run(QKeychain::Job* job, int timeoutMs, QByteArray* data, QString* reason)
+void SecretStore::start(QKeychain::Job* job, int timeoutMs, Answer answer)
 {
     job->setAutoDelete(true);
     job->setInsecureFallback(false);
-    // The job may outlive this call when the keyring hangs: it deletes itself when it ends,
-    // and writes only into the shared result.
-    auto result = std::make_shared<JobResult>();
-    QEventLoop loop;
-    QObject::connect(job, &QKeychain::Job::finished, job, [result, &loop](QKeychain::Job* done) {
-        result->finished = true;
-        result->error = done->error();
-        result->errorText = done->errorString();
+    // Whichever comes first, the job's end or the timeout, takes the answer; the job may outlive
+    // the store when the keyring hangs, and then touches nothing of it.
+    auto pending = std::make_shared<Answer>(std::move(answer));
+    const std::weak_ptr<int> alive = m_alive;
+    auto* timeout = new QTimer(job);
+    timeout->setSingleShot(true);
+    QObject::connect(job, &QKeychain::Job::finished, job, [this, alive, pending, timeout](QKeychain::Job* done) {
+        timeout->stop();
+        if (!*pending || alive.expired())
+            return;
+        const Answer reply = std::exchange(*pending, {});
+        QByteArray data;
         if (auto* read = qobject_cast<QKeychain::ReadPasswordJob*>(done))
-            result->data = read->binaryData();
+            data = read->binaryData();
+        switch (done->error()) {
+        case QKeychain::NoError:
+            return reply(Outcome::Done, data, {});
+        case QKeychain::EntryNotFound:
+            return reply(Outcome::NotFound, {}, done->errorString());
+        case QKeychain::AccessDenied:
+        case QKeychain::AccessDeniedByUser:
+            return reply(Outcome::Denied, {}, done->errorString());
+        default:
+            m_unavailable = true;
+            return reply(Outcome::NoService, {}, done->errorString());
+        }
+    });
+    QObject::connect(timeout, &QTimer::timeout, job, [this, alive, pending, job] {
+        if (!*pending || alive.expired())
+            return;
+        const Answer reply = std::exchange(*pending, {});
+        waitForLateAnswer(job);
+        reply(Outcome::TimedOut, {}, NoAnswer);
+    });
+    timeout->start(timeoutMs);
+    job->start();
+}
+
+SecretStore::Outcome SecretStore::run(QKeychain::Job* job, int timeoutMs, QByteArray* data, QString* reason)
+{
+    std::optional<Outcome> outcome;
+    QEventLoop loop;
+    start(job, timeoutMs, [&](Outcome answered, const QByteArray& answeredData, const QString& answeredReason) {
+        outcome = answered;
+        if (data)
+            *data = answeredData;
+        *reason = answeredReason;
         loop.quit();
     });
-    QTimer::singleShot(timeoutMs, &loop, &QEventLoop::quit);
-    job->start();
-    if (!result->finished)
+    if (!outcome)
         loop.exec(QEventLoop::ExcludeUserInputEvents);
-    // From here on the job must not touch the finished loop.
-    QObject::disconnect(job, &QKeychain::Job::finished, nullptr, nullptr);
-
-    if (!result->finished) {
-        waitForLateAnswer(job);
-        *reason = NoAnswer;
-        return Outcome::TimedOut;
-    }
-    *reason = result->errorText;
-    switch (result->error) {
-    case QKeychain::NoError:
-        if (data)
-            *data = result->data;
-        return Outcome::Done;
-    case QKeychain::EntryNotFound:
-        return Outcome::NotFound;
-    case QKeychain::AccessDenied:
-    case QKeychain::AccessDeniedByUser:
-        return Outcome::Denied;
-    default:
-        m_unavailable = true;
-        return Outcome::NoService;
-    }
+    return *outcome;
 }
 
 void SecretStore::waitForLateAnswer(QKeychain::Job* job)
@@ -102,9 +109,10 @@ void SecretStore::tellKeptInMemory(const QString& reason)
     if (m_told)
         return;
     m_told = true;
-    Prompts::showMessage(QStringLiteral("Passwords cannot be saved on this desktop (%1). "
-                                        "They are kept in memory for this run only.")
-                             .arg(reason));
+    if (m_notice)
+        m_notice(QStringLiteral("Passwords cannot be saved on this desktop (%1). "
+                                "They are kept in memory for this run only.")
+                     .arg(reason));
 }
 
 void SecretStore::store(const QByteArray& profileName, const QByteArray& secret)
@@ -145,7 +153,30 @@ SecretRead SecretStore::fetch(const QByteArray& profileName)
     job->setKey(key);
     QByteArray data;
     QString reason;
-    switch (run(job, m_fetchTimeoutMs, &data, &reason)) {
+    const Outcome outcome = run(job, m_fetchTimeoutMs, &data, &reason);
+    return readResult(outcome, data, reason, key);
+}
+
+void SecretStore::fetchLater(const QByteArray& profileName, std::function<void(const SecretRead&)> done)
+{
+    const QString key = keyFor(profileName);
+    if (m_memory.contains(key))
+        return done({SecretState::Found, m_memory.value(key)});
+    if (m_unavailable)
+        return done({SecretState::NoKeyring, {}});
+    if (stillHung())
+        return done({SecretState::NotAnswering, {}});
+    auto* job = new QKeychain::ReadPasswordJob(ServiceName);
+    job->setKey(key);
+    start(job, m_fetchTimeoutMs,
+          [this, key, done = std::move(done)](Outcome outcome, const QByteArray& data, const QString& reason) {
+              done(readResult(outcome, data, reason, key));
+          });
+}
+
+SecretRead SecretStore::readResult(Outcome outcome, const QByteArray& data, const QString& reason, const QString& key)
+{
+    switch (outcome) {
     case Outcome::Done:
         return {SecretState::Found, data};
     case Outcome::NotFound:

@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QHash>
 #include <QString>
+#include <functional>
 #include <memory>
 
 namespace QKeychain {
@@ -55,14 +56,24 @@ public:
     // the keyring holds the secret; false, with the reason, when it cannot take it now.
     bool storeInKeyring(const QByteArray& profileName, const QByteArray& secret, QString& reason);
     SecretRead fetch(const QByteArray& profileName);
+    // The same without waiting: `done` gets what the keyring said once it answers, or once the
+    // fetch time has run out; at once when there is nothing to ask.
+    void fetchLater(const QByteArray& profileName, std::function<void(const SecretRead&)> done);
     void remove(const QByteArray& profileName);
 
     bool available() const { return !m_unavailable; }
+    // Where the store tells the user that passwords are kept in memory only (once a run).
+    void setNoticeHandler(std::function<void(const QString&)> handler) { m_notice = std::move(handler); }
     void setTimeouts(int fetchMs, int writeMs);
 
 private:
     enum class Outcome { Done, NotFound, Denied, TimedOut, NoService };
+    using Answer = std::function<void(Outcome outcome, const QByteArray& data, const QString& reason)>;
+    // Starts the job; `answer` is called once, when it ends or when `timeoutMs` has passed.
+    void start(QKeychain::Job* job, int timeoutMs, Answer answer);
+    // Starts the job and waits for its answer.
     Outcome run(QKeychain::Job* job, int timeoutMs, QByteArray* data, QString* reason);
+    SecretRead readResult(Outcome outcome, const QByteArray& data, const QString& reason, const QString& key);
     void waitForLateAnswer(QKeychain::Job* job);
     bool stillHung() const { return *m_lateJobs > 0; }
     void tellKeptInMemory(const QString& reason);
@@ -72,8 +83,11 @@ private:
     // Jobs that timed out and have not ended yet: while one is out, the keyring is still hung.
     // Shared with those jobs, which may end after this store is gone.
     std::shared_ptr<int> m_lateJobs = std::make_shared<int>(0);
+    // Expires with the store: a job that answers later leaves it alone.
+    std::shared_ptr<int> m_alive = std::make_shared<int>(0);
     bool m_unavailable = false;
     bool m_told = false;
+    std::function<void(const QString&)> m_notice;
     int m_fetchTimeoutMs = 600;
     int m_writeTimeoutMs = 3000;
 };

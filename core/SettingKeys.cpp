@@ -45,6 +45,12 @@ const SettingKey ViewLines{S::Program, "VIEWLINES", T::Number, "100000"};
 const SettingKey NoticeLines{S::Program, "NOTICELINES", T::Number, "20000"};
 const SettingKey ViewMegabytes{S::Program, "VIEWMB", T::Number, "32"};
 const SettingKey NoticeMegabytes{S::Program, "NOTICEMB", T::Number, "8"};
+const SettingKey ViewTheme{S::Program, "THEME", T::Text, "DESKTOP"};
+const SettingKey ShowTimes{S::Program, "SHOWTIMES", T::Flag, "FALSE"};
+const SettingKey TimeFormat{S::Program, "TIMEFORMAT", T::Text, "HH:MM"};
+const SettingKey NickColours{S::Program, "NICKCOLOURS", T::Flag, "FALSE"};
+const SettingKey ViewFont{S::Program, "VIEWFONT", T::Text, ""};
+const SettingKey ViewZoom{S::Program, "VIEWZOOM", T::Number, "0"};
 const SettingKey ExitMessage{S::Program, "EXITMSG", T::Text, "dodo time"};
 const SettingKey AwayMessage{S::Program, "AWAYMSG", T::Text, "Coca-Cola time"};
 const SettingKey OpenTabs{S::Program, "OPENTABS", T::Text, ""};
@@ -98,7 +104,15 @@ const QList<const SettingKey*>& all()
         &ShowStartup,
         &ConnectTimeout,
         &ViewLines,
-        &NoticeLines, &ViewMegabytes, &NoticeMegabytes,
+        &NoticeLines,
+        &ViewMegabytes,
+        &NoticeMegabytes,
+        &ViewTheme,
+        &ShowTimes,
+        &TimeFormat,
+        &NickColours,
+        &ViewFont,
+        &ViewZoom,
         &ExitMessage,
         &AwayMessage,
         &OpenTabs,

@@ -37,19 +37,25 @@ struct SettingKey
 
 namespace Setting {
 // CONFIG
-extern const SettingKey DefaultProfile; // DEFAULT: the current profile, "NONE" seeds the first
-extern const SettingKey BotLabel;       // BOTDEFAULT
-extern const SettingKey LogFile;        // LOGFILE
-extern const SettingKey ShowStartup;    // STARTUP
-extern const SettingKey ConnectTimeout; // CONNECTTIMEOUT, seconds
-extern const SettingKey ViewLines;      // VIEWLINES
-extern const SettingKey NoticeLines;    // NOTICELINES
+extern const SettingKey DefaultProfile;  // DEFAULT: the current profile, "NONE" seeds the first
+extern const SettingKey BotLabel;        // BOTDEFAULT
+extern const SettingKey LogFile;         // LOGFILE
+extern const SettingKey ShowStartup;     // STARTUP
+extern const SettingKey ConnectTimeout;  // CONNECTTIMEOUT, seconds
+extern const SettingKey ViewLines;       // VIEWLINES
+extern const SettingKey NoticeLines;     // NOTICELINES
 extern const SettingKey ViewMegabytes;   // VIEWMB: the party-line view's text budget, MiB
 extern const SettingKey NoticeMegabytes; // NOTICEMB
-extern const SettingKey ExitMessage;    // EXITMSG
-extern const SettingKey AwayMessage;    // AWAYMSG
-extern const SettingKey OpenTabs;       // OPENTABS: the profiles open in tabs, comma-separated
-extern const SettingKey CurrentTab;     // CURRENTTAB
+extern const SettingKey ViewTheme;       // THEME: DESKTOP, LIGHT or DARK
+extern const SettingKey ShowTimes;       // SHOWTIMES
+extern const SettingKey TimeFormat;      // TIMEFORMAT: HH:MM or HH:MM:SS
+extern const SettingKey NickColours;     // NICKCOLOURS
+extern const SettingKey ViewFont;        // VIEWFONT: the views' font, empty for the desktop's
+extern const SettingKey ViewZoom;        // VIEWZOOM: points added to the font's size
+extern const SettingKey ExitMessage;     // EXITMSG
+extern const SettingKey AwayMessage;     // AWAYMSG
+extern const SettingKey OpenTabs;        // OPENTABS: the profiles open in tabs, comma-separated
+extern const SettingKey CurrentTab;      // CURRENTTAB
 // A profile's section
 extern const SettingKey ProfileName;           // NAME
 extern const SettingKey Host;                  // IP

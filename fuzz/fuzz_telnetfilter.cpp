@@ -52,11 +52,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     }
     checkReplies(split.replies, received);
 
-    // The text escaped for the wire reads back as itself, with nothing to answer.
-    TelnetFilter roundTrip;
-    QByteArray replies;
-    FUZZ_CHECK(roundTrip.filter(TelnetFilter::escapeOutgoing(split.text), replies) == split.text);
-    FUZZ_CHECK(replies.isEmpty());
+    // The text escaped for the wire reads back as itself, with nothing to answer, once another
+    // byte follows (an escaped 0xFF that ends the bytes waits for the next one), unless it holds
+    // 0xFF and WILL or WONT ECHO: that is Eggdrop's escaped echo offer, whose bytes all go.
+    if (!split.text.contains("\xff\xfb\x01") && !split.text.contains("\xff\xfc\x01")) {
+        TelnetFilter roundTrip;
+        QByteArray replies;
+        FUZZ_CHECK(roundTrip.filter(TelnetFilter::escapeOutgoing(split.text) + '.', replies) == split.text + '.');
+        FUZZ_CHECK(replies.isEmpty());
+    }
 
     // After a reset the filter answers like a new one.
     filter.reset();

@@ -15,6 +15,7 @@
 #include "session/SecretLines.h"
 
 #include <QLocale>
+#include <QPointer>
 #include <QTimer>
 
 namespace {
@@ -66,12 +67,14 @@ CertificateFacts factsOf(const PeerCertificate& certificate, const ConnectionTar
 }
 } // namespace
 
-template <typename Body> void BotSession::reportingErrors(Body&& body)
+template <typename Body> bool BotSession::reportingErrors(Body&& body)
 {
     try {
         body();
+        return true;
     } catch (const PlatformError& failure) {
         emit error(QString::fromLocal8Bit(failure.what()));
+        return false;
     }
 }
 
@@ -116,6 +119,7 @@ void BotSession::retarget(const QByteArray& profileName)
     m_profileName = profileName;
     m_session->setProfile(unconnectedProfile(profileName));
     useHistoryOf(profileName);
+    emit profileChanged();
 }
 
 void BotSession::forgetLastingHistory()
@@ -123,13 +127,13 @@ void BotSession::forgetLastingHistory()
     m_historyFile.remove(m_profileName);
 }
 
-void BotSession::closeAfterQuit()
+void BotSession::closeAfterQuit(QObject& keeper)
 {
     if (m_state != State::Disconnecting) {
         deleteLater();
         return;
     }
-    setParent(nullptr);
+    setParent(&keeper);
     connect(this, &BotSession::stateChanged, this, [this](State state) {
         if (state == State::Disconnected)
             deleteLater();
@@ -268,7 +272,7 @@ int BotSession::firstTextTimeoutMs() const
 
 void BotSession::connectToBot()
 {
-    if (m_connection->state() != BotConnection::Closed) {
+    if (m_connection->state() != BotConnection::Closed || m_state == State::Connecting) {
         emit message(QStringLiteral("You are already connected !"));
         return;
     }
@@ -276,35 +280,52 @@ void BotSession::connectToBot()
     openConnection();
 }
 
-// The profile is read now, password included: the connection acts on this snapshot.
+// The profile is read now, its password without waiting for the keyring: the connection acts on
+// this snapshot. False when there is no such profile.
 bool BotSession::openConnection()
 {
     m_model.setReconnectPending(false);
     m_closeRequested = false;
-    bool started = false;
-    reportingErrors([this, &started] {
-        const std::optional<ConnectionTarget> target = m_profiles.connectionTargetOf(m_profileName);
-        if (!target) {
-            emit error(QStringLiteral("Can't make connection\r\nCheck in the options section"));
-            return;
-        }
-        ProfileOptions options = ProfileOptions::read(m_profiles.settings(), m_profileName);
-        if (m_optionsAdjustment)
-            m_optionsAdjustment(options);
-        m_session->setProfile({*target, options});
-        useHistoryOf(m_profileName);
-        TlsOptions tls;
-        tls.enabled = target->tls;
-        tls.pinnedSha256 = target->pinnedCertificate;
-        tls.clientCertificateFile = QString::fromUtf8(target->clientCertificateFile);
-        tls.clientKeyFile = QString::fromUtf8(target->clientKeyFile);
-        m_connection->setLocalPort(0);
-        m_connection->setConnectTimeoutMs(profile().options.connectTimeoutSeconds * 1000);
-        m_connection->connectTo(QString::fromUtf8(target->host), target->port, tls);
-        setState(State::Connecting);
-        started = true;
+    if (!m_profiles.find(m_profileName)) {
+        emit error(QStringLiteral("Can't make connection\r\nCheck in the options section"));
+        return false;
+    }
+    setState(State::Connecting);
+    // An attempt cancelled while the keyring was asked, or replaced by another, ends there.
+    const QPointer<BotSession> self(this);
+    const quint64 attempt = ++m_attempts;
+    m_profiles.readPasswordLater(m_profileName, [self, attempt] {
+        if (self && self->m_attempts == attempt && self->m_state == State::Connecting)
+            self->connectAsRead();
     });
-    return started;
+    return true;
+}
+
+void BotSession::connectAsRead()
+{
+    std::optional<ConnectionTarget> target;
+    // A port that is no number is reported as such; a profile removed meanwhile as missing.
+    if (reportingErrors([&] { target = m_profiles.connectionTargetAsRead(m_profileName); }) && !target)
+        emit error(QStringLiteral("Can't make connection\r\nCheck in the options section"));
+    if (!target) {
+        m_reconnect->stop();
+        setState(State::Disconnected);
+        return;
+    }
+    ProfileOptions options = ProfileOptions::read(m_profiles.settings(), m_profileName);
+    if (m_optionsAdjustment)
+        m_optionsAdjustment(options);
+    m_session->setProfile({*target, options});
+    emit profileChanged();
+    useHistoryOf(m_profileName);
+    TlsOptions tls;
+    tls.enabled = target->tls;
+    tls.pinnedSha256 = target->pinnedCertificate;
+    tls.clientCertificateFile = QString::fromUtf8(target->clientCertificateFile);
+    tls.clientKeyFile = QString::fromUtf8(target->clientKeyFile);
+    m_connection->setLocalPort(0);
+    m_connection->setConnectTimeoutMs(options.connectTimeoutSeconds * 1000);
+    m_connection->connectTo(QString::fromUtf8(target->host), target->port, tls);
 }
 
 void BotSession::onConnectionOpened()
@@ -360,8 +381,7 @@ void BotSession::onConnectionClosed()
     m_firstTextTimer->stop();
     m_connection->close();
     m_quitTimeout->stop();
-    if (m_askingTrust || m_session->asksPassword())
-        emit questionWithdrawn();
+    // A late answer to the trust question is for no connection.
     m_askingTrust = false;
     m_session->connectionClosed();
     m_messageLog->connectionClosed();
@@ -379,8 +399,7 @@ void BotSession::onConnectionClosed()
 void BotSession::onConnectionFailed()
 {
     m_session->connectionFailed();
-    if (m_askingTrust)
-        emit questionWithdrawn();
+    // A late answer to the trust question is for no connection.
     m_askingTrust = false;
     const BotConnection::Failure failure = m_connection->lastFailure();
     // A refused certificate or an unusable client certificate stays so however often it is tried.
@@ -502,13 +521,13 @@ bool BotSession::cancelReconnection()
 bool BotSession::cancelAttempt()
 {
     const qint16 state = m_connection->state();
-    if (state != BotConnection::ResolvingHost && state != BotConnection::Connecting)
+    const bool askingKeyring = m_state == State::Connecting && state == BotConnection::Closed;
+    if (state != BotConnection::ResolvingHost && state != BotConnection::Connecting && !askingKeyring)
         return false;
     m_reconnect->stop();
     m_connection->close();
     m_session->connectionFailed();
-    if (m_askingTrust)
-        emit questionWithdrawn();
+    // A late answer to the trust question is for no connection.
     m_askingTrust = false;
     setState(State::Disconnected);
     return true;

@@ -84,9 +84,9 @@ public:
     void retarget(const QByteArray& profileName);
     // The profile no longer keeps its input history: its file goes.
     void forgetLastingHistory();
-    // The session's tab is closing after Disconnect: the session lives on, without a parent,
+    // The session's tab is closing after Disconnect: the session lives on, a child of `keeper`,
     // until the bot has closed the connection (or the quit timeout), so that ".quit" leaves.
-    void closeAfterQuit();
+    void closeAfterQuit(QObject& keeper);
 
     // Starts a connection, or says that one is open already.
     void connectToBot();
@@ -127,6 +127,8 @@ public:
 
 signals:
     void stateChanged(BotSession::State state);
+    // Another profile, or the same read again for a connection: the user name may differ.
+    void profileChanged();
     void statusChanged(const QString& status);
     // A line for the party-line view, as received, and whether it goes to the message log.
     void chatLine(const QByteArray& line, const QList<StyledRun>& runs, bool logged);
@@ -147,8 +149,6 @@ signals:
     void certificateNeedsTrust(const CertificateFacts& facts);
     // Asked with the user name; answered by answerPassword.
     void passwordNeeded(const QString& caption, const QString& prompt);
-    // The question asked by passwordNeeded or certificateNeedsTrust no longer needs an answer.
-    void questionWithdrawn();
 
 private:
     void wireConnection();
@@ -156,6 +156,8 @@ private:
     void setState(State state, const QString& status);
     void setState(State state);
     bool openConnection();
+    // Connects with the profile as read, once its password is known.
+    void connectAsRead();
     void onConnectionOpened();
     void onDataArrived(qint64 bytesTotal);
     void onConnectionFailed();
@@ -171,7 +173,8 @@ private:
     void keepInLastingHistory(const QByteArray& line);
     SessionProfile unconnectedProfile(const QByteArray& profileName) const;
     // Runs `body`; a PlatformError (a settings file that cannot be written) becomes an error.
-    template <typename Body> void reportingErrors(Body&& body);
+    // True when `body` ran through.
+    template <typename Body> bool reportingErrors(Body&& body);
 
     BotProfiles& m_profiles;
     QByteArray m_profileName;
@@ -194,5 +197,6 @@ private:
     QByteArray m_pendingSha256;
     std::function<void(ProfileOptions&)> m_optionsAdjustment;
     int m_autoDisconnectSeconds = 0;
+    quint64 m_attempts = 0;
     int m_autoDisconnectMinutes = 0;
 };

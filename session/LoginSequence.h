@@ -48,7 +48,6 @@ public:
 
     // The user's answer to passwordNeeded; nullopt when the question was cancelled.
     void answerPassword(const std::optional<QByteArray>& typed);
-    bool asksPassword() const { return m_askingPassword; }
 
     void setQuietIntervalMs(int ms);
     void setWhomTimeoutMs(int ms);

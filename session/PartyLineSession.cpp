@@ -230,11 +230,6 @@ void PartyLineSession::answerPassword(const std::optional<QByteArray>& password)
     d->login->answerPassword(password);
 }
 
-bool PartyLineSession::asksPassword() const
-{
-    return d->login->asksPassword();
-}
-
 bool PartyLineSession::loggedIn() const
 {
     return d->login->done();

@@ -65,7 +65,6 @@ public:
 
     // The user's answer to passwordNeeded; nullopt when cancelled, which ends the login.
     void answerPassword(const std::optional<QByteArray>& password);
-    bool asksPassword() const;
 
     bool loggedIn() const;
     Ending ending() const;

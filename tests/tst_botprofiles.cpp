@@ -222,28 +222,21 @@ void TestBotProfiles::selectCurrentBot()
                        "\nUSERNAME=u\nUSERPASS=p\n"
                        "[Good]\nIP=previous\nPORT=1\nUSERNAME=g\nUSERPASS=g\n");
     settings.profiles().load();
-    // A connection chosen before, from a sound profile.
-    settings.profiles().setCurrentName("Good");
-    QVERIFY(settings.profiles().chooseConnectionTarget());
-    settings.profiles().setCurrentName(current);
     QString thrown;
-    bool result = false;
+    std::optional<ConnectionTarget> target;
     try {
-        result = settings.profiles().chooseConnectionTarget();
+        target = settings.profiles().connectionTargetOf(current);
     } catch (const PlatformError& e) {
         thrown = QString::fromUtf8(e.what());
     }
-    QCOMPARE(result, selected);
+    QCOMPARE(target.has_value(), selected);
     QCOMPARE(thrown, error);
     if (selected) {
-        QCOMPARE(settings.profiles().connectionTarget().host, QByteArray("host"));
-        QCOMPARE(settings.profiles().connectionTarget().port, 3333);
-        QCOMPARE(settings.profiles().connectionTarget().userName, QByteArray("u"));
-        QCOMPARE(settings.profiles().connectionTarget().password, QByteArray("p"));
-        QVERIFY(settings.profiles().connectionTarget().valid);
-    } else if (error.isEmpty()) {
-        QVERIFY(!settings.profiles().connectionTarget().valid);
-        QCOMPARE(settings.profiles().connectionTarget().host, QByteArray("previous"));
+        QCOMPARE(target->host, QByteArray("host"));
+        QCOMPARE(target->port, 3333);
+        QCOMPARE(target->userName, QByteArray("u"));
+        QCOMPARE(target->password, QByteArray("p"));
+        QVERIFY(target->valid);
     }
 }
 
@@ -273,9 +266,9 @@ void TestBotProfiles::connectionTargetOfHandWrittenProfiles()
     quickenWithoutKeyring(settings);
     settings.writeFile("[A]\n" + section + "USERNAME=u\nUSERPASS=p\nTLSPIN=AB:CD\nCERTFILE=/c.pem\nKEYFILE=/k.pem\n");
     settings.profiles().load();
-    settings.profiles().setCurrentName("A");
-    QVERIFY(settings.profiles().chooseConnectionTarget());
-    const ConnectionTarget& target = settings.profiles().connectionTarget();
+    const std::optional<ConnectionTarget> chosen = settings.profiles().connectionTargetOf("A");
+    QVERIFY(chosen);
+    const ConnectionTarget& target = *chosen;
     QCOMPARE(target.host, host);
     QCOMPARE(target.port, port);
     QCOMPARE(target.tls, tls);
@@ -293,26 +286,25 @@ void TestBotProfiles::pinnedCertificateFollowsTheAddress()
     BotProfiles& profiles = settings.profiles();
     profiles.load();
     profiles.setCurrentName("A");
-    QVERIFY(profiles.chooseConnectionTarget());
     profiles.pinCertificate("A", "AB:CD");
     QCOMPARE(settings.file().readString("A", "TLSPIN", {}), QByteArray("AB:CD"));
-    QCOMPARE(profiles.connectionTarget().pinnedCertificate, QByteArray("AB:CD"));
+    QCOMPARE(profiles.connectionTargetOf("A")->pinnedCertificate, QByteArray("AB:CD"));
     QVERIFY(!settings.file().hasKey("B", "TLSPIN"));
 
     // The same address, written either way: the pin stays; the file gets the plain port.
-    profiles.saveCurrent(*profiles.find("A"));
+    QCOMPARE(profiles.saveCurrent(*profiles.find("A")), QString());
     QCOMPARE(settings.file().readString("A", "PORT", {}), QByteArray("3333"));
     QCOMPARE(settings.file().readString("A", "USETLS", {}), QByteArray("TRUE"));
     QCOMPARE(settings.file().readString("A", "TLSPIN", {}), QByteArray("AB:CD"));
 
     BotProfile moved = *profiles.find("A");
     moved.port = "+3334";
-    profiles.saveCurrent(moved);
+    QCOMPARE(profiles.saveCurrent(moved), QString());
     QCOMPARE(settings.file().readString("A", "TLSPIN", {}), QByteArray());
     QCOMPARE(profiles.find("A")->pinnedCertificate, QByteArray());
     // A profile that never used TLS gets none of its keys.
     profiles.setCurrentName("B");
-    profiles.saveCurrent(*profiles.find("B"));
+    QCOMPARE(profiles.saveCurrent(*profiles.find("B")), QString());
     for (const char* key : {"USETLS", "TLSPIN", "CERTFILE", "KEYFILE"})
         QVERIFY2(!settings.file().hasKey("B", key), key);
 }
@@ -326,7 +318,7 @@ void TestBotProfiles::addingProfiles()
     settings.profiles().load();
     FakeProfileEditor editor;
     editor.list = {"A"};
-    settings.profiles().add(editor, profileValues("New", "host", "5555", "Lamer", "Hushabye"));
+    QCOMPARE(settings.profiles().add(editor, profileValues("New", "host", "5555", "Lamer", "Hushabye")), QString());
     QCOMPARE(settings.profiles().count(), 2);
     QCOMPARE(settings.profiles().stored().at(1).name, QByteArray("New"));
     QCOMPARE(settings.profiles().currentName(), QByteArray("New"));
@@ -336,8 +328,8 @@ void TestBotProfiles::addingProfiles()
     QCOMPARE(settings.file().readString("New", "PORT", ""), QByteArray("5555"));
     QCOMPARE(settings.file().readString("CONFIG", "DEFAULT", ""), QByteArray("A"));
 
-    settings.profiles().add(editor, profileValues("New", "other", "1", "x", "y"));
-    QCOMPARE(prompts.errors(), QStringList{"This bot already exists"});
+    QCOMPARE(settings.profiles().add(editor, profileValues("New", "other", "1", "x", "y")),
+             QString("This bot already exists"));
     QCOMPARE(settings.profiles().count(), 2);
     QCOMPARE(settings.file().readString("New", "IP", ""), QByteArray("host"));
     settings.secrets().remove("New");
@@ -354,8 +346,8 @@ void TestBotProfiles::addingIsRefusedBeyondFifty()
     settings.writeFile(content);
     settings.profiles().load();
     FakeProfileEditor editor;
-    settings.profiles().add(editor, profileValues("P50", "h", "1", "u", "p"));
-    QCOMPARE(prompts.errors(), QStringList{"You can't have more than 50 bots."});
+    QCOMPARE(settings.profiles().add(editor, profileValues("P50", "h", "1", "u", "p")),
+             QString("You can't have more than 50 bots."));
     QCOMPARE(settings.profiles().count(), 50);
     QVERIFY(!settings.file().hasKey("P50", "IP"));
 }
@@ -368,7 +360,7 @@ void TestBotProfiles::caseVariantsShareOneSection()
     settings.profiles().seedFirstProfile();
     settings.profiles().load();
     FakeProfileEditor editor;
-    settings.profiles().add(editor, profileValues("pellix", "other", "5555", "Lamer", "Hushabye"));
+    QCOMPARE(settings.profiles().add(editor, profileValues("pellix", "other", "5555", "Lamer", "Hushabye")), QString());
     QCOMPARE(settings.profiles().count(), 2);
     QCOMPARE(settings.file().readString("PELLIX", "IP", ""), QByteArray("other"));
     QCOMPARE(settings.secrets().fetch("PELLIX").secret, QByteArray("Hushabye"));
@@ -385,14 +377,14 @@ void TestBotProfiles::savingTheCurrentProfile()
     ScriptedPrompts prompts;
     settings.writeFile("[CONFIG]\nDEFAULT=A\n[A]\nIP=a\nPORT=1\nUSERNAME=u\nUSERPASS=plain\n");
     settings.profiles().load();
-    settings.profiles().saveCurrent(profileValues("", "h2", "2", "u2", "p2"));
+    QCOMPARE(settings.profiles().saveCurrent(profileValues("", "h2", "2", "u2", "p2")), QString());
     QCOMPARE(settings.profiles().stored().at(0).host, QByteArray("h2"));
     QCOMPARE(settings.profiles().stored().at(0).password, QByteArray("p2"));
     QCOMPARE(settings.file().readString("A", "USERPASS", "missing"), QByteArray(""));
     QCOMPARE(settings.secrets().fetch("A").secret, QByteArray("p2"));
 
     settings.profiles().setCurrentName("Ghost");
-    settings.profiles().saveCurrent(profileValues("", "h", "3", "u", "p"));
+    QCOMPARE(settings.profiles().saveCurrent(profileValues("", "h", "3", "u", "p")), QString());
     QCOMPARE(settings.profiles().count(), 1);
     QCOMPARE(settings.file().readString("Ghost", "PORT", ""), QByteArray("3"));
     settings.secrets().remove("A");
@@ -407,8 +399,8 @@ void TestBotProfiles::savingNeedsEveryField()
     settings.writeFile("[CONFIG]\nDEFAULT=A\n[A]\nIP=a\n");
     settings.profiles().load();
     const QByteArray before = settings.fileContent();
-    settings.profiles().saveCurrent(profileValues("", "h", "", "u", "p"));
-    QCOMPARE(prompts.errors(), QStringList{"All parameters must be completedin the bot configuration."});
+    QCOMPARE(settings.profiles().saveCurrent(profileValues("", "h", "", "u", "p")),
+             QString("All parameters must be completedin the bot configuration."));
     QCOMPARE(settings.fileContent(), before);
 }
 
@@ -423,13 +415,18 @@ void TestBotProfiles::removingProfiles()
     FakeProfileEditor editor;
     editor.list = {"A", "B", "C"};
 
-    prompts.answer(false);
-    settings.profiles().removeCurrent(editor);
+    QByteArray asked;
+    const auto answer = [&asked](bool yes) {
+        return [&asked, yes](const QByteArray& name) {
+            asked = name;
+            return yes;
+        };
+    };
+    QCOMPARE(settings.profiles().removeCurrent(editor, answer(false)), QString());
     QCOMPARE(settings.profiles().count(), 3);
-    QCOMPARE(prompts.requests.last().text, QString("Do you really want to delete A?"));
+    QCOMPARE(asked, QByteArray("A"));
 
-    prompts.answer(true);
-    settings.profiles().removeCurrent(editor);
+    QCOMPARE(settings.profiles().removeCurrent(editor, answer(true)), QString());
     QCOMPARE(settings.profiles().count(), 2);
     QCOMPARE(settings.profiles().count(), 2);
     QCOMPARE(settings.profiles().stored().at(0).name, QByteArray("B"));
@@ -452,8 +449,8 @@ void TestBotProfiles::removingTheOnlyProfileIsRefused()
     FakeProfileEditor editor;
     editor.list = {"A"};
     const QByteArray before = settings.fileContent();
-    settings.profiles().removeCurrent(editor);
-    QCOMPARE(prompts.errors(), QStringList{"You can't remove your unique bot."});
+    QCOMPARE(settings.profiles().removeCurrent(editor, [](const QByteArray&) { return true; }),
+             QString("You can't remove your unique bot."));
     QCOMPARE(settings.fileContent(), before);
     QCOMPARE(settings.profiles().count(), 1);
 }
@@ -467,8 +464,7 @@ void TestBotProfiles::removingWithNoProfileErasesNothing()
     settings.profiles().load();
     FakeProfileEditor editor;
     const QByteArray before = settings.fileContent();
-    prompts.answer(true);
-    settings.profiles().removeCurrent(editor);
+    QCOMPARE(settings.profiles().removeCurrent(editor, [](const QByteArray&) { return true; }), QString());
     QCOMPARE(settings.fileContent(), before);
 }
 
@@ -485,7 +481,7 @@ void TestBotProfiles::failedWriteStopsTheOperation()
     QVERIFY(readOnly.active());
     bool failed = false;
     try {
-        settings.profiles().add(editor, profileValues("B", "h", "1", "u", "p"));
+        (void)settings.profiles().add(editor, profileValues("B", "h", "1", "u", "p"));
     } catch (const PlatformError&) {
         failed = true;
     }
@@ -503,8 +499,8 @@ void TestBotProfiles::noPasswordEverReachesTheFile()
     settings.profiles().seedFirstProfile();
     settings.profiles().load();
     FakeProfileEditor editor;
-    settings.profiles().add(editor, profileValues("Second", "h", "1", "u", "TopSecretOne"));
-    settings.profiles().saveCurrent(profileValues("", "h", "1", "u", "TopSecretTwo"));
+    QCOMPARE(settings.profiles().add(editor, profileValues("Second", "h", "1", "u", "TopSecretOne")), QString());
+    QCOMPARE(settings.profiles().saveCurrent(profileValues("", "h", "1", "u", "TopSecretTwo")), QString());
     const QByteArray content = settings.fileContent();
     QVERIFY(!content.contains("ChangeMe"));
     QVERIFY(!content.contains("TopSecret"));

@@ -145,9 +145,11 @@ void TestLockedKeyring::typedPasswordWhileLockedIsUsed()
     QCOMPARE(program.prompts.errors(), QStringList());
     QCOMPARE(program.prompts.messages().size(), 1); // kept in memory, and the user is told
     QCOMPARE(program.program().secrets().fetch("PELLIX").secret, QByteArray("TypedSecret"));
-    QVERIFY(program.profiles().chooseConnectionTarget());
-    QCOMPARE(program.profiles().connectionTarget().password, QByteArray("TypedSecret"));
-    QVERIFY(!program.profiles().connectionTarget().passwordUnknown);
+    const std::optional<ConnectionTarget> chosen =
+        program.profiles().connectionTargetOf(program.profiles().currentName());
+    QVERIFY(chosen);
+    QCOMPARE(chosen->password, QByteArray("TypedSecret"));
+    QVERIFY(!chosen->passwordUnknown);
     QVERIFY(!program.settings.fileContent().contains("TypedSecret"));
 }
 

@@ -471,7 +471,6 @@ void TestMainWindow::stateTableFollowsTheConnection()
     QCOMPARE(buttons(), (QList<bool>{true, false, false}));
     QCOMPARE(program.control<QLabel>("userCountValue")->text(), QString("0"));
     QCOMPARE(program.mainWindow()->partyLine().users().size(), 0);
-    QVERIFY(!program.profiles().connectionTarget().valid);
     QCOMPARE(program.control<QLabel>("awayIndicator")->palette().color(QPalette::WindowText), windowColour(program));
 }
 

@@ -193,9 +193,11 @@ void TestNewBotDialog::addedProfileBecomesCurrent()
     QVERIFY(bot);
     QCOMPARE(bot->password, QByteArray("s3cret"));
     // The new profile is the one a connection uses.
-    QVERIFY(windows.profiles().chooseConnectionTarget());
-    QCOMPARE(windows.profiles().connectionTarget().host, QByteArray("alpha.example.org"));
-    QCOMPARE(windows.profiles().connectionTarget().port, 3333);
+    const std::optional<ConnectionTarget> chosen =
+        windows.profiles().connectionTargetOf(windows.profiles().currentName());
+    QVERIFY(chosen);
+    QCOMPARE(chosen->host, QByteArray("alpha.example.org"));
+    QCOMPARE(chosen->port, 3333);
     // The options dialog's OK stores it as the default.
     FindControl<QPushButton>(windows.optionsDialog(), "okButton")->click();
     QCOMPARE(settings.file().readString("CONFIG", "DEFAULT", {}), QByteArray("Alpha"));
@@ -319,9 +321,11 @@ void TestNewBotDialog::tlsStored()
     QCOMPARE(FindControl<QLineEdit>(windows.optionsDialog(), "portEdit")->text().toUtf8(), stored[0]);
     QCOMPARE(FindControl<QLineEdit>(windows.optionsDialog(), "clientCertificateEdit")->text(), fileNames[0]);
     QCOMPARE(FindControl<QLineEdit>(windows.optionsDialog(), "clientKeyEdit")->text(), fileNames[1]);
-    QVERIFY(windows.profiles().chooseConnectionTarget());
-    QCOMPARE(windows.profiles().connectionTarget().tls, tls);
-    QCOMPARE(windows.profiles().connectionTarget().clientCertificateFile, fileNames[0].toUtf8());
+    const std::optional<ConnectionTarget> chosen =
+        windows.profiles().connectionTargetOf(windows.profiles().currentName());
+    QVERIFY(chosen);
+    QCOMPARE(chosen->tls, tls);
+    QCOMPARE(chosen->clientCertificateFile, fileNames[0].toUtf8());
 }
 
 void TestNewBotDialog::browseClientFiles_data()

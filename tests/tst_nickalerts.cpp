@@ -34,7 +34,8 @@ public:
 
     bool chooseConnection() const
     {
-        return profiles().chooseConnectionTarget() && profiles().connectionTarget().userName == "bob";
+        const std::optional<ConnectionTarget> target = profiles().connectionTargetOf(profiles().currentName());
+        return target && target->userName == "bob";
     }
     bool activate(bool main)
     {

@@ -63,8 +63,6 @@ void connectAsBob(TestSettings& settings, const QByteArray& obreconnect = {})
     settings.writeFile("[Hub]\nIP=127.0.0.1\nPORT=3333\nUSERNAME=bob\nUSERPASS=p\n" +
                        (obreconnect.isEmpty() ? QByteArray() : "OBRECONNECT=" + obreconnect + "\n"));
     settings.profiles().load();
-    settings.profiles().setCurrentName("Hub");
-    settings.profiles().chooseConnectionTarget();
 }
 
 void setUp(const PartyState& state, PartyLineModel& model)

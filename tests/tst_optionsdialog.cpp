@@ -322,9 +322,11 @@ void TestOptionsDialog::firstShowingAfterFirstRun()
     QCOMPARE(windows.option<QLineEdit>("logFileEdit")->text(), QStringLiteral("logging.txt"));
     QVERIFY(!windows.option<QLineEdit>("logFileEdit")->isEnabled());
     QVERIFY(!windows.option<QPushButton>("browseLogFileButton")->isEnabled());
-    for (const char* name : {"reconnectBox", "revengeBox", "ignoreBooterBox", "echoBox", "autoDisconnectBox",
-                             "logMessagesBox", "beepOnNickBox", "botSavesConfigBox"})
+    for (const char* name : {"reconnectBox", "revengeBox", "ignoreBooterBox", "autoDisconnectBox", "logMessagesBox",
+                             "beepOnNickBox", "botSavesConfigBox"})
         QVERIFY2(!windows.box(name)->isChecked(), name);
+    // A profile without ECHOON gets ".echo on" at connect, and the box says so.
+    QVERIFY(windows.box("echoBox")->isChecked());
     QVERIFY(windows.box("reconnectDropBox")->isChecked());
     QVERIFY(windows.box("keepHistoryBox")->isChecked());
 
@@ -615,7 +617,7 @@ void TestOptionsDialog::okStoresInKeyOrder()
     QCOMPARE(windows.stored("PELLIX", "DBSENDNOTE"), QByteArray("FALSE"));
     QCOMPARE(windows.stored("PELLIX", "AUTODISCONNECT"), QByteArray("TRUE"));
     QCOMPARE(windows.stored("PELLIX", "ADTIME"), QByteArray("abc"));
-    QCOMPARE(windows.stored("PELLIX", "ECHOON"), QByteArray("FALSE"));
+    QCOMPARE(windows.stored("PELLIX", "ECHOON"), QByteArray("TRUE"));
 }
 
 void TestOptionsDialog::okWithEmptyProfileList()
@@ -624,21 +626,16 @@ void TestOptionsDialog::okWithEmptyProfileList()
     ScriptedPrompts prompts;
     settings.writeFile("[CONFIG]\nSTARTUP=FALSE\nDEFAULT=GHOST\n[A]\nIP=a\nPORT=1\nUSERNAME=u\nUSERPASS=p\n");
     OptionsWindows windows;
-    // A connection chosen before the last profile left the list.
-    windows.profiles().setCurrentName("A");
-    QVERIFY(windows.profiles().chooseConnectionTarget());
     windows.profiles().setCurrentName("GHOST");
     windows.option<QListWidget>("profileList")->clear();
     windows.showOptions();
 
     QCOMPARE(windows.profileList(), QStringList());
     QCOMPARE(windows.shownProfile(), QStringLiteral("||||"));
-    QVERIFY(windows.profiles().connectionTarget().valid);
     windows.clickOk();
-    QVERIFY(!windows.profiles().connectionTarget().valid);
     QCOMPARE(windows.mainWindowBotName(), QStringLiteral("NO BOT"));
     QCOMPARE(windows.stored("CONFIG", "DEFAULT"), QByteArray("GHOST"));
-    QCOMPARE(windows.stored("GHOST", "ECHOON"), QByteArray("FALSE"));
+    QCOMPARE(windows.stored("GHOST", "ECHOON"), QByteArray("TRUE"));
 }
 
 void TestOptionsDialog::okClosesWhenWriteFails()
@@ -900,9 +897,11 @@ void TestOptionsDialog::tlsValuesSaved()
     QCOMPARE(bot->useTls, stored[1] == "TRUE");
     QCOMPARE(windows.option<QLineEdit>("trustedCertificateEdit")->text().toUtf8(), bot->pinnedCertificate);
     // The connection made next uses what was saved.
-    QVERIFY(windows.profiles().chooseConnectionTarget());
-    QCOMPARE(windows.profiles().connectionTarget().tls, stored[1] == "TRUE");
-    QCOMPARE(windows.profiles().connectionTarget().port, stored[0].toInt());
+    const std::optional<ConnectionTarget> chosen =
+        windows.profiles().connectionTargetOf(windows.profiles().currentName());
+    QVERIFY(chosen);
+    QCOMPARE(chosen->tls, stored[1] == "TRUE");
+    QCOMPARE(chosen->port, stored[0].toInt());
 }
 
 void TestOptionsDialog::forgetTrustedCertificate_data()
@@ -938,8 +937,10 @@ void TestOptionsDialog::forgetTrustedCertificate()
     QCOMPARE(prompts.errors(), QStringList());
     QCOMPARE(windows.stored("A", "TLSPIN"), storedPin);
     QCOMPARE(windows.profiles().find("A")->pinnedCertificate, storedPin);
-    QVERIFY(windows.profiles().chooseConnectionTarget());
-    QCOMPARE(windows.profiles().connectionTarget().pinnedCertificate, storedPin);
+    const std::optional<ConnectionTarget> chosen =
+        windows.profiles().connectionTargetOf(windows.profiles().currentName());
+    QVERIFY(chosen);
+    QCOMPARE(chosen->pinnedCertificate, storedPin);
     // The next showing shows what is stored.
     windows.optionsDialog()->reject();
     windows.showOptions();

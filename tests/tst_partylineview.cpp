@@ -175,8 +175,10 @@ void TestPartyLineView::alertsBeepThreeTimes()
     QFETCH(int, beeps);
     ViewProgram program;
     // The user name of the connection, as "&Connect" chooses it from the profile.
-    QVERIFY(program.profiles().chooseConnectionTarget());
-    QCOMPARE(program.profiles().connectionTarget().userName, QByteArray("bob"));
+    const std::optional<ConnectionTarget> chosen =
+        program.profiles().connectionTargetOf(program.profiles().currentName());
+    QVERIFY(chosen);
+    QCOMPARE(chosen->userName, QByteArray("bob"));
     program.mainWindow()->displayLine(line);
     QCOMPARE(program.mainWindow()->beepsSounded(), beeps);
 }

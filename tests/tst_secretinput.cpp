@@ -116,7 +116,7 @@ void TestSecretInput::secretPrompts()
     QVERIFY(bot.waitForReceived(command + '\r'));
     bot.send(prompt);
     // The prompt's line ends the notices once it has been read.
-    const QString promptLine = QString::fromLatin1(prompt.left(prompt.indexOf('\xff'))).trimmed().split("\r\n").last();
+    const QString promptLine = QString::fromUtf8(prompt.left(prompt.indexOf('\xff'))).trimmed().split("\r\n").last();
     QTRY_VERIFY(program.control<LineView>("noticePane")->toPlainText().endsWith(promptLine));
     QCOMPARE(program.masked(), masked);
     QCOMPARE(program.input()->placeholderText(), masked ? QString("password") : QString());

@@ -22,6 +22,7 @@ private slots:
     void profileNamesDifferingInCaseShareAnEntry();
     void missingStoreKeepsPasswordsInMemory();
     void hungStoreIsNotWaitedFor();
+    void fetchLaterAnswersWithoutWaiting();
     void lockedStoreIsNotWaitedFor();
     void fetchTellsWhatTheKeyringSaid_data();
     void fetchTellsWhatTheKeyringSaid();
@@ -47,6 +48,7 @@ void TestSecretStore::init()
 void TestSecretStore::restartStore()
 {
     m_store = std::make_unique<SecretStore>();
+    m_store->setNoticeHandler([](const QString& notice) { Prompts::showMessage(notice); });
     m_store->setTimeouts(600, 3000);
 }
 
@@ -134,6 +136,33 @@ void TestSecretStore::hungStoreIsNotWaitedFor()
     QCOMPARE(prompts.messages().size(), 1);
     restartStore();
     m_store->remove("Hung");
+}
+
+// A read for a connection returns at once: the answer comes later, from a hung keyring too.
+void TestSecretStore::fetchLaterAnswersWithoutWaiting()
+{
+    ScriptedPrompts prompts;
+    m_store->store("Later", "pw");
+    std::optional<SecretRead> read;
+    m_store->fetchLater("Later", [&read](const SecretRead& answer) { read = answer; });
+    QVERIFY(!read);
+    QTRY_VERIFY(read);
+    QCOMPARE(read->secret, QByteArray("pw"));
+
+    const qint64 pid = keyringPid();
+    QVERIFY(pid > 0);
+    ::kill(pid_t(pid), SIGSTOP);
+    restartStore();
+    read.reset();
+    m_store->fetchLater("Later", [&read](const SecretRead& answer) { read = answer; });
+    const bool answeredAtOnce = read.has_value();
+    const bool answered = QTest::qWaitFor([&read] { return read.has_value(); }, 5000);
+    ::kill(pid_t(pid), SIGCONT);
+    QVERIFY(!answeredAtOnce);
+    QVERIFY(answered);
+    QCOMPARE(read->state, SecretState::NotAnswering);
+    restartStore();
+    m_store->remove("Later");
 }
 
 void TestSecretStore::lockedStoreIsNotWaitedFor()

@@ -96,6 +96,10 @@ void BotTab::wireSession()
 {
     BotSession* session = m_botSession;
     connect(session, &BotSession::statusChanged, this, &BotTab::showStatus);
+    // The view draws the user's own nick in its own colour.
+    const auto showOwnNick = [this] { ui->partyLineView->setOwnNick(m_botSession->profile().target.userName); };
+    showOwnNick();
+    connect(session, &BotSession::profileChanged, this, showOwnNick);
     connect(
         session, &BotSession::chatLine, this,
         [this](const QByteArray& line, const QList<StyledRun>& runs, bool logged) { displayLine(line, runs, logged); });
@@ -238,15 +242,13 @@ void BotTab::beep()
 
 // Asks for a message, offering the last one, kept in CONFIG/`key`; what the user confirms is
 // kept there for the next time. False when cancelled.
-bool BotTab::askStoredMessage(const char* key, const char* firstMessage, const QString& caption, const QString& prompt,
-                              QByteArray& message)
+bool BotTab::askStoredMessage(const SettingKey& key, const QString& caption, const QString& prompt, QByteArray& message)
 {
-    SettingsFile& settings = m_profiles.settings();
-    QString text = QString::fromUtf8(settings.readString("CONFIG", key, firstMessage));
+    QString text = QString::fromUtf8(key.read(m_profiles.settings()));
     if (!Prompts::askText(caption, prompt, text))
         return false;
     message = firstLineBytes(text);
-    settings.writeString("CONFIG", key, message);
+    key.write(m_profiles.settings(), {}, message);
     return true;
 }
 
@@ -254,8 +256,8 @@ void BotTab::disconnectFromBot()
 {
     m_botSession->disconnectFromBot([this]() -> std::optional<QByteArray> {
         QByteArray message;
-        if (!askStoredMessage(Setting::ExitMessage.key, Setting::ExitMessage.defaultValue, QStringLiteral("Exit"),
-                              QStringLiteral("Message of exit : "), message))
+        if (!askStoredMessage(Setting::ExitMessage, QStringLiteral("Exit"), QStringLiteral("Message of exit : "),
+                              message))
             return std::nullopt;
         return message;
     });
@@ -265,8 +267,8 @@ void BotTab::goAway()
 {
     Prompts::reportPlatformErrors([this] {
         QByteArray message;
-        if (!askStoredMessage(Setting::AwayMessage.key, Setting::AwayMessage.defaultValue, QStringLiteral("Away"),
-                              QStringLiteral("Message of away : "), message))
+        if (!askStoredMessage(Setting::AwayMessage, QStringLiteral("Away"), QStringLiteral("Message of away : "),
+                              message))
             return;
         m_botSession->goAway(message);
     });
@@ -305,7 +307,6 @@ void BotTab::displayLine(const QByteArray& line, const QList<StyledRun>& runs, b
     const ChatAlert chat = readChatAlert(shown, userName);
     const bool beepOnNick = (plan.beep || chat.mentionsUser) && m_botSession->profile().options.beepOnNick;
 
-    ui->partyLineView->setOwnNick(userName);
     ui->partyLineView->appendLine(shown, mergeLineStyles(int(shown.size()), plan.ranges, runs));
 
     for (int i = beepsForLine(plan.beep, chat.mentionsUser, beepOnNick); i > 0; --i)

@@ -27,6 +27,7 @@ class LineView;
 class PartyLineSession;
 class ReconnectSchedule;
 class UserFlagsDialog;
+struct SettingKey;
 struct ChatAlert;
 
 // One bot in the main window: its notice pane, party-line view, user list with its popup
@@ -111,8 +112,7 @@ private:
     bool rightButtonOnUserList(QObject* watched, QEvent* event) const;
     void setIgnored(const QByteArray& entry, bool ignored);
     void askAboutSelectedUser(const QByteArray& command);
-    bool askStoredMessage(const char* key, const char* firstMessage, const QString& caption, const QString& prompt,
-                          QByteArray& message);
+    bool askStoredMessage(const SettingKey& key, const QString& caption, const QString& prompt, QByteArray& message);
     void changeUserValue(const QString& caption, const std::function<QString(const QByteArray&)>& prompt,
                          const QByteArray& command);
     void showStatus(const QString& status);
@@ -144,7 +144,7 @@ private:
     int m_viewPosition = 0;
     int m_unread = 0;
     bool m_mentionUnread = false;
-    bool m_inFront = true;
+    bool m_inFront = false;
     bool m_receiveLampLit = false;
     bool m_sendLampLit = false;
 };

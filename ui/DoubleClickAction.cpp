@@ -1,28 +1,27 @@
 #include "ui/DoubleClickAction.h"
 
-#include "core/SettingsFile.h"
-#include "core/TextHelpers.h"
+#include "core/SettingKeys.h"
 
 namespace {
 struct DoubleClickKey
 {
-    const char* key;
+    const SettingKey& key;
     DoubleClickAction action;
 };
 
 // In the options dialog's loading order.
-constexpr DoubleClickKey DoubleClickKeys[] = {
-    {"DBBOOT", DoubleClickAction::Boot},
-    {"DBDSPYINFO", DoubleClickAction::DisplayInfo},
-    {"DBDSPYADRESS", DoubleClickAction::DisplayAddress},
-    {"DBSENDNOTE", DoubleClickAction::SendNote},
-    {"DBGETMATCH", DoubleClickAction::GetMatch},
-    {"DBIGNORE", DoubleClickAction::Ignore},
-    {"DBNOTHING", DoubleClickAction::Nothing},
+const DoubleClickKey DoubleClickKeys[] = {
+    {Setting::DoubleClickBoot, DoubleClickAction::Boot},
+    {Setting::DoubleClickInfo, DoubleClickAction::DisplayInfo},
+    {Setting::DoubleClickAddress, DoubleClickAction::DisplayAddress},
+    {Setting::DoubleClickNote, DoubleClickAction::SendNote},
+    {Setting::DoubleClickMatch, DoubleClickAction::GetMatch},
+    {Setting::DoubleClickIgnore, DoubleClickAction::Ignore},
+    {Setting::DoubleClickNothing, DoubleClickAction::Nothing},
 };
 } // namespace
 
-const char* doubleClickKey(DoubleClickAction action)
+const SettingKey& doubleClickKey(DoubleClickAction action)
 {
     return DoubleClickKeys[int(action)].key;
 }
@@ -30,10 +29,8 @@ const char* doubleClickKey(DoubleClickAction action)
 std::optional<DoubleClickAction> readDoubleClickAction(const SettingsFile& settings, const QByteArray& profile)
 {
     std::optional<DoubleClickAction> chosen;
-    for (const DoubleClickKey& entry : DoubleClickKeys) {
-        const char* defaultValue = entry.action == DoubleClickAction::SendNote ? "TRUE" : "FALSE";
-        if (isTrueText(settings.readString(profile, entry.key, defaultValue)))
+    for (const DoubleClickKey& entry : DoubleClickKeys)
+        if (entry.key.readFlag(settings, profile))
             chosen = entry.action;
-    }
     return chosen;
 }

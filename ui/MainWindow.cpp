@@ -135,6 +135,7 @@ BotTab* MainWindow::addTab(const QByteArray& profileName)
         m_unreadLines->mentioned(who, line, beepOnNick);
     });
     ui->botTabs->addTab(tab, QString::fromUtf8(profileName));
+    tab->setShownInFront(tab == currentTab());
     updateTabLabel(tab);
     return tab;
 }
@@ -166,8 +167,10 @@ void MainWindow::closeTab(int index)
     // The buttons live in the tab in front: they move out before the tab goes.
     ui->buttonPanel->setParent(this);
     ui->botTabs->removeTab(ui->botTabs->indexOf(tab));
-    // The quit line leaves before the connection goes with the tab.
-    session.closeAfterQuit();
+    // The quit line leaves before the connection goes with the tab; the window no longer
+    // follows the session.
+    session.disconnect(this);
+    session.closeAfterQuit(*this);
     tab->deleteLater();
     onCurrentTabChanged(ui->botTabs->currentIndex());
 }
@@ -201,12 +204,15 @@ QList<QByteArray> MainWindow::connectProfiles(const QList<QByteArray>& profileNa
                 unknown.append(name);
             continue;
         }
-        // The tab that the window started with, still unused, takes the first profile.
         BotTab* tab = tabOf(name);
+        // The one tab the window started with, unconnected, takes the first profile.
         if (!tab && !first && tabCount() == 1 &&
-            currentTab()->botSession().state() == BotSession::State::Disconnected &&
-            !m_profiles.find(currentTab()->profileName()))
+            currentTab()->botSession().state() == BotSession::State::Disconnected) {
             tab = currentTab();
+            tab->botSession().retarget(name);
+            tab->setBotNameLabel(name);
+            updateTabLabel(tab);
+        }
         tab = tab ? tab : addTab(name);
         if (!first)
             first = tab;
@@ -215,6 +221,7 @@ QList<QByteArray> MainWindow::connectProfiles(const QList<QByteArray>& profileNa
     }
     if (first)
         ui->botTabs->setCurrentWidget(first);
+    updateTitle();
     return unknown;
 }
 
@@ -374,8 +381,10 @@ void MainWindow::restoreTabs()
         names = {current};
     for (const QByteArray& name : names)
         addTab(name);
-    const BotTab* front = tabOf(Setting::CurrentTab.read(m_profiles.settings()));
-    ui->botTabs->setCurrentWidget(const_cast<BotTab*>(front ? front : tabOf(current) ? tabOf(current) : tabAt(0)));
+    BotTab* front = tabOf(Setting::CurrentTab.read(m_profiles.settings()));
+    if (!front)
+        front = tabOf(current) ? tabOf(current) : tabAt(0);
+    ui->botTabs->setCurrentWidget(front);
     for (int i = 0; i < tabCount(); ++i) {
         BotSession& session = tabAt(i)->botSession();
         if (Setting::ConnectAtStart.readFlag(m_profiles.settings(), session.profileName()))

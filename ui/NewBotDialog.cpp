@@ -47,7 +47,11 @@ void NewBotDialog::addEnteredProfile()
         return;
     }
     const bool isNew = !m_profiles.find(name);
-    m_profiles.add(m_editor, values);
+    const QString refusal = m_profiles.add(m_editor, values);
+    if (!refusal.isEmpty()) {
+        Prompts::showError(refusal);
+        return;
+    }
     // A new profile reconnects after a drop; profiles of earlier versions, without the key, do not.
     if (isNew && m_profiles.find(name))
         m_profiles.settings().writeString(name, "RECONNECTDROP", "TRUE");

@@ -22,14 +22,7 @@
 #include <QTimer>
 
 namespace {
-const QByteArray Config = QByteArrayLiteral("CONFIG");
-constexpr int SentenceCount = 5;
 const QString LogFileFilter = QStringLiteral("Text Document (*.txt);;All Files (*.*)");
-
-QByteArray sentenceKey(int number)
-{
-    return QByteArrayLiteral("SENTENCE") + QByteArray::number(number);
-}
 
 // Selects the button at `index` and clears the others; -1 clears them all, which an exclusive
 // set of radio buttons does not allow by itself.
@@ -104,26 +97,24 @@ void OptionsDialog::applyConnectControls(ProfileOptions& options) const
 }
 
 // This dialog takes "TRUE" in any letter case as true, unlike the other readers.
-bool OptionsDialog::readFlag(const QByteArray& section, const char* key, const char* defaultValue) const
+bool OptionsDialog::readFlag(const SettingKey& key, const QByteArray& section) const
 {
-    return isTrueText(m_profiles.settings().readString(section, key, defaultValue));
+    return key.readFlag(m_profiles.settings(), section);
 }
 
-QString OptionsDialog::readText(const QByteArray& section, const char* key, const char* defaultValue) const
+QString OptionsDialog::readText(const SettingKey& key, const QByteArray& section) const
 {
-    return QString::fromUtf8(m_profiles.settings().readString(section, key, defaultValue));
+    return QString::fromUtf8(key.read(m_profiles.settings(), section));
 }
 
-void OptionsDialog::writeFlag(const QByteArray& section, const char* key, bool flag)
+void OptionsDialog::writeFlag(const SettingKey& key, const QByteArray& section, bool flag)
 {
-    QByteArray text;
-    boolText(flag, text);
-    m_profiles.settings().writeString(section, key, text);
+    key.writeFlag(m_profiles.settings(), section, flag);
 }
 
-void OptionsDialog::writeText(const QByteArray& section, const char* key, const QString& text)
+void OptionsDialog::writeText(const SettingKey& key, const QByteArray& section, const QString& text)
 {
-    m_profiles.settings().writeString(section, key, text.toUtf8());
+    key.write(m_profiles.settings(), section, text.toUtf8());
 }
 
 void OptionsDialog::wireControls()
@@ -182,23 +173,23 @@ void OptionsDialog::loadSettings()
     }
     loadConsoleModes(section);
     loadSentences(section);
-    ui->awayOnConnectBox->setChecked(readFlag(section, "OCBEAWAY", "FALSE"));
-    ui->awayReasonEdit->setText(readText(section, "OCREASON", "Coca-Cola time"));
-    ui->reconnectBox->setChecked(readFlag(section, "OBRECONNECT", "FALSE"));
-    ui->reconnectDropBox->setChecked(readFlag(section, "RECONNECTDROP", "FALSE"));
-    ui->revengeBox->setChecked(readFlag(section, "OBREVENGE", "FALSE"));
-    ui->revengeReasonEdit->setText(readText(section, "OBREASON", "Lamer !"));
-    ui->ignoreBooterBox->setChecked(readFlag(section, "OBPUTIGNORE", "FALSE"));
+    ui->awayOnConnectBox->setChecked(readFlag(Setting::AwayOnConnect, section));
+    ui->awayReasonEdit->setText(readText(Setting::AwayOnConnectReason, section));
+    ui->reconnectBox->setChecked(readFlag(Setting::ReconnectOnBoot, section));
+    ui->reconnectDropBox->setChecked(readFlag(Setting::ReconnectOnDrop, section));
+    ui->revengeBox->setChecked(readFlag(Setting::Revenge, section));
+    ui->revengeReasonEdit->setText(readText(Setting::RevengeReason, section));
+    ui->ignoreBooterBox->setChecked(readFlag(Setting::IgnoreBooter, section));
     loadDoubleClickAction(section);
-    ui->echoBox->setChecked(readFlag(section, "ECHOON", "FALSE"));
-    ui->autoDisconnectBox->setChecked(readFlag(section, "AUTODISCONNECT", "FALSE"));
-    ui->autoDisconnectMinutesEdit->setText(readText(section, "ADTIME", "60"));
-    ui->logMessagesBox->setChecked(readFlag(section, "LOGMSGS", "FALSE"));
-    ui->logFileEdit->setText(readText(Config, "LOGFILE", "logging.txt"));
-    ui->beepOnNickBox->setChecked(readFlag(section, "BEEPMSGNICK", "FALSE"));
-    ui->botSavesConfigBox->setChecked(readFlag(section, "BOTSAVECONFIG", "FALSE"));
-    ui->keepHistoryBox->setChecked(readFlag(section, "KEEPHISTORY", "TRUE"));
-    ui->encodingBox->setCurrentIndex(readText(section, "ENCODING", "UTF-8") == QLatin1String("WINDOWS-1252") ? 1 : 0);
+    ui->echoBox->setChecked(readFlag(Setting::EchoOn, section));
+    ui->autoDisconnectBox->setChecked(readFlag(Setting::AutoDisconnect, section));
+    ui->autoDisconnectMinutesEdit->setText(readText(Setting::AutoDisconnectMinutes, section));
+    ui->logMessagesBox->setChecked(readFlag(Setting::LogMessages, section));
+    ui->logFileEdit->setText(readText(Setting::LogFile, {}));
+    ui->beepOnNickBox->setChecked(readFlag(Setting::BeepOnNick, section));
+    ui->botSavesConfigBox->setChecked(readFlag(Setting::BotKeepsConsole, section));
+    ui->keepHistoryBox->setChecked(readFlag(Setting::KeepHistory, section));
+    ui->encodingBox->setCurrentIndex(readText(Setting::Encoding, section) == QLatin1String("WINDOWS-1252") ? 1 : 0);
 }
 
 void OptionsDialog::loadConsoleModes(const QByteArray& section)
@@ -207,7 +198,7 @@ void OptionsDialog::loadConsoleModes(const QByteArray& section)
     ConsoleModes ticked{};
     for (int i = 0; i < ConsoleModeCount; ++i)
         ticked[i] = boxes[i]->isChecked();
-    applyConsoleModeString(m_profiles.settings().readString(section, "CONSOLE", "FALSE"), ticked);
+    applyConsoleModeString(Setting::ConsoleModes.read(m_profiles.settings(), section), ticked);
     for (int i = 0; i < ConsoleModeCount; ++i)
         boxes[i]->setChecked(ticked[i]);
 }
@@ -215,8 +206,8 @@ void OptionsDialog::loadConsoleModes(const QByteArray& section)
 void OptionsDialog::loadSentences(const QByteArray& section)
 {
     // Empty sentences are dropped and the later ones move up.
-    for (int n = 0; n < SentenceCount; ++n) {
-        const QByteArray sentence = m_profiles.settings().readString(section, sentenceKey(n), QByteArray());
+    for (int n = 0; n < Setting::SentenceCount; ++n) {
+        const QByteArray sentence = m_profiles.settings().readString(section, Setting::sentenceKey(n), QByteArray());
         if (!sentence.isEmpty())
             ui->sentencesEdit->appendPlainText(QString::fromUtf8(sentence));
     }
@@ -264,41 +255,39 @@ void OptionsDialog::onOkClicked()
 void OptionsDialog::storeOptions()
 {
     const QByteArray section = m_profiles.currentName();
-    m_profiles.settings().writeString(Config, "DEFAULT", section);
+    Setting::DefaultProfile.write(m_profiles.settings(), {}, section);
     emit botLabelChanged(section);
 
     ConsoleModes modes{};
     const QList<QCheckBox*> boxes = consoleModeBoxes();
     for (int i = 0; i < ConsoleModeCount; ++i)
         modes[i] = boxes[i]->isChecked();
-    m_profiles.settings().writeString(section, "CONSOLE", consoleModeString(modes));
+    Setting::ConsoleModes.write(m_profiles.settings(), section, consoleModeString(modes));
     storeSentences(section);
-    writeFlag(section, "OCBEAWAY", ui->awayOnConnectBox->isChecked());
-    writeText(section, "OCREASON", ui->awayReasonEdit->text());
-    writeFlag(section, "OBRECONNECT", ui->reconnectBox->isChecked());
-    writeFlag(section, "RECONNECTDROP", ui->reconnectDropBox->isChecked());
-    writeFlag(section, "OBREVENGE", ui->revengeBox->isChecked());
-    writeText(section, "OBREASON", ui->revengeReasonEdit->text());
-    writeFlag(section, "OBPUTIGNORE", ui->ignoreBooterBox->isChecked());
+    writeFlag(Setting::AwayOnConnect, section, ui->awayOnConnectBox->isChecked());
+    writeText(Setting::AwayOnConnectReason, section, ui->awayReasonEdit->text());
+    writeFlag(Setting::ReconnectOnBoot, section, ui->reconnectBox->isChecked());
+    writeFlag(Setting::ReconnectOnDrop, section, ui->reconnectDropBox->isChecked());
+    writeFlag(Setting::Revenge, section, ui->revengeBox->isChecked());
+    writeText(Setting::RevengeReason, section, ui->revengeReasonEdit->text());
+    writeFlag(Setting::IgnoreBooter, section, ui->ignoreBooterBox->isChecked());
     storeDoubleClickAction(section);
-    writeFlag(section, "ECHOON", ui->echoBox->isChecked());
-    writeFlag(section, "AUTODISCONNECT", ui->autoDisconnectBox->isChecked());
-    writeText(section, "ADTIME", ui->autoDisconnectMinutesEdit->text());
-    writeFlag(section, "LOGMSGS", ui->logMessagesBox->isChecked());
-    writeFlag(section, "BEEPMSGNICK", ui->beepOnNickBox->isChecked());
-    writeFlag(section, "BOTSAVECONFIG", ui->botSavesConfigBox->isChecked());
-    writeText(section, "ENCODING",
+    writeFlag(Setting::EchoOn, section, ui->echoBox->isChecked());
+    writeFlag(Setting::AutoDisconnect, section, ui->autoDisconnectBox->isChecked());
+    writeText(Setting::AutoDisconnectMinutes, section, ui->autoDisconnectMinutesEdit->text());
+    writeFlag(Setting::LogMessages, section, ui->logMessagesBox->isChecked());
+    writeFlag(Setting::BeepOnNick, section, ui->beepOnNickBox->isChecked());
+    writeFlag(Setting::BotKeepsConsole, section, ui->botSavesConfigBox->isChecked());
+    writeText(Setting::Encoding, section,
               ui->encodingBox->currentIndex() == 1 ? QStringLiteral("WINDOWS-1252") : QStringLiteral("UTF-8"));
-    writeFlag(section, "KEEPHISTORY", ui->keepHistoryBox->isChecked());
+    writeFlag(Setting::KeepHistory, section, ui->keepHistoryBox->isChecked());
     if (!ui->keepHistoryBox->isChecked())
         emit historyTurnedOff(section);
     // The log-file name is kept too, so that the edit shows it again at the next start.
-    writeText(Config, "LOGFILE", ui->logFileEdit->text());
+    writeText(Setting::LogFile, {}, ui->logFileEdit->text());
 
-    if (ui->profileList->count() == 0) {
-        m_profiles.forgetConnectionTarget();
+    if (ui->profileList->count() == 0)
         emit botLabelChanged("NO BOT");
-    }
 }
 
 // OK stores no other connection data of the profile: that is Save's job.
@@ -316,15 +305,15 @@ void OptionsDialog::storeSentences(const QByteArray& section)
     const QList<QByteArray> lines = textLines(*ui->sentencesEdit);
     if (lines.isEmpty())
         return;
-    for (int n = 0; n < SentenceCount; ++n)
-        m_profiles.settings().writeString(section, sentenceKey(n), n < lines.size() ? lines[n] : QByteArray());
+    for (int n = 0; n < Setting::SentenceCount; ++n)
+        m_profiles.settings().writeString(section, Setting::sentenceKey(n), n < lines.size() ? lines[n] : QByteArray());
 }
 
 void OptionsDialog::storeDoubleClickAction(const QByteArray& section)
 {
     const QList<QRadioButton*> buttons = doubleClickButtons();
     for (int i = 0; i < buttons.size(); ++i)
-        writeFlag(section, doubleClickKey(DoubleClickAction(i)), buttons[i]->isChecked());
+        writeFlag(doubleClickKey(DoubleClickAction(i)), section, buttons[i]->isChecked());
 }
 
 void OptionsDialog::onSaveProfileClicked()
@@ -342,7 +331,9 @@ void OptionsDialog::onSaveProfileClicked()
         values.clientKeyFile = ui->clientKeyEdit->text().toUtf8();
         if (m_certificateForgotten)
             values.pinnedCertificate.clear();
-        m_profiles.saveCurrent(values);
+        const QString refusal = m_profiles.saveCurrent(values);
+        if (!refusal.isEmpty())
+            Prompts::showError(refusal);
         // Saved, the profile shows what it now holds; refused, the edits stay as typed.
         const BotProfile* stored = m_profiles.find(m_profiles.currentName());
         if (stored && stored->pinnedCertificate.isEmpty()) {
@@ -355,7 +346,13 @@ void OptionsDialog::onSaveProfileClicked()
 
 void OptionsDialog::onRemoveBotClicked()
 {
-    Prompts::reportPlatformErrors([this] { m_profiles.removeCurrent(*this); });
+    Prompts::reportPlatformErrors([this] {
+        const QString refusal = m_profiles.removeCurrent(*this, [](const QByteArray& name) {
+            return Prompts::confirm(QStringLiteral("Do you really want to delete %1?").arg(QString::fromUtf8(name)));
+        });
+        if (!refusal.isEmpty())
+            Prompts::showError(refusal);
+    });
 }
 
 void OptionsDialog::onProfileChosen()

@@ -2,6 +2,7 @@
 
 #include "core/BotProfiles.h"
 #include "core/ProfileOptions.h"
+#include "core/SettingKeys.h"
 
 #include <QByteArray>
 #include <QDialog>
@@ -84,10 +85,10 @@ private:
     QList<QCheckBox*> consoleModeBoxes() const;      // in the order of the console modes
     QList<QRadioButton*> doubleClickButtons() const; // in the order of the double-click actions
     int rowOfProfile(const QByteArray& name) const;  // first row with exactly this name, or -1
-    bool readFlag(const QByteArray& section, const char* key, const char* defaultValue) const;
-    QString readText(const QByteArray& section, const char* key, const char* defaultValue) const;
-    void writeFlag(const QByteArray& section, const char* key, bool flag);
-    void writeText(const QByteArray& section, const char* key, const QString& text);
+    bool readFlag(const SettingKey& key, const QByteArray& section) const;
+    QString readText(const SettingKey& key, const QByteArray& section) const;
+    void writeFlag(const SettingKey& key, const QByteArray& section, bool flag);
+    void writeText(const SettingKey& key, const QByteArray& section, const QString& text);
 
     std::unique_ptr<Ui::OptionsDialog> ui;
     BotProfiles& m_profiles;

@@ -2,6 +2,7 @@
 
 #include "core/PlatformError.h"
 #include "core/Prompts.h"
+#include "core/SettingKeys.h"
 #include "core/SettingsFile.h"
 #include "core/TextHelpers.h"
 #include "ui/LineView.h"
@@ -12,22 +13,9 @@
 #include <algorithm>
 
 namespace {
-const QByteArray Config = QByteArrayLiteral("CONFIG");
 // The smallest font size zooming out reaches, and how far zooming in goes.
 constexpr int SmallestPoints = 5;
 constexpr int LargestZoom = 60;
-
-bool readFlag(const SettingsFile& settings, const char* key)
-{
-    return isTrueText(settings.readString(Config, key, "FALSE"));
-}
-
-void writeFlag(SettingsFile& settings, const char* key, bool flag)
-{
-    QByteArray text;
-    boolText(flag, text);
-    settings.writeString(Config, key, text);
-}
 
 // The desktop's palette as the program found it, before a theme replaced it.
 const QPalette& desktopPalette()
@@ -40,24 +28,24 @@ const QPalette& desktopPalette()
 ViewLookSettings ViewLookSettings::read(const SettingsFile& settings)
 {
     ViewLookSettings look;
-    const QByteArray theme = settings.readString(Config, "THEME", "DESKTOP").trimmed().toUpper();
+    const QByteArray theme = Setting::ViewTheme.read(settings).trimmed().toUpper();
     look.theme = theme == "LIGHT" ? Theme::Light : theme == "DARK" ? Theme::Dark : Theme::Desktop;
-    look.showTimes = readFlag(settings, "SHOWTIMES");
-    look.timesWithSeconds = settings.readString(Config, "TIMEFORMAT", "HH:MM").trimmed().toUpper() == "HH:MM:SS";
-    look.nickColours = readFlag(settings, "NICKCOLOURS");
-    look.font = QString::fromUtf8(settings.readString(Config, "VIEWFONT", ""));
-    look.zoom = std::clamp(settings.readString(Config, "VIEWZOOM", "0").trimmed().toInt(), -LargestZoom, LargestZoom);
+    look.showTimes = Setting::ShowTimes.readFlag(settings);
+    look.timesWithSeconds = Setting::TimeFormat.read(settings).trimmed().toUpper() == "HH:MM:SS";
+    look.nickColours = Setting::NickColours.readFlag(settings);
+    look.font = QString::fromUtf8(Setting::ViewFont.read(settings));
+    look.zoom = std::clamp(Setting::ViewZoom.read(settings).trimmed().toInt(), -LargestZoom, LargestZoom);
     return look;
 }
 
 void ViewLookSettings::write(SettingsFile& settings) const
 {
-    settings.writeString(Config, "THEME", theme == Theme::Light ? "LIGHT" : theme == Theme::Dark ? "DARK" : "DESKTOP");
-    writeFlag(settings, "SHOWTIMES", showTimes);
-    settings.writeString(Config, "TIMEFORMAT", timesWithSeconds ? "HH:MM:SS" : "HH:MM");
-    writeFlag(settings, "NICKCOLOURS", nickColours);
-    settings.writeString(Config, "VIEWFONT", font.toUtf8());
-    settings.writeString(Config, "VIEWZOOM", QByteArray::number(zoom));
+    Setting::ViewTheme.write(settings, {}, theme == Theme::Light ? "LIGHT" : theme == Theme::Dark ? "DARK" : "DESKTOP");
+    Setting::ShowTimes.writeFlag(settings, {}, showTimes);
+    Setting::TimeFormat.write(settings, {}, timesWithSeconds ? "HH:MM:SS" : "HH:MM");
+    Setting::NickColours.writeFlag(settings, {}, nickColours);
+    Setting::ViewFont.write(settings, {}, font.toUtf8());
+    Setting::ViewZoom.write(settings, {}, QByteArray::number(zoom));
 }
 
 bool ViewLookSettings::operator==(const ViewLookSettings& other) const

@@ -1,5 +1,7 @@
 #include "support/TestSettings.h"
 
+#include "core/Prompts.h"
+
 #include <QFile>
 
 TestSettings::TestSettings() : m_oldConfigHome(qgetenv("XDG_CONFIG_HOME")), m_oldDataHome(qgetenv("XDG_DATA_HOME"))
@@ -23,6 +25,8 @@ void TestSettings::restart()
 {
     m_profiles.reset();
     m_secrets = std::make_unique<SecretStore>();
+    // As the program does, the store's notices go to the prompts, which tests script.
+    m_secrets->setNoticeHandler([](const QString& notice) { Prompts::showMessage(notice); });
     if (m_fetchTimeoutMs >= 0)
         m_secrets->setTimeouts(m_fetchTimeoutMs, m_writeTimeoutMs);
     m_profiles = std::make_unique<BotProfiles>(*m_file, *m_secrets);

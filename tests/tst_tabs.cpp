@@ -1,0 +1,115 @@
+// Several bots at once: one tab per bot, each with its own connection.
+
+#include "support/FakeBot.h"
+#include "support/ProgramFixture.h"
+#include "ui/BotTab.h"
+#include "ui/LineView.h"
+
+#include <QTest>
+
+namespace {
+// The program with two profiles, PELLIX on `first` and SECOND on `second`.
+class TwoBots
+{
+public:
+    TwoBots()
+        : program(first.port(), "bob",
+                  "[SECOND]\nNAME=SECOND\nIP=127.0.0.1\nPORT=" + QByteArray::number(second.port()) +
+                      "\nUSERNAME=carol\nUSERPASS=secret\n")
+    {
+    }
+
+    // Both profiles opened and connected as `--connect PELLIX --connect SECOND` does.
+    bool connectBoth()
+    {
+        messages = program.program().connectProfiles({"PELLIX", "SECOND"});
+        return first.waitForClient() && second.waitForClient() && mainWindow()->tabCount() == 2;
+    }
+
+    MainWindow* mainWindow() const { return program.mainWindow(); }
+    BotTab* tab(const QByteArray& profile) const { return mainWindow()->tabOf(profile); }
+    static QString notices(BotTab* tab) { return tab->noticePane()->toPlainText(); }
+
+    FakeBot first;
+    FakeBot second;
+    ProgramFixture program;
+    QStringList messages;
+};
+} // namespace
+
+class TestTabs : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void commandLineProfilesOpenTabs();
+    void eachTabShowsItsOwnBot();
+    void closingATabQuitsThatBotOnly();
+    void openTabsComeBackAtTheNextStart();
+};
+
+// Unknown names are reported, a repeated one opens one tab; the window's first tab, unconnected,
+// takes the first profile.
+void TestTabs::commandLineProfilesOpenTabs()
+{
+    TwoBots bots;
+    QCOMPARE(bots.mainWindow()->tabCount(), 1);
+    const QStringList messages =
+        bots.program.program().connectProfiles({"GHOST", "SECOND", "GHOST", "PELLIX", "SECOND"});
+    QCOMPARE(messages, QStringList{"There is no bot profile named \"GHOST\"."});
+    QTRY_COMPARE(bots.program.prompts.errors(), QStringList{"There is no bot profile named \"GHOST\"."});
+    QCOMPARE(bots.mainWindow()->tabCount(), 2);
+    QCOMPARE(bots.mainWindow()->currentTab()->profileName(), QByteArray("SECOND"));
+    QVERIFY(bots.second.waitForClient());
+    QVERIFY(bots.first.waitForClient());
+    QCOMPARE(bots.second.connectionCount(), 1);
+}
+
+// A line from a bot shows in its own tab only; the title names the tab in front and counts
+// what the others have unread.
+void TestTabs::eachTabShowsItsOwnBot()
+{
+    TwoBots bots;
+    QVERIFY(bots.connectBoth());
+    bots.first.send("From the first bot\r\n");
+    bots.second.send("From the second bot\r\n");
+    QTRY_VERIFY(TwoBots::notices(bots.tab("PELLIX")).contains("From the first bot"));
+    QTRY_VERIFY(TwoBots::notices(bots.tab("SECOND")).contains("From the second bot"));
+    QVERIFY(!TwoBots::notices(bots.tab("PELLIX")).contains("second"));
+    QVERIFY(!TwoBots::notices(bots.tab("SECOND")).contains("first"));
+
+    QVERIFY(bots.mainWindow()->windowTitle().startsWith("PELLIX - PellixTelnet"));
+    bots.tab("SECOND")->displayLine("<dave> anyone?");
+    QCOMPARE(bots.tab("SECOND")->unreadCount(), 1);
+    QTRY_VERIFY(bots.mainWindow()->windowTitle().startsWith("(1) PELLIX - "));
+}
+
+void TestTabs::closingATabQuitsThatBotOnly()
+{
+    TwoBots bots;
+    QVERIFY(bots.connectBoth());
+    bots.program.prompts.answer(true, "bye");
+    bots.mainWindow()->closeTab(1);
+    QVERIFY(bots.second.waitForReceived(".quit bye\r"));
+    QCOMPARE(bots.mainWindow()->tabCount(), 1);
+    QCOMPARE(bots.mainWindow()->currentTab()->profileName(), QByteArray("PELLIX"));
+    QTest::qWait(100);
+    QVERIFY(!bots.first.received().contains(".quit"));
+    // The last tab stays.
+    bots.mainWindow()->closeTab(0);
+    QCOMPARE(bots.mainWindow()->tabCount(), 1);
+}
+
+void TestTabs::openTabsComeBackAtTheNextStart()
+{
+    TwoBots bots;
+    QVERIFY(bots.connectBoth());
+    QVERIFY(bots.mainWindow()->close());
+    QCOMPARE(bots.program.settings.file().readString("CONFIG", "OPENTABS", {}), QByteArray("PELLIX,SECOND"));
+    bots.program.restart();
+    QCOMPARE(bots.mainWindow()->tabCount(), 2);
+    QCOMPARE(bots.mainWindow()->tabAt(1)->profileName(), QByteArray("SECOND"));
+}
+
+QTEST_MAIN(TestTabs)
+#include "tst_tabs.moc"
