@@ -43,7 +43,7 @@ long peakResidentKb()
     return statusField("VmHWM:");
 }
 
-BenchProgram::BenchProgram(const QByteArray& userName)
+BenchProgram::BenchProgram(const QByteArray& userName, const QByteArray& extraSettings)
 {
     m_folder =
         QDir::tempPath() + QStringLiteral("/pellix-bench-") + QString::number(QCoreApplication::applicationPid());
@@ -54,7 +54,7 @@ BenchProgram::BenchProgram(const QByteArray& userName)
     QFile file(m_program->settings().path());
     file.open(QIODevice::WriteOnly);
     file.write("[CONFIG]\nDEFAULT=PELLIX\nSTARTUP=FALSE\n[PELLIX]\nIP=127.0.0.1\nPORT=3333\nUSERNAME=" + userName +
-               "\nUSERPASS=secret\nBOTSAVECONFIG=TRUE\n");
+               "\nUSERPASS=secret\nBOTSAVECONFIG=TRUE\n" + extraSettings);
     file.close();
     m_program->createWindows();
 }

@@ -12,7 +12,8 @@ class Program;
 class BenchProgram
 {
 public:
-    explicit BenchProgram(const QByteArray& userName = "bob");
+    // The settings hold the profile PELLIX and then `extraSettings` (more profiles).
+    explicit BenchProgram(const QByteArray& userName = "bob", const QByteArray& extraSettings = {});
     ~BenchProgram();
 
     // Feeds a complete login so that later arrivals reach the party-line parser.

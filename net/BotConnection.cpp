@@ -1,5 +1,7 @@
 #include "net/BotConnection.h"
 
+#include "net/NetLog.h"
+
 #include <QSslSocket>
 #include <QTcpSocket>
 #include <QTimer>
@@ -56,6 +58,7 @@ void BotConnection::connectTo(const QString& givenHost, int port, const TlsOptio
     m_tls = tls;
     const QString host = bareHost(givenHost);
     m_where = hostAndPort(host, port);
+    qCDebug(netLog) << "connecting to" << m_where << (tls.enabled ? "with TLS" : "in plain text");
     if (tls.enabled) {
         m_sslSocket = new QSslSocket(this);
         m_socket = m_sslSocket;
@@ -101,6 +104,7 @@ void BotConnection::failNow(Failure failure, const QString& text)
     dropSocket();
     m_lastFailure = failure;
     m_failureText = text;
+    qCDebug(netLog) << "attempt to connect to" << m_where << "failed:" << int(failure) << text;
     emit failed();
 }
 
@@ -132,6 +136,8 @@ QByteArray BotConnection::read(qint64 maxLength)
 
 void BotConnection::close()
 {
+    if (m_socket)
+        qCDebug(netLog) << "closing the connection to" << m_where;
     dropSocket();
 }
 
@@ -172,6 +178,7 @@ void BotConnection::handleConnected()
 {
     m_connectTimer->stop();
     m_open = true;
+    qCDebug(netLog) << "connected to" << m_where;
     emit connected();
     // What the bot sent with its handshake is reported once the connection counts as open.
     if (m_socket && m_socket->bytesAvailable() > 0 && !m_arrivalPosted)
@@ -198,6 +205,7 @@ void BotConnection::reportArrival()
     } else if (m_closeAfterData) {
         m_closeAfterData = false;
         m_open = false;
+        qCDebug(netLog) << "closed by" << m_where;
         emit closed();
     }
 }
@@ -238,6 +246,7 @@ void BotConnection::handleDisconnected()
         return;
     }
     m_open = false;
+    qCDebug(netLog) << "closed by" << m_where;
     emit closed();
 }
 

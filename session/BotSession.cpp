@@ -13,6 +13,7 @@
 #include "session/PartyLineSession.h"
 #include "session/ReconnectSchedule.h"
 #include "session/SecretLines.h"
+#include "session/SessionLog.h"
 
 #include <QLocale>
 #include <QPointer>
@@ -208,14 +209,37 @@ void BotSession::wireTimers()
     connect(m_autoDisconnectTimer, &QTimer::timeout, this, &BotSession::onAutoDisconnectTick);
 }
 
+const char* BotSession::stateName(State state)
+{
+    switch (state) {
+    case State::Disconnected:
+        return "disconnected";
+    case State::Connecting:
+        return "connecting";
+    case State::CheckingCertificate:
+        return "checking the certificate";
+    case State::LoggingIn:
+        return "logging in";
+    case State::Online:
+        return "online";
+    case State::Disconnecting:
+        return "disconnecting";
+    case State::WaitingToReconnect:
+        return "waiting to reconnect";
+    }
+    return "unknown";
+}
+
 void BotSession::setState(State state, const QString& status)
 {
     const bool stateChanges = state != m_state;
     const bool statusChanges = status != m_status;
     m_state = state;
     m_status = status;
-    if (stateChanges)
+    if (stateChanges) {
+        qCDebug(sessionLog) << m_profileName << "is now" << stateName(state);
         emit stateChanged(state);
+    }
     if (statusChanges)
         emit statusChanged(status);
 }
@@ -442,6 +466,9 @@ void BotSession::answerTrust(TrustAnswer answer)
 
 void BotSession::answerPassword(const std::optional<QByteArray>& password)
 {
+    // The user quit while the question was open: nothing more goes to the bot.
+    if (m_state != State::LoggingIn)
+        return;
     m_session->answerPassword(password);
 }
 

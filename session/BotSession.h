@@ -153,6 +153,7 @@ signals:
 private:
     void wireConnection();
     void wireTimers();
+    static const char* stateName(State state);
     void setState(State state, const QString& status);
     void setState(State state);
     bool openConnection();

@@ -1,5 +1,6 @@
 #include "session/MessageLog.h"
 
+#include "session/LogFileSharing.h"
 #include "session/LoggedText.h"
 #include "session/OwnLines.h"
 
@@ -26,7 +27,10 @@ MessageLog::MessageLog(QObject* parent) : QObject(parent), m_clock(&QDateTime::c
 {
 }
 
-MessageLog::~MessageLog() = default;
+MessageLog::~MessageLog()
+{
+    closeFile();
+}
 
 QString MessageLog::programFolder()
 {
@@ -46,6 +50,11 @@ void MessageLog::setClock(Clock clock)
     m_clock = std::move(clock);
 }
 
+void MessageLog::setSharing(std::shared_ptr<LogFileSharing> sharing)
+{
+    m_sharing = std::move(sharing);
+}
+
 void MessageLog::connectionOpened(const QString& fileName, const QByteArray& profileName)
 {
     connectionClosed();
@@ -57,9 +66,16 @@ void MessageLog::connectionOpened(const QString& fileName, const QByteArray& pro
     const QString ownFolder = programFolder() + QLatin1Char('/');
     if (QDir::cleanPath(QFileInfo(m_file.fileName()).absoluteFilePath()).startsWith(ownFolder))
         QFile::setPermissions(programFolder(), OwnerFolder);
-    if (!m_file.open(QIODevice::WriteOnly | QIODevice::Append, OwnerReadWrite)) {
+    // Unbuffered: each flush is one write, whole lines, beside other connections' writes.
+    if (!m_file.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered, OwnerReadWrite)) {
         fail();
         return;
+    }
+    if (m_sharing) {
+        const QFileInfo opened(m_file.fileName());
+        m_sharedPath = opened.canonicalFilePath().isEmpty() ? QDir::cleanPath(opened.absoluteFilePath())
+                                                            : opened.canonicalFilePath();
+        m_sharing->join(m_sharedPath);
     }
     // A log of an earlier version, made readable by all, is narrowed; a device or a link the
     // user named is left as it is.
@@ -76,7 +92,15 @@ void MessageLog::connectionClosed()
         return;
     addStamped(OwnLines::marked("disconnected from " + m_profileName));
     flush();
+    closeFile();
+}
+
+void MessageLog::closeFile()
+{
     m_file.close();
+    if (m_sharing && !m_sharedPath.isEmpty())
+        m_sharing->leave(m_sharedPath);
+    m_sharedPath.clear();
 }
 
 void MessageLog::addLine(const QByteArray& line, bool own)
@@ -103,14 +127,17 @@ void MessageLog::flush()
 
 void MessageLog::addStamped(const QByteArray& text)
 {
-    m_waiting += '[' + m_clock().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")).toUtf8() + "] " + text + '\n';
+    m_waiting += '[' + m_clock().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")).toUtf8() + "] ";
+    if (m_sharing && m_sharing->isShared(m_sharedPath))
+        m_waiting += '{' + loggedText(m_profileName) + "} ";
+    m_waiting += text + '\n';
 }
 
 // Reported once: the file is closed and stays so until the next connection.
 void MessageLog::fail()
 {
     const QString reason = m_file.errorString();
-    m_file.close();
+    closeFile();
     m_waiting.clear();
     emit failed("Messages are not logged until the next connection: the log file " + m_file.fileName().toUtf8() +
                 " cannot be written (" + reason.toUtf8() + ").");

@@ -6,6 +6,7 @@
 #include <QObject>
 #include <QString>
 #include <functional>
+#include <memory>
 
 // The log of messages: while it is open for a connection, every line the windows show is
 // appended to a file, one line each after the local time "[YYYY-MM-DD HH:MM:SS] ", as UTF-8.
@@ -14,7 +15,10 @@
 // (see loggedText). Lines are kept in memory and reach the file together at flush(), once per
 // arrival. The file is opened for appending at each connection, readable by its owner only
 // (0600; a missing folder is made 0700); one that cannot be written is reported once, and
-// nothing more is logged until the next connection.
+// nothing more is logged until the next connection. While other connections' logs write the
+// same file (see LogFileSharing), each line names the bot after its time: "{PROFILE} ".
+class LogFileSharing;
+
 class MessageLog : public QObject
 {
     Q_OBJECT
@@ -32,6 +36,8 @@ public:
 
     // Where the time stamps come from; the local time unless set.
     void setClock(Clock clock);
+    // The record of which files other connections' logs write; none: this log is alone.
+    void setSharing(std::shared_ptr<LogFileSharing> sharing);
 
     // A connection to the bot of `profileName` opened: the file is opened for appending, its
     // folder created when missing, and the header line written.
@@ -53,9 +59,12 @@ signals:
 private:
     void addStamped(const QByteArray& text);
     void fail();
+    void closeFile();
 
     Clock m_clock;
     QFile m_file;
+    std::shared_ptr<LogFileSharing> m_sharing;
+    QString m_sharedPath; // the file as the sharing record knows it, while open
     QByteArray m_profileName;
     QByteArray m_waiting;
 };

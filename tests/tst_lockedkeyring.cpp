@@ -2,7 +2,10 @@
 #include "net/BotConnection.h"
 #include "support/ConnectedProgram.h"
 #include "support/DialogTesting.h"
+#include "support/ScriptedLogin.h"
 #include "support/TestKeyring.h"
+#include "ui/BotTab.h"
+#include "ui/LineView.h"
 #include "ui/OptionsDialog.h"
 
 #include <QLineEdit>
@@ -61,6 +64,7 @@ private slots:
     void lockedAtLogin_data();
     void lockedAtLogin();
     void unlockBringsThePasswordBack();
+    void closingATabWhileItsPasswordIsAsked();
     void optionsShowBeforeTheKeyringIsRead_data();
     void optionsShowBeforeTheKeyringIsRead();
 
@@ -205,6 +209,47 @@ void TestLockedKeyring::lockedAtLogin()
     }
     QCOMPARE(passwordQuestions(connected.program.prompts), stored ? 1 : 0);
     QCOMPARE(connected.program.prompts.errors(), QStringList());
+}
+
+// The user closes a tab while its login's password question is open: the quit goes, the
+// password typed afterwards does not, and the other tab carries on.
+void TestLockedKeyring::closingATabWhileItsPasswordIsAsked()
+{
+    SecretStore().store("SECOND", StoredPassword);
+    LockedKeyring keyring;
+    QVERIFY(keyring.locked());
+    FakeBot first;
+    FakeBot second;
+    ProgramFixture program(first.port(), "bob",
+                           "[SECOND]\nNAME=SECOND\nIP=127.0.0.1\nPORT=" + QByteArray::number(second.port()) +
+                               "\nUSERNAME=carol\nUSERPASS=\n");
+    MainWindow* window = program.mainWindow();
+    QCOMPARE(program.program().connectProfiles({"PELLIX", "SECOND"}), QStringList());
+    QVERIFY(first.waitForClient());
+    QVERIFY(second.waitForClient());
+    QVERIFY(ScriptedLogin::leadLogin(first));
+
+    bool closedDuringQuestion = false;
+    program.prompts.answerWith([&](const Prompts::Request& request) {
+        if (request.kind == Prompts::Kind::Password && window->tabAt(1) == window->tabOf("SECOND")) {
+            program.prompts.answer(true, QStringLiteral("bye"));
+            window->closeTab(1);
+            closedDuringQuestion = window->tabCount() == 1;
+        }
+        return Prompts::Reply{true, QStringLiteral("TypedTooLate")};
+    });
+    second.send(ScriptedLogin::Greeting);
+    QVERIFY(second.waitForReceived("carol\r"));
+    second.send(ScriptedLogin::PasswordPrompt);
+    QVERIFY(second.waitForReceived(".quit bye\r"));
+    QVERIFY(closedDuringQuestion);
+    second.closeClient();
+    QTest::qWait(100);
+    QVERIFY(!second.received().contains("TypedTooLate"));
+    QCOMPARE(passwordQuestions(program.prompts), 1);
+
+    first.send("<alice> still here\r\n");
+    QTRY_VERIFY(window->tabOf("PELLIX")->partyLineView()->toPlainText().contains("<alice> still here"));
 }
 
 void TestLockedKeyring::unlockBringsThePasswordBack()

@@ -1,3 +1,4 @@
+#include "session/LogFileSharing.h"
 #include "session/MessageLog.h"
 #include "support/DiskFaults.h"
 
@@ -62,6 +63,7 @@ private slots:
     void botLinesCannotPassForOwnLinesOrControlTheTerminal();
     void onlyTheOwnerReadsTheLog_data();
     void onlyTheOwnerReadsTheLog();
+    void aFileOfSeveralBotsNamesTheBotOnEachLine();
 
 private:
     std::unique_ptr<MessageLog> makeLog();
@@ -280,10 +282,14 @@ void TestMessageLog::botLinesCannotPassForOwnLinesOrControlTheTerminal_data()
 
     QTest::addRow("ANSI colour and clear screen")
         << QByteArray("<eve> \x1b[2J\x1b[31mred\x1b[0m") << false << QByteArray("<eve> \\x1B[2J\\x1B[31mred\\x1B[0m");
-    QTest::addRow("C1 control sequence introducer and next line")
-        << QByteArray("<eve> \xC2\x9B" "2J \xC2\x85 end") << false << QByteArray("<eve> \\u009B2J \\u0085 end");
-    QTest::addRow("NUL, bell, backspace, DEL")
-        << QByteArray("a\0b\x07" "c\x08" "d\x7F", 8) << false << QByteArray("a\\x00b\\x07c\\x08d\\x7F");
+    QTest::addRow("C1 control sequence introducer and next line") << QByteArray("<eve> \xC2\x9B"
+                                                                                "2J \xC2\x85 end")
+                                                                  << false << QByteArray("<eve> \\u009B2J \\u0085 end");
+    QTest::addRow("NUL, bell, backspace, DEL") << QByteArray("a\0b\x07"
+                                                             "c\x08"
+                                                             "d\x7F",
+                                                             8)
+                                               << false << QByteArray("a\\x00b\\x07c\\x08d\\x7F");
     QTest::addRow("a tab stays, letters beyond C1 stay")
         << QByteArray("<ana>\tça \xC2\xA0é") << false << QByteArray("<ana>\tça \xC2\xA0é");
     QTest::addRow("a bot line copying the header")
@@ -364,6 +370,50 @@ void TestMessageLog::onlyTheOwnerReadsTheLog()
     QCOMPARE(mode(QDir(dataHome.path()).filePath(QStringLiteral("PellixTelnet"))), 0700);
     if (earlierVersion)
         QVERIFY(fileContent(path).startsWith("[2026-12-14 09:00:00] <old> line\n"));
+}
+
+// Two connections logging to one file (once through a link to it): while both write it, each
+// line says whose it is; alone again, the lines are plain; a log that ends without closing
+// leaves the file to the other.
+void TestMessageLog::aFileOfSeveralBotsNamesTheBotOnEachLine()
+{
+    const QString path = m_dir.filePath(QStringLiteral("shared.txt"));
+    const QString link = m_dir.filePath(QStringLiteral("shared-link.txt"));
+    QFile::remove(path);
+    QFile::remove(link);
+    QVERIFY(QFile::link(path, link));
+    auto sharing = std::make_shared<LogFileSharing>();
+    auto hub = makeLog();
+    auto leaf = makeLog();
+    hub->setSharing(sharing);
+    leaf->setSharing(sharing);
+
+    hub->connectionOpened(path, "HUB");
+    hub->addLine("<alice> alone");
+    hub->flush();
+    leaf->connectionOpened(link, "LEAF");
+    hub->addLine("<alice> on the hub");
+    hub->flush();
+    leaf->addLine("<bob> on the leaf");
+    leaf->flush();
+    leaf->connectionClosed();
+    hub->addLine("<alice> alone again");
+    hub->flush();
+    leaf->connectionOpened(path, "LEAF");
+    leaf.reset();
+    hub->addLine("<alice> the leaf is gone");
+    hub->connectionClosed();
+
+    QCOMPARE(fileContent(path), QByteArray("[2026-12-15 10:00:00] \xC2\xBB connected to HUB\n"
+                                           "[2026-12-15 10:00:00] <alice> alone\n"
+                                           "[2026-12-15 10:00:00] {LEAF} \xC2\xBB connected to LEAF\n"
+                                           "[2026-12-15 10:00:00] {HUB} <alice> on the hub\n"
+                                           "[2026-12-15 10:00:00] {LEAF} <bob> on the leaf\n"
+                                           "[2026-12-15 10:00:00] {LEAF} \xC2\xBB disconnected from LEAF\n"
+                                           "[2026-12-15 10:00:00] <alice> alone again\n"
+                                           "[2026-12-15 10:00:00] {LEAF} \xC2\xBB connected to LEAF\n"
+                                           "[2026-12-15 10:00:00] <alice> the leaf is gone\n"
+                                           "[2026-12-15 10:00:00] \xC2\xBB disconnected from HUB\n"));
 }
 
 QTEST_GUILESS_MAIN(TestMessageLog)

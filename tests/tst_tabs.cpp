@@ -5,6 +5,8 @@
 #include "ui/BotTab.h"
 #include "ui/LineView.h"
 
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTest>
 
 namespace {
@@ -82,6 +84,13 @@ void TestTabs::eachTabShowsItsOwnBot()
     bots.tab("SECOND")->displayLine("<dave> anyone?");
     QCOMPARE(bots.tab("SECOND")->unreadCount(), 1);
     QTRY_VERIFY(bots.mainWindow()->windowTitle().startsWith("(1) PELLIX - "));
+    auto* tabBar = bots.mainWindow()->findChild<QTabWidget*>("botTabs")->tabBar();
+    QTRY_COMPARE(tabBar->tabText(1), QString("SECOND (1)"));
+    // A burst in the tab behind: its label is renamed at a pace, and ends on the last count.
+    for (int i = 0; i < 300; ++i)
+        bots.tab("SECOND")->displayLine("<dave> line " + QByteArray::number(i));
+    QTRY_COMPARE(tabBar->tabText(1), QString("SECOND (301)"));
+    QTRY_VERIFY(bots.mainWindow()->windowTitle().startsWith("(301) PELLIX - "));
 }
 
 void TestTabs::closingATabQuitsThatBotOnly()

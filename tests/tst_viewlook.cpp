@@ -55,9 +55,9 @@ public:
     QImage drawn() const { return view->viewport()->grab().toImage(); }
     template <typename Edit> void setLook(Edit edit)
     {
-        ViewLookSettings settings = look->settings();
-        edit(settings);
-        look->change(settings);
+        ViewLookSettings changed = look->settings();
+        edit(changed);
+        look->change(changed);
         QTRY_VERIFY(view->isUpToDate());
     }
 

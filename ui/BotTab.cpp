@@ -25,6 +25,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPointer>
 #include <QTimer>
 
 namespace {
@@ -274,15 +275,19 @@ void BotTab::goAway()
     });
 }
 
+// The tab may be closed, and its session gone, while a question is open: the answer then
+// goes nowhere.
 void BotTab::askPassword(const QString& caption, const QString& prompt)
 {
+    const QPointer<BotSession> session = m_botSession;
     QString typed;
     const bool accepted = Prompts::askPassword(caption, prompt, typed);
     std::optional<QByteArray> password;
     if (accepted)
         password = typed.toUtf8();
     wipeSecret(typed);
-    m_botSession->answerPassword(password);
+    if (session)
+        session->answerPassword(password);
     if (password)
         wipeSecret(*password);
 }
@@ -292,7 +297,10 @@ void BotTab::askTrust(const CertificateFacts& facts)
     // The attempt may have ended while the question waited to be asked.
     if (m_botSession->state() != BotSession::State::CheckingCertificate)
         return;
-    m_botSession->answerTrust(sessionAnswer(Prompts::askCertificateTrust(facts)));
+    const QPointer<BotSession> session = m_botSession;
+    const BotSession::TrustAnswer answer = sessionAnswer(Prompts::askCertificateTrust(facts));
+    if (session)
+        session->answerTrust(answer);
 }
 
 void BotTab::displayLine(const QByteArray& line, const QList<StyledRun>& runs, bool logged)

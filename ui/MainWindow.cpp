@@ -7,9 +7,12 @@
 #include "core/SettingsFile.h"
 #include "session/BotSession.h"
 #include "session/HistoryFile.h"
+#include "session/LogFileSharing.h"
+#include "session/MessageLog.h"
 #include "session/PartyLineSession.h"
 #include "ui/BotTab.h"
 #include "ui/OptionsDialog.h"
+#include "ui/PacedAction.h"
 #include "ui/StartupWindow.h"
 #include "ui/TabMarks.h"
 #include "ui/UnreadLines.h"
@@ -31,12 +34,15 @@ namespace {
 // The window as first designed: its size, and the heights of the notice pane and the party-line view.
 const QSize OriginalSize(560, 375);
 const QList<int> OriginalPaneHeights{113, 217};
+// A tab's label shows a new unread count at most this often.
+constexpr int TabLabelIntervalMs = 250;
 // Profile names in OPENTABS are separated by this.
 constexpr char TabSeparator = ',';
 } // namespace
 
 MainWindow::MainWindow(BotProfiles& profiles, QWidget* parent)
-    : QWidget(parent), ui(std::make_unique<Ui::MainWindow>()), m_profiles(profiles)
+    : QWidget(parent), ui(std::make_unique<Ui::MainWindow>()), m_profiles(profiles),
+      m_logFiles(std::make_shared<LogFileSharing>())
 {
     ui->setupUi(this);
     setWindowIcon(QIcon(QStringLiteral(":/icons/pellix.png")));
@@ -108,6 +114,7 @@ void MainWindow::wireShortcuts()
 BotTab* MainWindow::addTab(const QByteArray& profileName)
 {
     auto* tab = new BotTab(m_profiles, profileName);
+    tab->botSession().messageLog().setSharing(m_logFiles);
     tab->setUserFlagsDialog(m_userFlagsDialog);
     m_viewLook->addView(tab->noticePane());
     m_viewLook->addView(tab->partyLineView());
@@ -124,8 +131,10 @@ BotTab* MainWindow::addTab(const QByteArray& profileName)
         if (tab == currentTab())
             showButtonsFor(tab);
     });
-    connect(tab, &BotTab::unreadChanged, this, [this, tab] {
-        updateTabLabel(tab);
+    // A flood in a tab behind would otherwise relay the tab bar out for every line.
+    auto* labelUpdate = new PacedAction(*tab, TabLabelIntervalMs, [this, tab] { updateTabLabel(tab); });
+    connect(tab, &BotTab::unreadChanged, this, [this, labelUpdate] {
+        labelUpdate->request();
         updateTitle();
     });
     connect(tab, &BotTab::mentioned, this, [this, tab](const QString& sender, const QString& line, bool beepOnNick) {
@@ -515,9 +524,9 @@ void MainWindow::displayLine(const QByteArray& line, const QList<StyledRun>& run
     currentTab()->displayLine(line, runs, logged);
 }
 
-void MainWindow::handleArrival(const QByteArray& data)
+void MainWindow::handleArrival(const QByteArray& bytes)
 {
-    botSession().handleArrival(data);
+    botSession().handleArrival(bytes);
 }
 
 void MainWindow::setFirstTextTimeoutMs(int ms)

@@ -19,6 +19,7 @@ class BotConnection;
 class BotProfiles;
 class BotTab;
 class DesktopAlerts;
+class LogFileSharing;
 class OptionsDialog;
 class PartyLineSession;
 class ReconnectSchedule;
@@ -58,7 +59,7 @@ public:
     ReconnectSchedule* reconnectSchedule() const;
     PartyLineModel& partyLine() const;
     void displayLine(const QByteArray& line, const QList<StyledRun>& runs = {}, bool logged = true);
-    void handleArrival(const QByteArray& data);
+    void handleArrival(const QByteArray& bytes);
     void setFirstTextTimeoutMs(int ms);
     int beepsSounded() const;
     InputHistory& inputHistory() const;
@@ -120,4 +121,6 @@ private:
     ViewLook* m_viewLook = nullptr;
     DesktopAlerts* m_alerts = nullptr;
     QString m_plainTitle;
+    // The tabs' message logs: a file written by several names the bot on each line.
+    std::shared_ptr<LogFileSharing> m_logFiles;
 };
