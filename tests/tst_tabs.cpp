@@ -5,6 +5,7 @@
 #include "ui/BotTab.h"
 #include "ui/LineView.h"
 
+#include <QLabel>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
@@ -113,11 +114,16 @@ void TestTabs::openTabsComeBackAtTheNextStart()
 {
     TwoBots bots;
     QVERIFY(bots.connectBoth());
+    bots.mainWindow()->openTab("SECOND");
     QVERIFY(bots.mainWindow()->close());
     QCOMPARE(bots.program.settings.file().readString("CONFIG", "OPENTABS", {}), QByteArray("PELLIX,SECOND"));
     bots.program.restart();
     QCOMPARE(bots.mainWindow()->tabCount(), 2);
     QCOMPARE(bots.mainWindow()->tabAt(1)->profileName(), QByteArray("SECOND"));
+    // The tab in front is not the current profile's: each names its own bot.
+    QCOMPARE(bots.mainWindow()->currentTab(), bots.tab("SECOND"));
+    QCOMPARE(bots.tab("SECOND")->findChild<QLabel*>("botNameValue")->text(), QString("SECOND"));
+    QCOMPARE(bots.tab("PELLIX")->findChild<QLabel*>("botNameValue")->text(), QString("PELLIX"));
 }
 
 QTEST_MAIN(TestTabs)

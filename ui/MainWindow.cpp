@@ -63,7 +63,9 @@ MainWindow::MainWindow(BotProfiles& profiles, QWidget* parent)
         Prompts::showError(unreadSettings);
     const QByteArray botLabel = m_profiles.load();
     restoreTabs();
-    currentTab()->setBotNameLabel(botLabel);
+    // The stored label names the current profile's bot; the other tabs name their own.
+    BotTab* labelled = tabOf(m_profiles.currentName());
+    (labelled ? labelled : currentTab())->setBotNameLabel(botLabel);
     wireControls();
     wireShortcuts();
     onCurrentTabChanged(ui->botTabs->currentIndex());
