@@ -93,6 +93,23 @@ void BenchProgram::beginLogin()
     mainWindow()->handleArrival("*** " + userName + " joined the party line.\r\n");
 }
 
+QByteArray partyLineFlood(int lines)
+{
+    const QByteArray kinds[] = {
+        "<alice> hello everyone, how is the party line today?\r\n",
+        "* carol waves at http://example.org/pictures/today now\r\n",
+        "-dave- have a look at http://eggheads.org/ later\r\n",
+        "<bob> fine thanks, just reading the notes again\r\n",
+        "*** eve joined the party line.\r\n",
+        "*** eve left the party line.\r\n",
+    };
+    QByteArray text;
+    text.reserve(lines * 48);
+    for (int i = 0; i < lines; ++i)
+        text += kinds[i % 6];
+    return text;
+}
+
 qint64 threadCpuNs()
 {
     return cpuNs(CLOCK_THREAD_CPUTIME_ID);

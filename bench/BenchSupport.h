@@ -29,6 +29,9 @@ private:
     std::unique_ptr<Program> m_program;
 };
 
+// A party-line flood of `lines` lines: chat, actions, notices, joins and parts in turn.
+QByteArray partyLineFlood(int lines);
+
 // CPU time of the calling thread, in nanoseconds: unlike wall time, not lengthened when another
 // process takes the core for a while.
 qint64 threadCpuNs();

@@ -17,32 +17,13 @@
 #include <QScrollBar>
 #include <cstdio>
 
-namespace {
-QByteArray floodText(int lines)
-{
-    const QByteArray kinds[] = {
-        "<alice> hello everyone, how is the party line today?\r\n",
-        "* carol waves at http://example.org/pictures/today now\r\n",
-        "-dave- have a look at http://eggheads.org/ later\r\n",
-        "<bob> fine thanks, just reading the notes again\r\n",
-        "*** eve joined the party line.\r\n",
-        "*** eve left the party line.\r\n",
-    };
-    QByteArray text;
-    text.reserve(lines * 48);
-    for (int i = 0; i < lines; ++i)
-        text += kinds[i % 6];
-    return text;
-}
-} // namespace
-
 int main(int argc, char* argv[])
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     const int lines = argc > 1 ? atoi(argv[1]) : 100000;
     const QByteArray option = argc > 2 ? QByteArray(argv[2]) : QByteArray();
-    const QByteArray text = floodText(lines);
+    const QByteArray text = partyLineFlood(lines);
     if (option == "--write" && argc > 3) {
         QFile file(QString::fromLocal8Bit(argv[3]));
         return file.open(QIODevice::WriteOnly) && file.write(text) == text.size() ? 0 : 1;

@@ -28,23 +28,6 @@ QByteArray botName(int number)
     return "BOT" + QByteArray::number(number);
 }
 
-QByteArray floodText(int lines)
-{
-    const QByteArray kinds[] = {
-        "<alice> hello everyone, how is the party line today?\r\n",
-        "* carol waves at http://example.org/pictures/today now\r\n",
-        "-dave- have a look at http://eggheads.org/ later\r\n",
-        "<bob> fine thanks, just reading the notes again\r\n",
-        "*** eve joined the party line.\r\n",
-        "*** eve left the party line.\r\n",
-    };
-    QByteArray text;
-    text.reserve(lines * 48);
-    for (int i = 0; i < lines; ++i)
-        text += kinds[i % 6];
-    return text + EndOfFlood + "\r\n";
-}
-
 void settle()
 {
     for (int i = 0; i < 50; ++i) {
@@ -149,7 +132,7 @@ int main(int argc, char* argv[])
                 window->tabCount());
     std::printf("  memory per idle bot        %.2f MB (resident, bots 2 to %d)\n", perBotKb / 1024.0, Bots);
 
-    const QByteArray text = floodText(lines);
+    const QByteArray text = partyLineFlood(lines) + EndOfFlood + "\r\n";
     std::printf("flood of %d lines (%.1f MB) from %s:\n", lines, text.size() / 1e6, botName(1).constData());
     for (int round = 0; round < 2; ++round) {
         window->openTab(botName(Bots));

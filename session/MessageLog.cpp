@@ -59,6 +59,7 @@ void MessageLog::connectionOpened(const QString& fileName, const QByteArray& pro
 {
     connectionClosed();
     m_profileName = profileName;
+    m_botColumn = '{' + loggedText(profileName) + "} ";
     m_file.setFileName(resolvePath(fileName));
     makeOwnerFolders(QFileInfo(m_file.fileName()).absolutePath());
     // The program's own folder, made by an earlier version for all to read, is narrowed too;
@@ -129,7 +130,7 @@ void MessageLog::addStamped(const QByteArray& text)
 {
     m_waiting += '[' + m_clock().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")).toUtf8() + "] ";
     if (m_sharing && m_sharing->isShared(m_sharedPath))
-        m_waiting += '{' + loggedText(m_profileName) + "} ";
+        m_waiting += m_botColumn;
     m_waiting += text + '\n';
 }
 

@@ -64,7 +64,8 @@ private:
     Clock m_clock;
     QFile m_file;
     std::shared_ptr<LogFileSharing> m_sharing;
-    QString m_sharedPath; // the file as the sharing record knows it, while open
+    QString m_sharedPath;   // the file as the sharing record knows it, while open
+    QByteArray m_botColumn; // "{PROFILE} ", written while the file is shared
     QByteArray m_profileName;
     QByteArray m_waiting;
 };
