@@ -10,6 +10,7 @@
 #include "ui/UserInfoDialog.h"
 #include "ui/ViewOptionsPage.h"
 
+#include <QEventLoop>
 #include <QTimer>
 
 Program::Program(const QString& settingsFileName) : m_settings(settingsFileName), m_profiles(m_settings, m_secrets)
@@ -22,8 +23,20 @@ Program::Program(const QString& settingsFileName) : m_settings(settingsFileName)
 
 Program::~Program()
 {
+    finishKeyringWrites();
     m_mainWindow.reset(); // and the dialogs it owns
     m_startupWindow.reset();
+}
+
+// A password saved just before the end reaches the keyring: the store answers every write
+// within its time limit, so this wait is bounded.
+void Program::finishKeyringWrites()
+{
+    if (!m_secrets.writing())
+        return;
+    QEventLoop loop;
+    m_secrets.whenWritten([&loop] { loop.quit(); });
+    loop.exec(QEventLoop::ExcludeUserInputEvents);
 }
 
 void Program::createStartupWindow()

@@ -58,6 +58,7 @@ public:
 private:
     // Created once, after the main window, which it brings forward and which closes it.
     void createStartupWindow();
+    void finishKeyringWrites();
 
     SettingsFile m_settings;
     SecretStore m_secrets;

@@ -5,6 +5,8 @@
 #include "core/Prompts.h"
 #include "core/SettingsFile.h"
 #include "session/PartyLineSession.h"
+#include "support/ScriptedLogin.h"
+#include "ui/BotTab.h"
 #include "ui/MainWindow.h"
 
 #include <QCoreApplication>
@@ -70,6 +72,16 @@ MainWindow* BenchProgram::mainWindow() const
     return m_program->mainWindow();
 }
 
+BotTab& BenchProgram::tab() const
+{
+    return *mainWindow()->currentTab();
+}
+
+BotSession& BenchProgram::botSession() const
+{
+    return tab().botSession();
+}
+
 void BenchProgram::usePort(quint16 port)
 {
     m_program->settings().writeString("PELLIX", "PORT", QByteArray::number(port));
@@ -79,18 +91,17 @@ void BenchProgram::usePort(quint16 port)
 void BenchProgram::logIn()
 {
     beginLogin();
-    mainWindow()->handleArrival(
-        " Nick        Bot        Host\r\n---------- ---------- ---------\r\nTotal users: 0\r\n");
+    botSession().handleArrival(" Nick        Bot        Host\r\n---------- ---------- ---------\r\nTotal users: 0\r\n");
 }
 
 void BenchProgram::beginLogin()
 {
-    const QByteArray userName = mainWindow()->botSession().profile().target.userName;
-    PartyLineSession* session = mainWindow()->session();
+    const QByteArray userName = botSession().profile().target.userName;
+    PartyLineSession* session = botSession().partyLineSession();
     session->connectionOpened();
-    mainWindow()->handleArrival("Hub  (Eggdrop v1.8.4)\r\n\r\nPlease enter your nickname.\r\n");
-    mainWindow()->handleArrival("Enter your password.\r\n");
-    mainWindow()->handleArrival("*** " + userName + " joined the party line.\r\n");
+    botSession().handleArrival(ScriptedLogin::Greeting);
+    botSession().handleArrival(ScriptedLogin::PasswordPrompt);
+    botSession().handleArrival("*** " + userName + " joined the party line.\r\n");
 }
 
 QByteArray partyLineFlood(int lines)

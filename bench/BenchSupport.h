@@ -4,6 +4,8 @@
 #include <QString>
 #include <memory>
 
+class BotSession;
+class BotTab;
 class MainWindow;
 class Program;
 
@@ -21,6 +23,9 @@ public:
     // The login up to the user's join, so that the next arrival is read as the .whom reply.
     void beginLogin();
     MainWindow* mainWindow() const;
+    // The tab in front and its bot's session, which the benchmarks drive directly.
+    BotTab& tab() const;
+    BotSession& botSession() const;
     // The profile connects to this port on loopback.
     void usePort(quint16 port);
 

@@ -8,6 +8,7 @@
 #include "bench/BenchSupport.h"
 #include "core/BotProfiles.h"
 #include "net/BotConnection.h"
+#include "support/ScriptedLogin.h"
 #include "ui/MainWindow.h"
 
 #include <QApplication>
@@ -26,9 +27,9 @@
 #include <unistd.h>
 
 namespace {
-const QByteArray Greeting("Hub  (Eggdrop v1.8.4)\r\n\r\nPlease enter your nickname.\r\n");
-const QByteArray PasswordPrompt("\r\nEnter your password.\r\n");
-const QByteArray Welcome("Connected to Hub, running eggdrop v1.8.4\r\n*** bob joined the party line.\r\n");
+using ScriptedLogin::Greeting;
+using ScriptedLogin::PasswordPrompt;
+using ScriptedLogin::Welcome;
 const QByteArray WhomBegin(" Nick        Bot        Host\r\n----------   ---------  ----------\r\n"
                            "*bob         Hub        telnet@localhost\r\n");
 const QByteArray WhomEnd("Total users: 1\r\n");
@@ -267,7 +268,7 @@ int runScenario(const Scenario& scenario)
 
     qint64 arrived = 0;
     qint64 largestArrival = 0;
-    QObject::connect(program.mainWindow()->connection(), &BotConnection::dataArrived, [&](qint64 bytes) {
+    QObject::connect(program.botSession().connection(), &BotConnection::dataArrived, [&](qint64 bytes) {
         arrived += bytes;
         largestArrival = qMax(largestArrival, bytes);
     });
@@ -294,7 +295,7 @@ int runScenario(const Scenario& scenario)
     // Everything the bot sent has been read, then the bot resets and the window closes.
     runUntil([&] { return bot.played() && arrived == bot.sent(); });
     bot.finish();
-    runUntil([&program] { return program.mainWindow()->connection()->state() == BotConnection::Closed; });
+    runUntil([&program] { return program.botSession().connection()->state() == BotConnection::Closed; });
     ticker.stop();
     const double seconds = wall.nsecsElapsed() / 1e9;
     const long peakAdded = peakResidentKb() - rssBefore;

@@ -34,8 +34,8 @@ int main(int argc, char* argv[])
     program.mainWindow()->show();
     program.logIn();
     if (withoutView) {
-        QObject::disconnect(program.mainWindow()->session(), &PartyLineSession::displayLine, nullptr, nullptr);
-        QObject::disconnect(program.mainWindow()->session(), &PartyLineSession::noticeLine, nullptr, nullptr);
+        QObject::disconnect(program.botSession().partyLineSession(), &PartyLineSession::displayLine, nullptr, nullptr);
+        QObject::disconnect(program.botSession().partyLineSession(), &PartyLineSession::noticeLine, nullptr, nullptr);
     }
     for (int i = 0; i < 20; ++i)
         QApplication::processEvents();
@@ -48,7 +48,7 @@ int main(int argc, char* argv[])
     total.start();
     for (qsizetype offset = 0; offset < text.size(); offset += 4096) {
         arrival.start();
-        program.mainWindow()->handleArrival(text.mid(offset, 4096));
+        program.botSession().handleArrival(text.mid(offset, 4096));
         QApplication::processEvents();
         longestBlockNs = qMax(longestBlockNs, arrival.nsecsElapsed());
     }

@@ -30,16 +30,18 @@ Timing loginOnce(quint16 port)
     Timing timing;
     qint64 promptNs = -1;
     bool bannerSeen = false;
-    QObject::connect(window->session(), &PartyLineSession::noticeLine, [&](const QByteArray& line) {
-        if (bannerSeen && promptNs < 0 && !line.trimmed().isEmpty())
-            promptNs = clock.nsecsElapsed();
-        bannerSeen = bannerSeen || line.contains("(Eggdrop v");
-    });
-    QObject::connect(window->session(), &PartyLineSession::sendBytes, [&](const QByteArray& bytes) {
-        if (timing.nameMs < 0 && promptNs >= 0 && bytes.startsWith("MyUserName"))
-            timing.nameMs = double(clock.nsecsElapsed() - promptNs) / 1e6;
-    });
-    QSignalSpy finished(window->session(), &PartyLineSession::loginFinished);
+    QObject::connect(window->currentTab()->botSession().partyLineSession(), &PartyLineSession::noticeLine,
+                     [&](const QByteArray& line) {
+                         if (bannerSeen && promptNs < 0 && !line.trimmed().isEmpty())
+                             promptNs = clock.nsecsElapsed();
+                         bannerSeen = bannerSeen || line.contains("(Eggdrop v");
+                     });
+    QObject::connect(window->currentTab()->botSession().partyLineSession(), &PartyLineSession::sendBytes,
+                     [&](const QByteArray& bytes) {
+                         if (timing.nameMs < 0 && promptNs >= 0 && bytes.startsWith("MyUserName"))
+                             timing.nameMs = double(clock.nsecsElapsed() - promptNs) / 1e6;
+                     });
+    QSignalSpy finished(window->currentTab()->botSession().partyLineSession(), &PartyLineSession::loginFinished);
     clock.start();
     window->connectToBot();
     if (finished.wait(20000))

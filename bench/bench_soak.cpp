@@ -29,11 +29,11 @@ QString soakOnce(const EggdropBot& bot, PartyLineUser& owner, int round)
     program.optionsDialog()
         ->findChild<QLineEdit*>(QStringLiteral("awayReasonEdit"))
         ->setText(QStringLiteral("soaking"));
-    QSignalSpy finished(program.mainWindow()->session(), &PartyLineSession::loginFinished);
+    QSignalSpy finished(program.botSession().partyLineSession(), &PartyLineSession::loginFinished);
     program.mainWindow()->connectToBot();
     if (!finished.wait(20000))
         return QStringLiteral("login did not finish");
-    QList<QByteArray> users = program.mainWindow()->partyLine().users().keys();
+    QList<QByteArray> users = program.botSession().model().users().keys();
     std::sort(users.begin(), users.end());
     if (users != QList<QByteArray>{"MyUserName@Hub", "tester@Hub"})
         return QStringLiteral("user list: ") + QString::fromUtf8(users.join(' '));
@@ -43,7 +43,7 @@ QString soakOnce(const EggdropBot& bot, PartyLineUser& owner, int round)
         return QStringLiteral("the sentence did not reach the party line");
     if (!owner.waitFor("*** MyUserName is now away: soaking", 10000))
         return QStringLiteral("the away command did not reach the bot");
-    if (program.mainWindow()->connection()->state() != BotConnection::Connected)
+    if (program.botSession().connection()->state() != BotConnection::Connected)
         return QStringLiteral("the bot closed the connection");
     return {};
 }

@@ -2,6 +2,7 @@
 // at every tenth of the run, which stops growing once the history is full, and the time to
 // show one more line then.
 #include "bench/BenchSupport.h"
+#include "ui/BotTab.h"
 #include "ui/LineView.h"
 #include "ui/MainWindow.h"
 
@@ -25,9 +26,9 @@ int main(int argc, char* argv[])
     timer.start();
     std::printf("view growth: %d lines, history of %lld lines\n", lines, view->lines().maxLines());
     for (int i = 0; i < lines; ++i) {
-        program.mainWindow()->displayLine(
-            i % 2 ? "<alice> a line of ordinary party-line chat, number " + QByteArray::number(i) + '\r'
-                  : "* bob points at http://example.org/" + QByteArray::number(i) + " again\r");
+        program.tab().displayLine(i % 2 ? "<alice> a line of ordinary party-line chat, number " +
+                                              QByteArray::number(i) + '\r'
+                                        : "* bob points at http://example.org/" + QByteArray::number(i) + " again\r");
         // Lines come in arrivals of about fifty.
         if (i % 50 == 49)
             QApplication::processEvents();
@@ -39,7 +40,7 @@ int main(int argc, char* argv[])
     std::vector<qint64> times;
     for (int i = 0; i < 1000; ++i) {
         timer.start();
-        program.mainWindow()->displayLine("<carol> one more line\r");
+        program.tab().displayLine("<carol> one more line\r");
         QApplication::processEvents();
         view->viewport()->repaint();
         times.push_back(timer.nsecsElapsed());

@@ -29,13 +29,13 @@ int main(int argc, char* argv[])
         program.beginLogin();
         QElapsedTimer timer;
         timer.start();
-        program.mainWindow()->handleArrival(reply);
+        program.botSession().handleArrival(reply);
         const qint64 ns = timer.nsecsElapsed();
         best = best < 0 ? ns : qMin(best, ns);
         sum += ns;
-        if (program.mainWindow()->partyLine().users().size() != users) {
+        if (program.botSession().model().users().size() != users) {
             std::printf("wrong user list: %lld entries\n",
-                        static_cast<long long>(program.mainWindow()->partyLine().users().size()));
+                        static_cast<long long>(program.botSession().model().users().size()));
             return 1;
         }
     }

@@ -46,16 +46,13 @@ void BotProfiles::writeOptionalKey(const QByteArray& section, const SettingKey& 
         key.write(m_settings, section, value);
 }
 
-void BotProfiles::readPassword(BotProfile& bot)
+// A password written in the settings file is used from there, and moves to the keyring.
+void BotProfiles::takeFilePassword(BotProfile& bot, const QByteArray& password)
 {
     bot.passwordState = SecretState::Found;
-    bot.password = Password.read(m_settings, bot.name);
-    if (!bot.password.isEmpty()) {
-        if (m_movesPlainPasswords)
-            movePasswordToKeyring(bot);
-        return;
-    }
-    takeSecret(bot, m_secrets.fetch(bot.name));
+    bot.password = password;
+    if (m_movesPlainPasswords)
+        movePasswordToKeyring(bot);
 }
 
 void BotProfiles::takeSecret(BotProfile& bot, const SecretRead& secret) const
@@ -79,8 +76,9 @@ void BotProfiles::readPasswordLater(const QByteArray& name, std::function<void()
     const int index = indexOf(name);
     if (index < 0 || !m_profiles.at(index).passwordUnknown())
         return done();
-    if (!Password.read(m_settings, name).isEmpty()) {
-        readPassword(m_profiles[index]);
+    const QByteArray filePassword = Password.read(m_settings, name);
+    if (!filePassword.isEmpty()) {
+        takeFilePassword(m_profiles[index], filePassword);
         return done();
     }
     m_secrets.fetchLater(name, [this, name, done = std::move(done)](const SecretRead& secret) {
@@ -97,33 +95,32 @@ void BotProfiles::readPasswordLater(const QByteArray& name, std::function<void()
 // it is, used as before, and the user is told once per run.
 void BotProfiles::movePasswordToKeyring(const BotProfile& bot)
 {
-    QString reason;
-    if (m_secrets.storeInKeyring(bot.name, bot.password, reason)) {
-        try {
-            Password.write(m_settings, bot.name, QByteArray());
-        } catch (const PlatformError&) {
-            // Still in both places: the next run moves it again.
+    const QByteArray name = bot.name;
+    const QByteArray password = bot.password;
+    m_secrets.storeInKeyring(name, password, [this, name, password](bool stored, const QString& reason) {
+        if (stored) {
+            forgetFilePassword(name, password);
+            return;
         }
-        return;
-    }
-    if (m_toldOfPlainPasswords || !m_notice)
-        return;
-    m_toldOfPlainPasswords = true;
-    m_notice(QStringLiteral("The password of %1 is still written in plain text in %2: the keyring cannot take it "
-                            "(%3). It is used from there until the keyring can take it.")
-                 .arg(QString::fromUtf8(bot.name), QDir::toNativeSeparators(m_settings.path()), reason));
+        if (m_toldOfPlainPasswords || !m_notice)
+            return;
+        m_toldOfPlainPasswords = true;
+        m_notice(QStringLiteral("The password of %1 is still written in plain text in %2: the keyring cannot take "
+                                "it (%3). It is used from there until the keyring can take it.")
+                     .arg(QString::fromUtf8(name), QDir::toNativeSeparators(m_settings.path()), reason));
+    });
 }
 
-// A keyring that was locked or hung may answer now.
-const BotProfile* BotProfiles::withPassword(const QByteArray& name)
+// Only the password that went to the keyring leaves the file; one written meanwhile stays.
+void BotProfiles::forgetFilePassword(const QByteArray& name, const QByteArray& password)
 {
-    const int index = indexOf(name);
-    if (index < 0)
-        return nullptr;
-    BotProfile& bot = m_profiles[index];
-    if (bot.passwordUnknown())
-        readPassword(bot);
-    return &bot;
+    if (Password.read(m_settings, name) != password)
+        return;
+    try {
+        Password.write(m_settings, name, QByteArray());
+    } catch (const PlatformError&) {
+        // Still in both places: the next run moves it again.
+    }
 }
 
 int BotProfiles::indexOf(const QByteArray& name) const
@@ -181,14 +178,6 @@ QByteArray BotProfiles::load()
     m_currentName = m_settings.readString(Config, DefaultProfile.key, "FALSE");
     // The label names the current profile unless BOTDEFAULT says otherwise.
     return m_settings.readString(Config, BotLabel.key, m_currentName);
-}
-
-std::optional<ConnectionTarget> BotProfiles::connectionTargetOf(const QByteArray& name)
-{
-    const BotProfile* bot = withPassword(name);
-    if (!bot)
-        return std::nullopt;
-    return connectionTargetAsRead(name);
 }
 
 std::optional<ConnectionTarget> BotProfiles::connectionTargetAsRead(const QByteArray& name) const
@@ -292,15 +281,9 @@ QString BotProfiles::removeCurrent(ProfileEditor& editor, const std::function<bo
     if (index >= 0)
         m_profiles.removeAt(index);
     m_currentName = names.isEmpty() ? QByteArray() : names.first();
-    if (const BotProfile* bot = withPassword(m_currentName))
+    if (const BotProfile* bot = find(m_currentName))
         editor.showProfileValues(*bot);
     return {};
-}
-
-void BotProfiles::pick(ProfileEditor& editor, const QByteArray& name)
-{
-    withPassword(name);
-    pickAsRead(editor, name);
 }
 
 void BotProfiles::pickAsRead(ProfileEditor& editor, const QByteArray& name)

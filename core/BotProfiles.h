@@ -93,18 +93,13 @@ public:
     // password is read when a connection or the options dialog first needs it, so that a slow,
     // locked or hung keyring never holds back the start.
     QByteArray load();
-    // The stored profile with exactly this name, its password read first when it was not read
-    // yet or the keyring could not tell it before; nullptr when there is no such profile.
-    const BotProfile* withPassword(const QByteArray& name);
-    // The same without waiting for the keyring: `done` is called once the profile's password
-    // was read (or could not be told), at once when it needs no reading.
+    // Reads the profile's password when it was not read yet or the keyring could not tell it
+    // before (a keyring that was locked or hung may answer now): `done` is called once it was
+    // read (or could not be told), at once when it needs no reading.
     void readPasswordLater(const QByteArray& name, std::function<void()> done);
-    // The connection to the stored profile `name`, its password read first (see withPassword);
-    // nullopt when there is no such profile. Throws PlatformError when the port text is not a
-    // whole number.
-    std::optional<ConnectionTarget> connectionTargetOf(const QByteArray& name);
-    // The same with the password as read so far (see readPasswordLater), without asking the
-    // keyring.
+    // The connection to the stored profile `name`, with the password as read so far (see
+    // readPasswordLater); nullopt when there is no such profile. Throws PlatformError when the
+    // port text is not a whole number.
     std::optional<ConnectionTarget> connectionTargetAsRead(const QByteArray& name) const;
     // Adds the profile `values.name` with the values' connection data. Returns why it was
     // refused, for the user; empty when added.
@@ -115,12 +110,11 @@ public:
     [[nodiscard]] QString saveCurrent(const BotProfile& values);
     // "Trust always": the profile accepts this certificate from now on, and only this one.
     void pinCertificate(const QByteArray& profileName, const QByteArray& sha256);
-    // Removes the current profile once `confirmed` agrees (asked with its name). Returns why it
-    // was refused (the last profile stays); empty otherwise.
+    // Removes the current profile once `confirmed` agrees (asked with its name) and shows the
+    // next one as read so far. Returns why it was refused (the last profile stays); empty
+    // otherwise.
     [[nodiscard]] QString removeCurrent(ProfileEditor& editor,
                                         const std::function<bool(const QByteArray& name)>& confirmed);
-    // Makes the profile current and shows it, its password read first (see withPassword).
-    void pick(ProfileEditor& editor, const QByteArray& name);
     // Makes the profile current and shows it as it is, without asking the keyring.
     void pickAsRead(ProfileEditor& editor, const QByteArray& name);
     // Told once per run, when a password of the settings file cannot move to the keyring: a
@@ -135,7 +129,8 @@ private:
     void storeConnectionData(const QByteArray& section, const BotProfile& values,
                              const std::optional<QByteArray>& password);
     void writeOptionalKey(const QByteArray& section, const SettingKey& key, const QByteArray& value);
-    void readPassword(BotProfile& bot);
+    void takeFilePassword(BotProfile& bot, const QByteArray& password);
+    void forgetFilePassword(const QByteArray& name, const QByteArray& password);
     void takeSecret(BotProfile& bot, const SecretRead& secret) const;
     void movePasswordToKeyring(const BotProfile& bot);
     int indexOf(const QByteArray& name) const;

@@ -2,9 +2,7 @@
 
 #include "core/SecretServiceLock.h"
 
-#include <QEventLoop>
 #include <QTimer>
-#include <optional>
 #include <qt6keychain/keychain.h>
 #include <utility>
 
@@ -82,22 +80,6 @@ void SecretStore::start(QKeychain::Job* job, int timeoutMs, Answer answer)
     job->start();
 }
 
-SecretStore::Outcome SecretStore::run(QKeychain::Job* job, int timeoutMs, QByteArray* data, QString* reason)
-{
-    std::optional<Outcome> outcome;
-    QEventLoop loop;
-    start(job, timeoutMs, [&](Outcome answered, const QByteArray& answeredData, const QString& answeredReason) {
-        outcome = answered;
-        if (data)
-            *data = answeredData;
-        *reason = answeredReason;
-        loop.quit();
-    });
-    if (!outcome)
-        loop.exec(QEventLoop::ExcludeUserInputEvents);
-    return *outcome;
-}
-
 void SecretStore::waitForLateAnswer(QKeychain::Job* job)
 {
     ++*m_lateJobs;
@@ -115,46 +97,50 @@ void SecretStore::tellKeptInMemory(const QString& reason)
                      .arg(reason));
 }
 
-void SecretStore::store(const QByteArray& profileName, const QByteArray& secret)
+void SecretStore::store(const QByteArray& profileName, const QByteArray& secret, Written done)
 {
-    QString reason;
-    if (storeInKeyring(profileName, secret, reason))
-        return;
-    tellKeptInMemory(reason);
-    m_memory.insert(keyFor(profileName), secret);
+    const QString key = keyFor(profileName);
+    m_memory.insert(key, secret);
+    const int generation = ++m_generations[key];
+    storeInKeyring(profileName, secret,
+                   [this, key, generation, done = std::move(done)](bool stored, const QString& reason) {
+                       if (!stored)
+                           tellKeptInMemory(reason);
+                       else if (m_generations.value(key) == generation)
+                           m_memory.remove(key);
+                       if (done)
+                           done(stored, reason);
+                   });
 }
 
-bool SecretStore::storeInKeyring(const QByteArray& profileName, const QByteArray& secret, QString& reason)
+void SecretStore::storeInKeyring(const QByteArray& profileName, const QByteArray& secret, Written done)
 {
-    if (m_unavailable || stillHung()) {
-        reason = m_unavailable ? QStringLiteral("the desktop has no secret service") : NoAnswer;
-        return false;
-    }
-    const QString key = keyFor(profileName);
+    if (m_unavailable || stillHung())
+        return done(false, m_unavailable ? QStringLiteral("the desktop has no secret service") : NoAnswer);
     auto* job = new QKeychain::WritePasswordJob(ServiceName);
-    job->setKey(key);
+    job->setKey(keyFor(profileName));
     job->setBinaryData(secret);
-    if (run(job, m_writeTimeoutMs, nullptr, &reason) != Outcome::Done)
-        return false;
-    m_memory.remove(key);
-    return true;
+    ++m_writesOut;
+    start(job, m_writeTimeoutMs,
+          [this, done = std::move(done)](Outcome outcome, const QByteArray&, const QString& reason) {
+              done(outcome == Outcome::Done, reason);
+              writeAnswered();
+          });
 }
 
-SecretRead SecretStore::fetch(const QByteArray& profileName)
+void SecretStore::writeAnswered()
 {
-    const QString key = keyFor(profileName);
-    if (m_memory.contains(key))
-        return {SecretState::Found, m_memory.value(key)};
-    if (m_unavailable)
-        return {SecretState::NoKeyring, {}};
-    if (stillHung())
-        return {SecretState::NotAnswering, {}};
-    auto* job = new QKeychain::ReadPasswordJob(ServiceName);
-    job->setKey(key);
-    QByteArray data;
-    QString reason;
-    const Outcome outcome = run(job, m_fetchTimeoutMs, &data, &reason);
-    return readResult(outcome, data, reason, key);
+    if (--m_writesOut > 0)
+        return;
+    for (const auto& done : std::exchange(m_whenWritten, {}))
+        done();
+}
+
+void SecretStore::whenWritten(std::function<void()> done)
+{
+    if (m_writesOut == 0)
+        return done();
+    m_whenWritten.push_back(std::move(done));
 }
 
 void SecretStore::fetchLater(const QByteArray& profileName, std::function<void(const SecretRead&)> done)
@@ -193,16 +179,25 @@ SecretRead SecretStore::readResult(Outcome outcome, const QByteArray& data, cons
     return {SecretState::NotAnswering, {}};
 }
 
-void SecretStore::remove(const QByteArray& profileName)
+void SecretStore::remove(const QByteArray& profileName, std::function<void()> done)
 {
     const QString key = keyFor(profileName);
     m_memory.remove(key);
-    if (m_unavailable || stillHung())
+    ++m_generations[key];
+    if (m_unavailable || stillHung()) {
+        if (done)
+            done();
         return;
+    }
     auto* job = new QKeychain::DeletePasswordJob(ServiceName);
     job->setKey(key);
-    QString reason;
-    const Outcome outcome = run(job, m_writeTimeoutMs, nullptr, &reason);
-    if (outcome != Outcome::Done && outcome != Outcome::NotFound)
-        tellKeptInMemory(reason);
+    ++m_writesOut;
+    start(job, m_writeTimeoutMs,
+          [this, done = std::move(done)](Outcome outcome, const QByteArray&, const QString& reason) {
+              if (outcome != Outcome::Done && outcome != Outcome::NotFound)
+                  tellKeptInMemory(reason);
+              if (done)
+                  done();
+              writeAnswered();
+          });
 }

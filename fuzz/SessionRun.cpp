@@ -63,8 +63,11 @@ void InitSessionFuzzing(int* argc, char*** argv)
     settings.writeString("PELLIX", "USERNAME", "bob");
     settings.writeString("PELLIX", "USERPASS", "secret");
     settings.writeString("PELLIX", "OBRECONNECT", "TRUE");
+    profiles.setMovesPlainPasswords(false);
     profiles.load();
-    const std::optional<ConnectionTarget> target = profiles.connectionTargetOf("PELLIX");
+    // A password in the settings file is read at once.
+    profiles.readPasswordLater("PELLIX", [] {});
+    const std::optional<ConnectionTarget> target = profiles.connectionTargetAsRead("PELLIX");
     if (!target)
         std::abort();
     static SessionProfile profile{*target, ProfileOptions::read(settings, "PELLIX")};
@@ -86,7 +89,7 @@ SessionRun::SessionRun() : m_session(m_model)
                      [this](const QByteArray& line, const QList<StyledRun>& runs) { checkShown(line, runs, false); });
     QObject::connect(&m_session, &PartyLineSession::loginFinished, [this] { ++m_loginsFinished; });
 
-    // The main window empties the user list, its count and the name lists as the connection opens.
+    // BotSession empties the user list, its count and the name lists as the connection opens.
     m_model.users().clear();
     m_model.setUserCount(0);
     m_model.ignoreList().clear();

@@ -10,7 +10,7 @@
 // connection.
 void InitSessionFuzzing(int* argc, char*** argv);
 
-// One connection of PartyLineSession, driven the way the main window drives it, with every
+// One connection of PartyLineSession, driven the way BotSession drives it, with every
 // timer of the session at 0 ms: time passes whenever the pending events are processed. Every
 // signal and, after each arrival, the whole state are checked against the session's invariants;
 // a broken one aborts.

@@ -32,7 +32,7 @@ public:
         mainWindow()->connectToBot();
         if (!m_bot.waitForClient() || !ScriptedLogin::leadLogin(m_bot))
             return false;
-        return QTest::qWaitFor([this] { return mainWindow()->session()->loggedIn(); });
+        return QTest::qWaitFor([this] { return botSession().partyLineSession()->loggedIn(); });
     }
     bool type(const QByteArray& text) const
     {
@@ -79,8 +79,8 @@ public:
         return QTest::qWaitFor([this, away] { return ownEntryAway() == away; });
     }
     QString status() const { return control<QLabel>("statusValue")->text(); }
-    bool ownEntryAway() const { return mainWindow()->partyLine().awayList().contains("bob@Hub"); }
-    bool indicatorLit() const { return mainWindow()->partyLine().awayIndicator(); }
+    bool ownEntryAway() const { return botSession().model().awayList().contains("bob@Hub"); }
+    bool indicatorLit() const { return botSession().model().awayIndicator(); }
 
 private:
     FakeBot& m_bot;

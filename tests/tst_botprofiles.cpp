@@ -4,6 +4,7 @@
 #include "core/SettingsFile.h"
 #include "support/DiskFaults.h"
 #include "support/FakeProfileEditor.h"
+#include "support/KeyringWaits.h"
 #include "support/ScriptedPrompts.h"
 #include "support/TestKeyring.h"
 #include "support/TestSettings.h"
@@ -40,8 +41,8 @@ private slots:
     void passwordPreference();
     void selectCurrentBot_data();
     void selectCurrentBot();
-    void connectionTargetOfHandWrittenProfiles_data();
-    void connectionTargetOfHandWrittenProfiles();
+    void connectionTargetsOfHandWrittenProfiles_data();
+    void connectionTargetsOfHandWrittenProfiles();
     void pinnedCertificateFollowsTheAddress();
     void addingProfiles();
     void addingIsRefusedBeyondFifty();
@@ -84,11 +85,11 @@ void TestBotProfiles::firstRunWritesTheSeedProfile()
                                                 "USERNAME=MyUserName\nUSERPASS=\nRECONNECTDROP=TRUE\n"));
     if (keyringExpected()) {
         settings.restart(); // forget this run's memory: the answer must come from the keyring
-        QCOMPARE(settings.secrets().fetch("PELLIX").secret, QByteArray("ChangeMe"));
+        QCOMPARE(KeyringWaits::fetchNow(settings.secrets(), "PELLIX").secret, QByteArray("ChangeMe"));
         QVERIFY(prompts.messages().isEmpty());
     }
     settings.profiles().load();
-    QCOMPARE(settings.profiles().withPassword("PELLIX")->password, QByteArray("ChangeMe"));
+    QCOMPARE(KeyringWaits::profileNow(settings.profiles(), "PELLIX")->password, QByteArray("ChangeMe"));
     QCOMPARE(settings.profiles().currentName(), QByteArray("PELLIX"));
 }
 
@@ -140,9 +141,9 @@ void TestBotProfiles::loadsSectionsInFileOrder()
     QCOMPARE(settings.profiles().stored().at(1).userName, QByteArray("NOUSERNAME"));
     // The keyring is asked only when the password is needed.
     QCOMPARE(settings.profiles().stored().at(1).passwordState, SecretState::NotRead);
-    QCOMPARE(settings.profiles().withPassword("B")->password, QByteArray("NOUSERPASS"));
+    QCOMPARE(KeyringWaits::profileNow(settings.profiles(), "B")->password, QByteArray("NOUSERPASS"));
     QCOMPARE(settings.profiles().stored().at(1).passwordState, SecretState::Found);
-    QCOMPARE(settings.profiles().withPassword("Ghost"), nullptr);
+    QCOMPARE(KeyringWaits::profileNow(settings.profiles(), "Ghost"), nullptr);
     QCOMPARE(settings.profiles().stored().at(2).name, QByteArray("config"));
     QCOMPARE(settings.profiles().currentName(), QByteArray("B"));
 
@@ -185,13 +186,13 @@ void TestBotProfiles::passwordPreference()
     TestSettings settings;
     quickenWithoutKeyring(settings);
     ScriptedPrompts prompts;
-    settings.secrets().remove("Bot");
+    KeyringWaits::removeNow(settings.secrets(), "Bot");
     if (secretStored)
-        settings.secrets().store("Bot", "kept");
+        KeyringWaits::storeNow(settings.secrets(), "Bot", "kept");
     settings.writeFile("[CONFIG]\nDEFAULT=Bot\n[Bot]\nIP=h\n" + userPassLine);
     settings.profiles().load();
-    QCOMPARE(settings.profiles().withPassword("Bot")->password, expected);
-    settings.secrets().remove("Bot");
+    QCOMPARE(KeyringWaits::profileNow(settings.profiles(), "Bot")->password, expected);
+    KeyringWaits::removeNow(settings.secrets(), "Bot");
 }
 
 void TestBotProfiles::selectCurrentBot_data()
@@ -225,7 +226,7 @@ void TestBotProfiles::selectCurrentBot()
     QString thrown;
     std::optional<ConnectionTarget> target;
     try {
-        target = settings.profiles().connectionTargetOf(current);
+        target = KeyringWaits::connectionTargetNow(settings.profiles(), current);
     } catch (const PlatformError& e) {
         thrown = QString::fromUtf8(e.what());
     }
@@ -240,7 +241,7 @@ void TestBotProfiles::selectCurrentBot()
     }
 }
 
-void TestBotProfiles::connectionTargetOfHandWrittenProfiles_data()
+void TestBotProfiles::connectionTargetsOfHandWrittenProfiles_data()
 {
     QTest::addColumn<QByteArray>("section");
     QTest::addColumn<QByteArray>("host");
@@ -256,7 +257,7 @@ void TestBotProfiles::connectionTargetOfHandWrittenProfiles_data()
 }
 
 // Hand-edited files and other tools write the bots' notation; the connection gets plain values.
-void TestBotProfiles::connectionTargetOfHandWrittenProfiles()
+void TestBotProfiles::connectionTargetsOfHandWrittenProfiles()
 {
     QFETCH(QByteArray, section);
     QFETCH(QByteArray, host);
@@ -266,7 +267,7 @@ void TestBotProfiles::connectionTargetOfHandWrittenProfiles()
     quickenWithoutKeyring(settings);
     settings.writeFile("[A]\n" + section + "USERNAME=u\nUSERPASS=p\nTLSPIN=AB:CD\nCERTFILE=/c.pem\nKEYFILE=/k.pem\n");
     settings.profiles().load();
-    const std::optional<ConnectionTarget> chosen = settings.profiles().connectionTargetOf("A");
+    const std::optional<ConnectionTarget> chosen = KeyringWaits::connectionTargetNow(settings.profiles(), "A");
     QVERIFY(chosen);
     const ConnectionTarget& target = *chosen;
     QCOMPARE(target.host, host);
@@ -288,7 +289,7 @@ void TestBotProfiles::pinnedCertificateFollowsTheAddress()
     profiles.setCurrentName("A");
     profiles.pinCertificate("A", "AB:CD");
     QCOMPARE(settings.file().readString("A", "TLSPIN", {}), QByteArray("AB:CD"));
-    QCOMPARE(profiles.connectionTargetOf("A")->pinnedCertificate, QByteArray("AB:CD"));
+    QCOMPARE(KeyringWaits::connectionTargetNow(profiles, "A")->pinnedCertificate, QByteArray("AB:CD"));
     QVERIFY(!settings.file().hasKey("B", "TLSPIN"));
 
     // The same address, written either way: the pin stays; the file gets the plain port.
@@ -332,7 +333,7 @@ void TestBotProfiles::addingProfiles()
              QString("This bot already exists"));
     QCOMPARE(settings.profiles().count(), 2);
     QCOMPARE(settings.file().readString("New", "IP", ""), QByteArray("host"));
-    settings.secrets().remove("New");
+    KeyringWaits::removeNow(settings.secrets(), "New");
 }
 
 void TestBotProfiles::addingIsRefusedBeyondFifty()
@@ -363,11 +364,11 @@ void TestBotProfiles::caseVariantsShareOneSection()
     QCOMPARE(settings.profiles().add(editor, profileValues("pellix", "other", "5555", "Lamer", "Hushabye")), QString());
     QCOMPARE(settings.profiles().count(), 2);
     QCOMPARE(settings.file().readString("PELLIX", "IP", ""), QByteArray("other"));
-    QCOMPARE(settings.secrets().fetch("PELLIX").secret, QByteArray("Hushabye"));
+    QCOMPARE(KeyringWaits::fetchNow(settings.secrets(), "PELLIX").secret, QByteArray("Hushabye"));
     settings.restart();
     settings.profiles().load();
     QCOMPARE(settings.profiles().count(), 1);
-    settings.secrets().remove("PELLIX");
+    KeyringWaits::removeNow(settings.secrets(), "PELLIX");
 }
 
 void TestBotProfiles::savingTheCurrentProfile()
@@ -381,14 +382,14 @@ void TestBotProfiles::savingTheCurrentProfile()
     QCOMPARE(settings.profiles().stored().at(0).host, QByteArray("h2"));
     QCOMPARE(settings.profiles().stored().at(0).password, QByteArray("p2"));
     QCOMPARE(settings.file().readString("A", "USERPASS", "missing"), QByteArray(""));
-    QCOMPARE(settings.secrets().fetch("A").secret, QByteArray("p2"));
+    QCOMPARE(KeyringWaits::fetchNow(settings.secrets(), "A").secret, QByteArray("p2"));
 
     settings.profiles().setCurrentName("Ghost");
     QCOMPARE(settings.profiles().saveCurrent(profileValues("", "h", "3", "u", "p")), QString());
     QCOMPARE(settings.profiles().count(), 1);
     QCOMPARE(settings.file().readString("Ghost", "PORT", ""), QByteArray("3"));
-    settings.secrets().remove("A");
-    settings.secrets().remove("Ghost");
+    KeyringWaits::removeNow(settings.secrets(), "A");
+    KeyringWaits::removeNow(settings.secrets(), "Ghost");
 }
 
 void TestBotProfiles::savingNeedsEveryField()
@@ -504,8 +505,8 @@ void TestBotProfiles::noPasswordEverReachesTheFile()
     const QByteArray content = settings.fileContent();
     QVERIFY(!content.contains("ChangeMe"));
     QVERIFY(!content.contains("TopSecret"));
-    settings.secrets().remove("PELLIX");
-    settings.secrets().remove("Second");
+    KeyringWaits::removeNow(settings.secrets(), "PELLIX");
+    KeyringWaits::removeNow(settings.secrets(), "Second");
 }
 
 void TestBotProfiles::legacyPasswordMovesToTheKeyring_data()
@@ -526,8 +527,8 @@ void TestBotProfiles::legacyPasswordMovesToTheKeyring()
     ScriptedPrompts prompts;
     QStringList notices;
     settings.profiles().setNoticeHandler([&notices](const QString& notice) { notices.append(notice); });
-    settings.secrets().remove("A");
-    settings.secrets().remove("B");
+    KeyringWaits::removeNow(settings.secrets(), "A");
+    KeyringWaits::removeNow(settings.secrets(), "B");
     settings.writeFile("[CONFIG]\nDEFAULT=A\n[A]\nIP=h\nPORT=1\nUSERNAME=a\nUSERPASS=PlainOfA\n"
                        "[B]\nIP=h\nPORT=2\nUSERNAME=b\nUSERPASS=PlainOfB\n");
     settings.profiles().load();
@@ -537,8 +538,10 @@ void TestBotProfiles::legacyPasswordMovesToTheKeyring()
             QVERIFY(locked.locked());
         else
             QVERIFY(locked.unlock());
-        QCOMPARE(settings.profiles().withPassword("A")->password, QByteArray("PlainOfA"));
-        QCOMPARE(settings.profiles().withPassword("B")->password, QByteArray("PlainOfB"));
+        QCOMPARE(KeyringWaits::profileNow(settings.profiles(), "A")->password, QByteArray("PlainOfA"));
+        QCOMPARE(KeyringWaits::profileNow(settings.profiles(), "B")->password, QByteArray("PlainOfB"));
+        // Used at once; the moves to the keyring are answered later.
+        QTRY_VERIFY(!settings.secrets().writing());
     }
     const QByteArray content = settings.fileContent();
     QCOMPARE(content.contains("USERPASS=PlainOfA\n"), keyringLocked);
@@ -550,12 +553,12 @@ void TestBotProfiles::legacyPasswordMovesToTheKeyring()
     } else {
         QVERIFY(content.contains("[A]\nIP=h\nPORT=1\nUSERNAME=a\nUSERPASS=\n"));
         settings.restart(); // the answer must come from the keyring
-        QCOMPARE(settings.secrets().fetch("A").secret, QByteArray("PlainOfA"));
-        QCOMPARE(settings.secrets().fetch("B").secret, QByteArray("PlainOfB"));
+        QCOMPARE(KeyringWaits::fetchNow(settings.secrets(), "A").secret, QByteArray("PlainOfA"));
+        QCOMPARE(KeyringWaits::fetchNow(settings.secrets(), "B").secret, QByteArray("PlainOfB"));
     }
     QCOMPARE(prompts.messages(), QStringList());
-    settings.secrets().remove("A");
-    settings.secrets().remove("B");
+    KeyringWaits::removeNow(settings.secrets(), "A");
+    KeyringWaits::removeNow(settings.secrets(), "B");
 }
 
 QTEST_GUILESS_MAIN(TestBotProfiles)

@@ -3,6 +3,7 @@
 #include "core/SettingsFile.h"
 #include "support/DialogTesting.h"
 #include "support/DiskFaults.h"
+#include "support/KeyringWaits.h"
 #include "support/ScriptedPrompts.h"
 #include "support/TestKeyring.h"
 #include "support/TestSettings.h"
@@ -134,8 +135,8 @@ private slots:
     void settingsFileNotReadWholeIsKeptAtStart();
 
 private:
-    static void save(ProgramWindows& windows, const QByteArray& password);
-    static void remove(ProgramWindows& windows, ScriptedPrompts& prompts, const QByteArray& profile);
+    static void save(TestProgram& windows, const QByteArray& password);
+    static void remove(TestProgram& windows, ScriptedPrompts& prompts, const QByteArray& profile);
     static void writeKeysAsOneCopy();
 };
 
@@ -163,7 +164,7 @@ void TestDesktopFaults::settingsFolderFaults()
     TestSettings settings;
     ScriptedPrompts prompts;
     const QString folder = QFileInfo(settings.iniPath()).absolutePath();
-    std::optional<ProgramWindows> windows;
+    std::optional<TestProgram> windows;
     if (writer != Writer::FirstRunSeeding) {
         settings.writeFile(PlainPasswords);
         windows.emplace();
@@ -272,11 +273,11 @@ void TestDesktopFaults::keyringFaults()
         BrokenKeyring keyring(fault);
         if (fault != KeyringFault::Missing)
             QVERIFY(keyring.active());
-        ProgramWindows windows;
+        TestProgram windows;
         QVERIFY(windows.mainWindow() && windows.optionsDialog());
         // Only the first start, which stores the seed profile's password, meets the keyring
         // before the window shows: the stored passwords are read when first needed.
-        QCOMPARE(toldOfTheStore(prompts), moment == Moment::FirstRun ? 1 : 0);
+        QTRY_COMPARE(toldOfTheStore(prompts), moment == Moment::FirstRun ? 1 : 0);
         if (moment == Moment::Removal)
             remove(windows, prompts, "B");
         save(windows, TypedPassword);
@@ -291,7 +292,7 @@ void TestDesktopFaults::keyringFaults()
     QVERIFY2(noPasswordIn(content), content.constData());
     SecretStore cleanup;
     for (const QByteArray profile : {"PELLIX", "A", "B"})
-        cleanup.remove(profile);
+        KeyringWaits::removeNow(cleanup, profile);
 }
 
 void TestDesktopFaults::settingsFileNotReadWholeIsKeptAtStart_data()
@@ -316,7 +317,7 @@ void TestDesktopFaults::settingsFileNotReadWholeIsKeptAtStart()
         QVERIFY(QDir().mkpath(settings.iniPath()));
     const QByteArray before = settings.fileContent();
     {
-        ProgramWindows windows;
+        TestProgram windows;
         windows.mainWindow()->close();
     }
     QCOMPARE(prompts.errors().size(), 1);
@@ -326,7 +327,7 @@ void TestDesktopFaults::settingsFileNotReadWholeIsKeptAtStart()
     QCOMPARE(QFileInfo(settings.iniPath()).isDir(), !tooLarge);
 }
 
-void TestDesktopFaults::save(ProgramWindows& windows, const QByteArray& password)
+void TestDesktopFaults::save(TestProgram& windows, const QByteArray& password)
 {
     fillEdits(windows.optionsDialog(), {{"hostEdit", "bot.example.org"},
                                         {"portEdit", "4444"},
@@ -335,12 +336,12 @@ void TestDesktopFaults::save(ProgramWindows& windows, const QByteArray& password
     windows.optionsDialog()->onSaveProfileClicked();
 }
 
-void TestDesktopFaults::remove(ProgramWindows& windows, ScriptedPrompts& prompts, const QByteArray& profile)
+void TestDesktopFaults::remove(TestProgram& windows, ScriptedPrompts& prompts, const QByteArray& profile)
 {
-    windows.profiles().pick(*windows.optionsDialog(), profile);
+    windows.profiles().pickAsRead(*windows.optionsDialog(), profile);
     prompts.answer(true);
     windows.optionsDialog()->onRemoveBotClicked();
-    windows.profiles().pick(*windows.optionsDialog(), "A");
+    windows.profiles().pickAsRead(*windows.optionsDialog(), "A");
 }
 
 // Two copies of the program, each writing its own keys into one settings file at the same

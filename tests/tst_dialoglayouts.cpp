@@ -44,7 +44,7 @@ CertificateFacts longCertificate()
 }
 
 // The program's dialog, or one made for the test, which `made` then owns.
-QDialog* dialog(const ProgramWindows& windows, Dialog which, std::unique_ptr<QDialog>& made)
+QDialog* dialog(const TestProgram& windows, Dialog which, std::unique_ptr<QDialog>& made)
 {
     switch (which) {
     case Dialog::Options:
@@ -143,7 +143,7 @@ void TestDialogLayouts::layouts()
     TestSettings settings;
     ScriptedPrompts prompts;
     settings.file().writeString("CONFIG", "STARTUP", which == Dialog::Startup ? "TRUE" : "FALSE");
-    ProgramWindows windows;
+    TestProgram windows;
     std::unique_ptr<QDialog> made;
     QDialog* window = dialog(windows, which, made);
     QVERIFY(window);

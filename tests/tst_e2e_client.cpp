@@ -39,7 +39,8 @@ private slots:
 
 private:
     MainWindow* mainWindow() const { return m_program->mainWindow(); }
-    const PartyLineModel& partyLine() const { return mainWindow()->partyLine(); }
+    BotSession& botSession() const { return m_program->botSession(); }
+    const PartyLineModel& partyLine() const { return botSession().model(); }
     void connectClient();
     QStringList users() const;
     QStringList sortedUsers() const;
@@ -80,7 +81,7 @@ void TestE2eClient::cleanup()
 
 void TestE2eClient::connectClient()
 {
-    QSignalSpy finished(mainWindow()->session(), &PartyLineSession::loginFinished);
+    QSignalSpy finished(botSession().partyLineSession(), &PartyLineSession::loginFinished);
     mainWindow()->connectToBot();
     QVERIFY(finished.wait(20000));
 }
@@ -142,7 +143,7 @@ void TestE2eClient::onConnectCommandsReachTheBot()
     QVERIFY(m_owner->received().contains("<MyUserName> hello from pellix"));
     QTRY_VERIFY(partyLine().awayIndicator());
     QVERIFY(!m_owner->received().contains("FLOOD"));
-    QCOMPARE(mainWindow()->connection()->state(), qint16(BotConnection::Connected));
+    QCOMPARE(botSession().connection()->state(), qint16(BotConnection::Connected));
 }
 
 void TestE2eClient::othersComeGoAwayAndChangeHandle()
@@ -188,7 +189,7 @@ void TestE2eClient::ownAwayLightsTheIndicator()
     QTRY_VERIFY(partyLine().awayIndicator());
     QVERIFY(partyLine().awayList().contains("MyUserName@Hub"));
     QCOMPARE(m_program->control<QLabel>("statusValue")->text(), QString("Away"));
-    mainWindow()->session()->sendLine(".back");
+    botSession().partyLineSession()->sendLine(".back");
     QTRY_VERIFY(!partyLine().awayIndicator());
     QCOMPARE(m_program->control<QLabel>("statusValue")->text(), QString("OnLine"));
     QVERIFY(!partyLine().awayList().contains("MyUserName@Hub"));
@@ -198,10 +199,10 @@ void TestE2eClient::bootedUserReconnectsOnce()
 {
     m_program->setOption("OBRECONNECT", "TRUE");
     connectClient();
-    QSignalSpy logins(mainWindow()->session(), &PartyLineSession::loginFinished);
+    QSignalSpy logins(botSession().partyLineSession(), &PartyLineSession::loginFinished);
     m_owner->run({".boot MyUserName enough"});
     QVERIFY(logins.wait(20000));
-    QCOMPARE(mainWindow()->connection()->state(), qint16(BotConnection::Connected));
+    QCOMPARE(botSession().connection()->state(), qint16(BotConnection::Connected));
     QVERIFY(!partyLine().reconnectPending());
     QTRY_COMPARE(sortedUsers(), (QStringList{"MyUserName@Hub", "tester@Hub"}));
     QVERIFY(notices().contains("booted"));
@@ -215,20 +216,20 @@ void TestE2eClient::reconnectsWhenTheBotComesBack()
     QVERIFY2(bot.isRunning(), qPrintable(bot.errorText()));
     ProgramFixture program(bot.port(), "MyUserName", "RECONNECTDROP=TRUE\n", "ChangeMe");
     MainWindow* window = program.mainWindow();
-    window->reconnectSchedule()->setFirstWaitMs(500);
-    QSignalSpy logins(window->session(), &PartyLineSession::loginFinished);
+    window->currentTab()->botSession().reconnectSchedule()->setFirstWaitMs(500);
+    QSignalSpy logins(window->currentTab()->botSession().partyLineSession(), &PartyLineSession::loginFinished);
     window->connectToBot();
     QVERIFY(logins.wait(20000));
-    QCOMPARE(window->partyLine().users().keys(), QList<QByteArray>{"MyUserName@Phoenix"});
+    QCOMPARE(window->currentTab()->botSession().model().users().keys(), QList<QByteArray>{"MyUserName@Phoenix"});
 
     bot.stop();
     QTRY_VERIFY_WITH_TIMEOUT(program.control<QLabel>("statusValue")->text().startsWith("Reconnecting in "), 10000);
-    QCOMPARE(window->partyLine().users().size(), 0);
+    QCOMPARE(window->currentTab()->botSession().model().users().size(), 0);
     QVERIFY2(bot.startAgain(), qPrintable(bot.errorText()));
     QTRY_COMPARE_WITH_TIMEOUT(logins.count(), 2, 60000);
-    QCOMPARE(window->partyLine().users().keys(), QList<QByteArray>{"MyUserName@Phoenix"});
+    QCOMPARE(window->currentTab()->botSession().model().users().keys(), QList<QByteArray>{"MyUserName@Phoenix"});
     QCOMPARE(program.control<QLabel>("statusValue")->text(), QString("OnLine"));
-    QVERIFY(!window->reconnectSchedule()->active());
+    QVERIFY(!window->currentTab()->botSession().reconnectSchedule()->active());
     QVERIFY(program.prompts.messages().isEmpty());
 }
 
@@ -239,7 +240,7 @@ void TestE2eClient::wrongPasswordShowsTheBotsWords()
     mainWindow()->connectToBot();
     QTRY_VERIFY_WITH_TIMEOUT(notices().contains("Negative on that, Houston."), 20000);
     QTRY_COMPARE(m_program->control<QLabel>("statusValue")->text(), QString("Disconnected"));
-    QCOMPARE(mainWindow()->connection()->state(), qint16(BotConnection::Closed));
+    QCOMPARE(botSession().connection()->state(), qint16(BotConnection::Closed));
     QVERIFY(m_program->prompts.messages().isEmpty());
 }
 

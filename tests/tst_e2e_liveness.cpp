@@ -40,13 +40,13 @@ void TestE2eLiveness::idleProbeShowsNowhere()
     QVERIFY(owner.login("tester", "secret123"));
     ProgramFixture program(hub.port(), "MyUserName", QByteArray(), "ChangeMe");
     MainWindow* window = program.mainWindow();
-    QSignalSpy finished(window->session(), &PartyLineSession::loginFinished);
+    QSignalSpy finished(window->currentTab()->botSession().partyLineSession(), &PartyLineSession::loginFinished);
     window->connectToBot();
     QVERIFY(finished.wait(20000));
     QVERIFY(owner.waitFor("*** MyUserName joined the party line.\r\n"));
     // The login's commands have left, paced, and their replies are in before the probes start.
-    QSignalSpy arrivals(window->connection(), &BotConnection::dataArrived);
-    QSignalSpy loginSends(window->session(), &PartyLineSession::sendBytes);
+    QSignalSpy arrivals(window->currentTab()->botSession().connection(), &BotConnection::dataArrived);
+    QSignalSpy loginSends(window->currentTab()->botSession().partyLineSession(), &PartyLineSession::sendBytes);
     while (arrivals.wait(1500) || !loginSends.isEmpty()) {
         arrivals.clear();
         loginSends.clear();
@@ -59,8 +59,8 @@ void TestE2eLiveness::idleProbeShowsNowhere()
     const QString paneBefore = pane->toPlainText();
     const qsizetype ownerBefore = owner.received().size();
 
-    QSignalSpy sent(window->session(), &PartyLineSession::sendBytes);
-    window->session()->setIdleProbeMs(150);
+    QSignalSpy sent(window->currentTab()->botSession().partyLineSession(), &PartyLineSession::sendBytes);
+    window->currentTab()->botSession().partyLineSession()->setIdleProbeMs(150);
     QTRY_VERIFY(sent.count() >= 3);
     for (const QList<QVariant>& bytes : std::as_const(sent))
         QCOMPARE(bytes.first().toByteArray(), QByteArray("\xff\xf1"));

@@ -23,7 +23,7 @@ QByteArray fileContent(const QString& path)
 QStringList sortedUsers(MainWindow& window)
 {
     QStringList keys;
-    for (const QByteArray& key : window.partyLine().users().keys())
+    for (const QByteArray& key : window.currentTab()->botSession().model().users().keys())
         keys << QString::fromUtf8(key);
     keys.sort();
     return keys;
@@ -66,8 +66,8 @@ void TestE2eLogin::translatedBot()
 
     ProgramFixture program(bot.port(), "MyUserName", {}, "ChangeMe");
     MainWindow* window = program.mainWindow();
-    window->session()->setQuietIntervalMs(3600000);
-    QSignalSpy finished(window->session(), &PartyLineSession::loginFinished);
+    window->currentTab()->botSession().partyLineSession()->setQuietIntervalMs(3600000);
+    QSignalSpy finished(window->currentTab()->botSession().partyLineSession(), &PartyLineSession::loginFinished);
     window->connectToBot();
     QVERIFY(finished.wait(20000));
     QCOMPARE(sortedUsers(*window), (QStringList{"MyUserName@Hub", "tester@Hub"}));
@@ -78,7 +78,7 @@ void TestE2eLogin::translatedBot()
     QVERIFY(alice.login("alice", "alicepw"));
     QTRY_COMPARE(sortedUsers(*window), (QStringList{"MyUserName@Hub", "alice@Hub", "tester@Hub"}));
     alice.run({".away lunch"});
-    QTRY_VERIFY(window->partyLine().awayList().contains("alice@Hub"));
+    QTRY_VERIFY(window->currentTab()->botSession().model().awayList().contains("alice@Hub"));
 }
 
 // ".su alice" as MyUserName: the bot asks for alice's password (it asks none of an owner); the
@@ -94,7 +94,7 @@ void TestE2eLogin::suPasswordStaysSecret()
     program.settings.file().writeString("CONFIG", "LOGFILE", log.toUtf8());
     program.setOption("LOGMSGS", "TRUE");
     MainWindow* window = program.mainWindow();
-    QSignalSpy finished(window->session(), &PartyLineSession::loginFinished);
+    QSignalSpy finished(window->currentTab()->botSession().partyLineSession(), &PartyLineSession::loginFinished);
     window->connectToBot();
     QVERIFY(finished.wait(20000));
 
@@ -109,14 +109,14 @@ void TestE2eLogin::suPasswordStaysSecret()
     QTRY_COMPARE(input->echoMode(), QLineEdit::Normal);
 
     QTest::keyClick(input, Qt::Key_Up);
-    const QByteArray everywhere = program.control<LineView>("partyLineView")->toPlainText().toUtf8() +
-                                  pane->toPlainText().toUtf8() + fileContent(log) +
-                                  fileContent(window->historyFile().path()) +
-                                  window->inputHistory().lines().join('\n') + input->text().toUtf8();
+    const QByteArray everywhere =
+        program.control<LineView>("partyLineView")->toPlainText().toUtf8() + pane->toPlainText().toUtf8() +
+        fileContent(log) + fileContent(window->currentTab()->botSession().historyFile().path()) +
+        window->currentTab()->botSession().inputHistory().lines().join('\n') + input->text().toUtf8();
     QVERIFY2(!everywhere.contains("alicepw"), everywhere.constData());
     QVERIFY(fileContent(log).contains("*** alice joined the party line."));
     QVERIFY(!pane->toPlainText().contains(QChar(0xff)));
-    QCOMPARE(window->connection()->state(), qint16(BotConnection::Connected));
+    QCOMPARE(window->currentTab()->botSession().connection()->state(), qint16(BotConnection::Connected));
 }
 
 QTEST_MAIN(TestE2eLogin)

@@ -61,7 +61,7 @@ bool hasIpv6Loopback()
 
 bool TestE2eTls::logsIn(ProgramFixture& program)
 {
-    QSignalSpy finished(program.mainWindow()->session(), &PartyLineSession::loginFinished);
+    QSignalSpy finished(program.botSession().partyLineSession(), &PartyLineSession::loginFinished);
     program.mainWindow()->connectToBot();
     return finished.wait(20000);
 }
@@ -155,9 +155,9 @@ void TestE2eTls::certificateLoginSendsNoPassword()
     const QString notices = program.control<LineView>("noticePane")->toPlainText();
     QVERIFY2(notices.contains("Used your fingerprint for automatic authentication."), qPrintable(notices));
     QVERIFY(!notices.contains("Negative on that"));
-    QVERIFY(program.mainWindow()->botSession().profile().target.valid);
+    QVERIFY(program.botSession().profile().target.valid);
     QVERIFY2(!bot.log().contains("not-the-password"), bot.log().constData());
-    QVERIFY(program.mainWindow()->session()->loggedIn());
+    QVERIFY(program.botSession().partyLineSession()->loggedIn());
 }
 
 void TestE2eTls::wrongKindOfPort_data()
@@ -177,7 +177,7 @@ void TestE2eTls::wrongKindOfPort()
     QVERIFY2(bot.isRunning(), qPrintable(bot.errorText()));
 
     ProgramFixture program(tls ? bot.port() : bot.tlsPort(), "MyUserName", tls ? "USETLS=TRUE\n" : "", "ChangeMe");
-    program.mainWindow()->setFirstTextTimeoutMs(1000);
+    program.botSession().setFirstTextTimeoutMs(1000);
     program.mainWindow()->connectToBot();
     QTRY_COMPARE_WITH_TIMEOUT(program.prompts.errors().size(), 1, 20000);
     QVERIFY2(program.prompts.errors().first().contains(expected), qPrintable(program.prompts.errors().first()));
@@ -216,7 +216,7 @@ void TestE2eTls::plainAndTlsOverIpv6()
     program.restart();
     program.prompts.answerTrust(Prompts::TrustAnswer::Once);
     QVERIFY(logsIn(program));
-    QCOMPARE(program.mainWindow()->partyLine().botName(), QByteArray("Six"));
+    QCOMPARE(program.botSession().model().botName(), QByteArray("Six"));
     QCOMPARE(program.prompts.certificateQuestions().size(), tls ? 1 : 0);
     QVERIFY(program.settings.file().readString("PELLIX", "TLSPIN", {}).isEmpty());
 }

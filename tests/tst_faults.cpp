@@ -4,6 +4,7 @@
 #include "session/SessionLimits.h"
 #include "support/FakeBot.h"
 #include "support/ProgramFixture.h"
+#include "support/ScriptedLogin.h"
 #include "ui/LineView.h"
 
 #include <QLabel>
@@ -24,8 +25,8 @@ constexpr char Will = char(0xFB);
 constexpr char Do = char(0xFD);
 constexpr char Sb = char(0xFA);
 
-const QByteArray Greeting("Hub  (Eggdrop v1.8.4)\r\n\r\nPlease enter your nickname.\r\n");
-const QByteArray PasswordPrompt("\r\nEnter your password.\r\n");
+using ScriptedLogin::Greeting;
+using ScriptedLogin::PasswordPrompt;
 const QByteArray Welcome("Connected to Hub, running eggdrop v1.8.4\r\nYou have no messages.\r\n"
                          "*** bob joined the party line.\r\n");
 const QByteArray WhomBegin("[04:00:00] #bob# whom\r\n Nick        Bot        Host\r\n"
@@ -124,7 +125,7 @@ private:
 void FaultsProgram::driveLogin(Stage upTo) const
 {
     mainWindow()->connectToBot();
-    QTRY_VERIFY(mainWindow()->connection()->state() == BotConnection::Connected && m_bot.hasClient());
+    QTRY_VERIFY(botSession().connection()->state() == BotConnection::Connected && m_bot.hasClient());
     m_bot.clearReceived();
     if (upTo == Stage::Opened)
         return;
@@ -139,12 +140,12 @@ void FaultsProgram::driveLogin(Stage upTo) const
     m_bot.send(Welcome);
     QVERIFY(m_bot.waitForReceived(".whom\r"));
     m_bot.send(WhomBegin);
-    QTRY_COMPARE(mainWindow()->partyLine().users().size(), 1);
+    QTRY_COMPARE(botSession().model().users().size(), 1);
     if (upTo == Stage::WhomReplyBegun)
         return;
     m_bot.send(WhomEnd);
-    QTRY_VERIFY(mainWindow()->session()->loggedIn());
-    QCOMPARE(mainWindow()->partyLine().users().keys(), (QList<QByteArray>{"bob@Hub", "alice@Hub"}));
+    QTRY_VERIFY(botSession().partyLineSession()->loggedIn());
+    QCOMPARE(botSession().model().users().keys(), (QList<QByteArray>{"bob@Hub", "alice@Hub"}));
     QCOMPARE(control<QLabel>("userCountValue")->text(), QString("2"));
     QVERIFY(m_bot.waitForReceived(".echo on\r"));
     QCOMPARE(m_bot.received(), QByteArray("bob\rsecret\r.whom\r.echo on\r"));
@@ -153,13 +154,13 @@ void FaultsProgram::driveLogin(Stage upTo) const
 void FaultsProgram::expectDisconnected() const
 {
     QTRY_COMPARE(status(), QString("Disconnected"));
-    QCOMPARE(mainWindow()->connection()->state(), qint16(BotConnection::Closed));
+    QCOMPARE(botSession().connection()->state(), qint16(BotConnection::Closed));
     QVERIFY(control<QPushButton>("connectButton")->isEnabled());
     QVERIFY(!control<QPushButton>("disconnectButton")->isEnabled());
     QVERIFY(!control<QPushButton>("awayButton")->isEnabled());
-    QCOMPARE(mainWindow()->partyLine().users().size(), 0);
+    QCOMPARE(botSession().model().users().size(), 0);
     QCOMPARE(control<QLabel>("userCountValue")->text(), QString("0"));
-    QVERIFY(!mainWindow()->session()->loggedIn());
+    QVERIFY(!botSession().partyLineSession()->loggedIn());
     // A connection that ends is not an error to report.
     QCOMPARE(prompts.messages(), QStringList());
 }
@@ -308,16 +309,16 @@ void TestFaults::hostileTextAfterLogin()
     Shown notices;
     Shown chat;
     QObject watcher;
-    connect(program.mainWindow()->session(), &PartyLineSession::noticeLine, &watcher,
+    connect(program.botSession().partyLineSession(), &PartyLineSession::noticeLine, &watcher,
             [&notices](const QByteArray& line) { notices.add(shownLength(line)); });
-    connect(program.mainWindow()->session(), &PartyLineSession::displayLine, &watcher,
+    connect(program.botSession().partyLineSession(), &PartyLineSession::displayLine, &watcher,
             [&chat](const QByteArray& line) { chat.add(shownLength(line)); });
-    const PartyLineModel& partyLine = program.mainWindow()->partyLine();
+    const PartyLineModel& partyLine = program.botSession().model();
     qsizetype mostUsers = partyLine.users().size();
     connect(&partyLine.users(), &QAbstractItemModel::rowsInserted, &watcher,
             [&mostUsers, &partyLine] { mostUsers = qMax(mostUsers, partyLine.users().size()); });
     qint64 arrived = 0;
-    connect(program.mainWindow()->connection(), &BotConnection::dataArrived, &watcher,
+    connect(program.botSession().connection(), &BotConnection::dataArrived, &watcher,
             [&arrived](qint64 bytes) { arrived += bytes; });
     const Growth paneGrowth(*program.pane());
     const Growth viewGrowth(*program.view());
@@ -353,12 +354,12 @@ void TestFaults::whomReplyOfTenThousandUsers()
     for (int i = 0; i < 10000; ++i)
         reply += ' ' + nick(i) + "    Hub    telnet@localhost\r\n      AWAY: gone\r\n      AWAY: again\r\n";
     bot.send(reply + "Total users: 10001\r\n");
-    QTRY_VERIFY_WITH_TIMEOUT(program.mainWindow()->session()->loggedIn(), 30000);
-    QCOMPARE(program.mainWindow()->partyLine().users().size(), MaxUserEntries);
+    QTRY_VERIFY_WITH_TIMEOUT(program.botSession().partyLineSession()->loggedIn(), 30000);
+    QCOMPARE(program.botSession().model().users().size(), MaxUserEntries);
     QCOMPARE(program.control<QLabel>("userCountValue")->text(), QString::number(MaxUserEntries));
-    QCOMPARE(program.mainWindow()->partyLine().users().keys().last(), nick(int(MaxUserEntries) - 2) + "@Hub");
-    QCOMPARE(program.mainWindow()->partyLine().awayList().size(), MaxNameListMembers);
-    QCOMPARE(program.mainWindow()->partyLine().awayList().first(), nick(0) + "@Hub");
+    QCOMPARE(program.botSession().model().users().keys().last(), nick(int(MaxUserEntries) - 2) + "@Hub");
+    QCOMPARE(program.botSession().model().awayList().size(), MaxNameListMembers);
+    QCOMPARE(program.botSession().model().awayList().first(), nick(0) + "@Hub");
     program.resetAndLogInAgain();
 }
 
@@ -404,7 +405,7 @@ void TestFaults::botThatNeverSpeaks()
     QTRY_VERIFY(ticks.count() >= 5);
     QCOMPARE(program.status(), QString("OnLine"));
     QCOMPARE(bot.received(), QByteArray());
-    QVERIFY(!program.mainWindow()->session()->loggedIn());
+    QVERIFY(!program.botSession().partyLineSession()->loggedIn());
     QVERIFY(program.control<QPushButton>("disconnectButton")->isEnabled());
     program.expectStillUsable("anyone there?");
     program.resetAndLogInAgain();

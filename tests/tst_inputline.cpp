@@ -34,7 +34,7 @@ template <typename Fixture> class InputLineProgram : public Fixture
 public:
     QLineEdit* inputLine() const { return FindControl<QLineEdit>(this->mainWindow(), "inputLine"); }
 
-    const InputHistory& history() const { return this->mainWindow()->inputHistory(); }
+    const InputHistory& history() const { return this->botSession().inputHistory(); }
 
     QString partyLineView() const { return FindControl<LineView>(this->mainWindow(), "partyLineView")->toPlainText(); }
 
@@ -70,7 +70,7 @@ public:
             return false;
         this->bot.send(" Nick        Bot        Host\r\n*bob         Hub        telnet@localhost\r\n"
                        "Total users: 1\r\n");
-        return QTest::qWaitFor([this] { return this->mainWindow()->session()->loggedIn(); });
+        return QTest::qWaitFor([this] { return this->botSession().partyLineSession()->loggedIn(); });
     }
 
     // T is Tab, B is Shift+Tab.
@@ -95,7 +95,7 @@ public:
     // The file keeping the history of `profileName` between runs.
     QString historyPath(const QByteArray& profileName) const
     {
-        return QDir(this->mainWindow()->historyFile().folder()).filePath(HistoryFile::fileNameFor(profileName));
+        return QDir(this->botSession().historyFile().folder()).filePath(HistoryFile::fileNameFor(profileName));
     }
 
     // The options dialog shown, changed by `change`, and closed with OK.
@@ -123,7 +123,7 @@ public:
             typeLine(typedAtPasswordPrompt);
             return bot.waitForReceived(typedAtPasswordPrompt.toUtf8() + '\r');
         });
-        return led && QTest::qWaitFor([this] { return mainWindow()->session()->loggedIn(); });
+        return led && QTest::qWaitFor([this] { return botSession().partyLineSession()->loggedIn(); });
     }
 
     void typeAndWait(const QString& text)
@@ -280,7 +280,7 @@ void TestInputLine::historySurvivesReconnect()
     QCOMPARE(program.takeSent(), QByteArray("said before\r"));
 
     program.bot.closeClient();
-    QTRY_COMPARE(program.mainWindow()->connection()->state(), qint16(BotConnection::Closed));
+    QTRY_COMPARE(program.botSession().connection()->state(), qint16(BotConnection::Closed));
     QVERIFY(program.connect());
 
     QCOMPARE(program.pressUp(), QStringLiteral("said before"));
@@ -349,7 +349,7 @@ void TestInputLine::tabCompletes()
 
     ConnectedInput program;
     QVERIFY(program.logIn());
-    UserListModel& users = program.mainWindow()->partyLine().users();
+    UserListModel& users = program.botSession().model().users();
     for (const QByteArray key : {"alice@Hub", "alfred@Leaf", "Albert@Hub"})
         users.append(key);
     program.bot.send("[10:00:00] #bob# help all\r\n###  \x02pellix.tcl\x02 commands\r\n   For all users:\r\n"
@@ -458,7 +458,7 @@ void TestInputLine::choosingAProfileSwitchesHistories()
     program.settings.file().writeString("OTHER", "NAME", "OTHER");
     program.settings.file().writeString("OTHER", "IP", "127.0.0.1");
     program.settings.file().writeString("OTHER", "PORT", "3334");
-    QVERIFY(QDir().mkpath(program.mainWindow()->historyFile().folder()));
+    QVERIFY(QDir().mkpath(program.botSession().historyFile().folder()));
     QByteArray many;
     for (int line = 1; line <= 600; ++line)
         many += "line " + QByteArray::number(line) + '\n';

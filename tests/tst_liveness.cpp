@@ -5,6 +5,7 @@
 #include "support/FakeBot.h"
 #include "support/HangingPort.h"
 #include "support/ProgramFixture.h"
+#include "support/ScriptedLogin.h"
 #include "ui/LineView.h"
 
 #include <QLabel>
@@ -24,17 +25,8 @@ bool logIn(MainWindow* window, FakeBot& bot)
     window->connectToBot();
     if (!bot.waitForClient())
         return false;
-    bot.send("Hub  (Eggdrop v1.8.4)\r\n\r\nPlease enter your nickname.\r\n");
-    if (!bot.waitForReceived("bob\r"))
-        return false;
-    bot.send("\r\nEnter your password.\r\n");
-    if (!bot.waitForReceived("secret\r"))
-        return false;
-    bot.send("*** bob joined the party line.\r\n");
-    if (!bot.waitForReceived(".whom\r"))
-        return false;
-    bot.send(" Nick        Bot        Host\r\n*bob         Hub        telnet@localhost\r\nTotal users: 1\r\n");
-    return bot.waitForReceived(".echo on\r") && window->session()->loggedIn();
+    return ScriptedLogin::leadLogin(bot) && bot.waitForReceived(".echo on\r") &&
+           window->currentTab()->botSession().partyLineSession()->loggedIn();
 }
 
 enum class Cancel { DisconnectButton, EscapeInInputLine, EscapeOnWindow };
@@ -86,14 +78,14 @@ void TestLiveness::attemptThatHangsTimesOutWithAMessage()
     LivenessProgram program(hanging.port());
     program.setConnectTimeout("1");
     program.mainWindow()->connectToBot();
-    QCOMPARE(program.mainWindow()->connection()->state(), qint16(BotConnection::Connecting));
+    QCOMPARE(program.botSession().connection()->state(), qint16(BotConnection::Connecting));
     QVERIFY(!program.buttonEnabled("connectButton"));
     QVERIFY(program.buttonEnabled("disconnectButton"));
     QTRY_COMPARE_WITH_TIMEOUT(
         program.prompts.errors(),
         QStringList("The bot at 127.0.0.1:" + QString::number(hanging.port()) + " did not answer within 1 second."),
         10000);
-    QCOMPARE(program.mainWindow()->connection()->state(), qint16(BotConnection::Closed));
+    QCOMPARE(program.botSession().connection()->state(), qint16(BotConnection::Closed));
     QCOMPARE(program.status(), QString("Disconnected"));
     program.expectClosedButtons();
 }
@@ -120,7 +112,7 @@ void TestLiveness::connectTimeoutSetting()
     if (!text.isEmpty())
         program.setConnectTimeout(text);
     program.mainWindow()->connectToBot();
-    QCOMPARE(program.mainWindow()->connection()->connectTimeoutMs(), timeoutMs);
+    QCOMPARE(program.botSession().connection()->connectTimeoutMs(), timeoutMs);
     program.mainWindow()->disconnectFromBot();
 }
 
@@ -140,9 +132,9 @@ void TestLiveness::attemptIsCancelled()
     LivenessProgram program(hanging.port());
     program.setConnectTimeout("2");
     MainWindow* window = program.mainWindow();
-    QSignalSpy failures(window->connection(), &BotConnection::failed);
+    QSignalSpy failures(window->currentTab()->botSession().connection(), &BotConnection::failed);
     window->connectToBot();
-    QCOMPARE(window->connection()->state(), qint16(BotConnection::Connecting));
+    QCOMPARE(window->currentTab()->botSession().connection()->state(), qint16(BotConnection::Connecting));
 
     switch (cancel) {
     case Cancel::DisconnectButton:
@@ -155,7 +147,7 @@ void TestLiveness::attemptIsCancelled()
         QTest::keyClick(window, Qt::Key_Escape);
         break;
     }
-    QCOMPARE(window->connection()->state(), qint16(BotConnection::Closed));
+    QCOMPARE(window->currentTab()->botSession().connection()->state(), qint16(BotConnection::Closed));
     QCOMPARE(program.status(), QString("Disconnected"));
     program.expectClosedButtons();
     // No ".quit" question, and past the connect timeout no failure either.
@@ -164,7 +156,7 @@ void TestLiveness::attemptIsCancelled()
 
     hanging.release();
     window->connectToBot();
-    QTRY_COMPARE(window->connection()->state(), qint16(BotConnection::Connected));
+    QTRY_COMPARE(window->currentTab()->botSession().connection()->state(), qint16(BotConnection::Connected));
     QCOMPARE(program.status(), QString("OnLine"));
     QVERIFY(program.buttonEnabled("disconnectButton"));
 }
@@ -177,7 +169,7 @@ void TestLiveness::silentBotIsProbedUnseenAndTheNextLineLeavesClean()
     LivenessProgram program(bot.port());
     MainWindow* window = program.mainWindow();
     QVERIFY(logIn(window, bot));
-    window->session()->setIdleProbeMs(100);
+    window->currentTab()->botSession().partyLineSession()->setIdleProbeMs(100);
     bot.send("<alice> hi\r\n");
     QTRY_VERIFY(program.viewText().endsWith("<alice> hi"));
     const QString view = program.viewText();
@@ -205,10 +197,10 @@ void TestLiveness::noProbeWhileTheBotSpeaks()
     LivenessProgram program(bot.port());
     MainWindow* window = program.mainWindow();
     QVERIFY(logIn(window, bot));
-    window->session()->setIdleProbeMs(1500);
+    window->currentTab()->botSession().partyLineSession()->setIdleProbeMs(1500);
     bot.clearReceived();
     for (int i = 0; i < 30; ++i) {
-        QVERIFY(bot.sendAsOneRead("<alice> hi\r\n", window->connection()));
+        QVERIFY(bot.sendAsOneRead("<alice> hi\r\n", window->currentTab()->botSession().connection()));
         QTest::qWait(100);
     }
     QVERIFY(!bot.received().contains(Probe));
@@ -223,7 +215,7 @@ void TestLiveness::botThatNeverGreetsIsGivenUp()
     LivenessProgram program(bot.port());
     program.setOption("RECONNECTDROP", "TRUE");
     program.restart();
-    program.mainWindow()->setFirstTextTimeoutMs(300);
+    program.botSession().setFirstTextTimeoutMs(300);
     program.mainWindow()->connectToBot();
     QVERIFY(bot.waitForClient());
     QTRY_COMPARE(program.prompts.errors().size(), 1);
@@ -231,7 +223,7 @@ void TestLiveness::botThatNeverGreetsIsGivenUp()
     QVERIFY2(message.contains(QStringLiteral("write its port as +%1").arg(bot.port())), qPrintable(message));
     QCOMPARE(program.status(), QString("Disconnected"));
     program.expectClosedButtons();
-    QVERIFY(!program.mainWindow()->reconnectSchedule()->active());
+    QVERIFY(!program.botSession().reconnectSchedule()->active());
     QVERIFY(bot.received().isEmpty());
 
     // The next Connect works.
@@ -242,7 +234,7 @@ void TestLiveness::greetingInTimeKeepsTheConnection()
 {
     FakeBot bot;
     LivenessProgram program(bot.port());
-    program.mainWindow()->setFirstTextTimeoutMs(300);
+    program.botSession().setFirstTextTimeoutMs(300);
     QVERIFY(logIn(program.mainWindow(), bot));
     QTest::qWait(600);
     QCOMPARE(program.status(), QString("OnLine"));

@@ -2,6 +2,7 @@
 #include "net/BotConnection.h"
 #include "support/ConnectedProgram.h"
 #include "support/DialogTesting.h"
+#include "support/KeyringWaits.h"
 #include "support/ScriptedLogin.h"
 #include "support/TestKeyring.h"
 #include "ui/BotTab.h"
@@ -37,7 +38,7 @@ QList<QByteArray> sentLines(const QByteArray& received)
 QByteArray passwordInKeyring()
 {
     SecretStore store;
-    return store.fetch("PELLIX").secret;
+    return KeyringWaits::fetchNow(store, "PELLIX").secret;
 }
 
 int passwordQuestions(const ScriptedPrompts& prompts)
@@ -78,13 +79,15 @@ void TestLockedKeyring::init()
 {
     if (!qEnvironmentVariableIsSet("PELLIX_KEYRING"))
         QSKIP("needs the private keyring that the test command starts");
-    SecretStore().store("PELLIX", StoredPassword);
+    SecretStore store;
+    KeyringWaits::storeNow(store, "PELLIX", StoredPassword);
 }
 
 void TestLockedKeyring::cleanup()
 {
     TestKeyring::unlock();
-    SecretStore().remove("PELLIX");
+    SecretStore store;
+    KeyringWaits::removeNow(store, "PELLIX");
 }
 
 QLineEdit* TestLockedKeyring::edit(const ProgramFixture& program, const char* name)
@@ -103,9 +106,9 @@ void TestLockedKeyring::showOptions(const ProgramFixture& program)
 void TestLockedKeyring::login(ConnectedProgram& connected)
 {
     QVERIFY(connected.connect());
-    connected.bot.send("Hub  (Eggdrop v1.8.4)\r\n\r\nPlease enter your nickname.\r\n");
+    connected.bot.send(ScriptedLogin::Greeting);
     QVERIFY(connected.bot.waitForReceived("bob\r"));
-    connected.bot.send("Enter your password.\r\n");
+    connected.bot.send(ScriptedLogin::PasswordPrompt);
 }
 
 void TestLockedKeyring::lockedAtStart_data()
@@ -147,10 +150,10 @@ void TestLockedKeyring::typedPasswordWhileLockedIsUsed()
     edit(program, "passwordEdit")->setText("TypedSecret");
     FindControl<QPushButton>(program.optionsDialog(), "saveProfileButton")->click();
     QCOMPARE(program.prompts.errors(), QStringList());
-    QCOMPARE(program.prompts.messages().size(), 1); // kept in memory, and the user is told
-    QCOMPARE(program.program().secrets().fetch("PELLIX").secret, QByteArray("TypedSecret"));
+    QTRY_COMPARE(program.prompts.messages().size(), 1); // kept in memory, and the user is told
+    QCOMPARE(KeyringWaits::fetchNow(program.program().secrets(), "PELLIX").secret, QByteArray("TypedSecret"));
     const std::optional<ConnectionTarget> chosen =
-        program.profiles().connectionTargetOf(program.profiles().currentName());
+        KeyringWaits::connectionTargetNow(program.profiles(), program.profiles().currentName());
     QVERIFY(chosen);
     QCOMPARE(chosen->password, QByteArray("TypedSecret"));
     QVERIFY(!chosen->passwordUnknown);
@@ -168,7 +171,7 @@ void TestLockedKeyring::lockedAtSave()
     FindControl<QPushButton>(program.optionsDialog(), "saveProfileButton")->click();
     FindControl<QPushButton>(program.optionsDialog(), "okButton")->click();
     QCOMPARE(program.prompts.errors(), QStringList());
-    QCOMPARE(program.program().secrets().fetch("PELLIX").secret, StoredPassword);
+    QCOMPARE(KeyringWaits::fetchNow(program.program().secrets(), "PELLIX").secret, StoredPassword);
     QVERIFY(keyring.unlock());
     QCOMPARE(passwordInKeyring(), StoredPassword);
 }
@@ -205,7 +208,7 @@ void TestLockedKeyring::lockedAtLogin()
     } else {
         QVERIFY(connected.bot.waitForDisconnect());
         QCOMPARE(sentLines(connected.bot.received()), sent);
-        QTRY_COMPARE(connected.mainWindow()->connection()->state(), qint16(BotConnection::Closed));
+        QTRY_COMPARE(connected.botSession().connection()->state(), qint16(BotConnection::Closed));
     }
     QCOMPARE(passwordQuestions(connected.program.prompts), stored ? 1 : 0);
     QCOMPARE(connected.program.prompts.errors(), QStringList());
@@ -215,7 +218,10 @@ void TestLockedKeyring::lockedAtLogin()
 // password typed afterwards does not, and the other tab carries on.
 void TestLockedKeyring::closingATabWhileItsPasswordIsAsked()
 {
-    SecretStore().store("SECOND", StoredPassword);
+    {
+        SecretStore store;
+        KeyringWaits::storeNow(store, "SECOND", StoredPassword);
+    }
     LockedKeyring keyring;
     QVERIFY(keyring.locked());
     FakeBot first;

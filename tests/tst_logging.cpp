@@ -36,7 +36,7 @@ class LoggingProgram : public ProgramFixture
 public:
     LoggingProgram(FakeBot& bot, const QString& logFile) : ProgramFixture(bot.port()), m_bot(bot)
     {
-        mainWindow()->botSession().messageLog().setClock([] { return Now; });
+        botSession().messageLog().setClock([] { return Now; });
         settings.file().writeString("CONFIG", "LOGFILE", logFile.toUtf8());
     }
 
@@ -46,7 +46,7 @@ public:
     void connect() const
     {
         mainWindow()->connectToBot();
-        QTRY_VERIFY(mainWindow()->connection()->state() == BotConnection::Connected && m_bot.hasClient());
+        QTRY_VERIFY(botSession().connection()->state() == BotConnection::Connected && m_bot.hasClient());
     }
     void type(const QByteArray& text) const
     {
@@ -96,7 +96,7 @@ void TestLogging::wholeLoginIsLoggedWithoutThePassword()
     bot.send(Welcome);
     QVERIFY(bot.waitForReceived(".whom\r"));
     bot.send(Whom);
-    QTRY_VERIFY(program.mainWindow()->session()->loggedIn());
+    QTRY_VERIFY(program.botSession().partyLineSession()->loggedIn());
     QVERIFY(bot.waitForReceived(".echo on\r"));
     bot.send("<alice> hi bob, ça va ?\r\n");
     QTRY_VERIFY(program.view()->toPlainText().contains("<alice> hi bob"));

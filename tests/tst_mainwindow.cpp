@@ -86,7 +86,7 @@ private:
 void TestMainWindow::connectTo(ProgramFixture& program, FakeBot& bot)
 {
     program.mainWindow()->connectToBot();
-    QTRY_COMPARE(program.mainWindow()->connection()->state(), qint16(BotConnection::Connected));
+    QTRY_COMPARE(program.botSession().connection()->state(), qint16(BotConnection::Connected));
     QVERIFY(bot.waitForClient());
 }
 
@@ -123,11 +123,10 @@ void TestMainWindow::initialState()
     QCOMPARE(program.control<QLabel>("awayIndicator")->palette().color(QPalette::WindowText), windowColour(program));
     QVERIFY(program.control<QTimer>("lampTimer")->isActive());
     QVERIFY(!program.control<QTimer>("autoDisconnectTimer")->isActive());
-    QVERIFY(!program.mainWindow()->partyLine().reconnectPending());
-    QCOMPARE(int(program.mainWindow()->inputHistory().lines().size()), quint8(0));
-    QVERIFY(program.mainWindow()->partyLine().ignoreList().isEmpty() &&
-            program.mainWindow()->partyLine().awayList().isEmpty() &&
-            program.mainWindow()->partyLine().awayNoticeList().isEmpty());
+    QVERIFY(!program.botSession().model().reconnectPending());
+    QCOMPARE(int(program.botSession().inputHistory().lines().size()), quint8(0));
+    QVERIFY(program.botSession().model().ignoreList().isEmpty() && program.botSession().model().awayList().isEmpty() &&
+            program.botSession().model().awayNoticeList().isEmpty());
 }
 
 void TestMainWindow::everyControlHasItsName()
@@ -446,7 +445,7 @@ void TestMainWindow::stateTableFollowsTheConnection()
     QCOMPARE(status(program), QString("Disconnected"));
     // While the attempt is in progress, Disconnect cancels it.
     QCOMPARE(buttons(), (QList<bool>{false, true, false}));
-    QTRY_COMPARE(program.mainWindow()->connection()->state(), qint16(BotConnection::Connected));
+    QTRY_COMPARE(program.botSession().connection()->state(), qint16(BotConnection::Connected));
     QCOMPARE(status(program), QString("OnLine"));
     QCOMPARE(buttons(), (QList<bool>{false, true, true}));
 
@@ -462,15 +461,15 @@ void TestMainWindow::stateTableFollowsTheConnection()
     QVERIFY(bot.waitForReceived(".quit bye\r"));
     QCOMPARE(bot.received(), QByteArray(".away brb\r.quit bye\r"));
 
-    program.mainWindow()->partyLine().users().append("x@Hub");
-    program.mainWindow()->partyLine().setUserCount(1);
-    program.mainWindow()->partyLine().setAwayIndicator(true);
+    program.botSession().model().users().append("x@Hub");
+    program.botSession().model().setUserCount(1);
+    program.botSession().model().setAwayIndicator(true);
     bot.closeClient();
-    QTRY_COMPARE(program.mainWindow()->connection()->state(), qint16(BotConnection::Closed));
+    QTRY_COMPARE(program.botSession().connection()->state(), qint16(BotConnection::Closed));
     QCOMPARE(status(program), QString("Disconnected"));
     QCOMPARE(buttons(), (QList<bool>{true, false, false}));
     QCOMPARE(program.control<QLabel>("userCountValue")->text(), QString("0"));
-    QCOMPARE(program.mainWindow()->partyLine().users().size(), 0);
+    QCOMPARE(program.botSession().model().users().size(), 0);
     QCOMPARE(program.control<QLabel>("awayIndicator")->palette().color(QPalette::WindowText), windowColour(program));
 }
 
@@ -479,10 +478,10 @@ void TestMainWindow::connectWhileConnectedChangesNothing()
     FakeBot bot;
     ProgramFixture program(bot.port());
     connectTo(program, bot);
-    program.mainWindow()->partyLine().setReconnectPending(true);
+    program.botSession().model().setReconnectPending(true);
     program.mainWindow()->connectToBot();
     QCOMPARE(program.prompts.messages(), QStringList{"You are already connected !"});
-    QVERIFY(program.mainWindow()->partyLine().reconnectPending());
+    QVERIFY(program.botSession().model().reconnectPending());
     QCOMPARE(bot.connectionCount(), 1);
 }
 
@@ -556,7 +555,7 @@ void TestMainWindow::botIgnoringTheQuitIsLeft()
     program.mainWindow()->disconnectFromBot();
     QVERIFY(bot.waitForReceived(".quit bye\r"));
     QVERIFY(bot.waitForDisconnect());
-    QCOMPARE(program.mainWindow()->connection()->state(), qint16(BotConnection::Closed));
+    QCOMPARE(program.botSession().connection()->state(), qint16(BotConnection::Closed));
     QVERIFY(program.control<QPushButton>("connectButton")->isEnabled());
     connectTo(program, bot);
     QCOMPARE(status(program), QString("OnLine"));
@@ -587,13 +586,13 @@ void TestMainWindow::connectFailures()
         program.settings.file().writeString("PELLIX", "PORT", profile.mid(lineBreak + 6));
         program.profiles().load();
     }
-    program.mainWindow()->botSession().retarget(profile.left(lineBreak));
+    program.botSession().retarget(profile.left(lineBreak));
     program.mainWindow()->connectToBot();
     QTRY_COMPARE(program.prompts.messages().size(), 1);
     QTest::qWait(50);
     QCOMPARE(program.prompts.messages(), QStringList{message});
     QCOMPARE(program.prompts.errors(), QStringList{message});
-    QCOMPARE(program.mainWindow()->connection()->state(), qint16(BotConnection::Closed));
+    QCOMPARE(program.botSession().connection()->state(), qint16(BotConnection::Closed));
     QVERIFY(program.control<QPushButton>("connectButton")->isEnabled());
     QCOMPARE(status(program), QString("Disconnected"));
 }
@@ -603,13 +602,13 @@ void TestMainWindow::reconnectsOnceAfterABoot()
     FakeBot bot;
     ProgramFixture program(bot.port());
     connectTo(program, bot);
-    program.mainWindow()->partyLine().setReconnectPending(true);
+    program.botSession().model().setReconnectPending(true);
     bot.closeClient();
     QTRY_COMPARE(bot.connectionCount(), 2);
-    QTRY_COMPARE(program.mainWindow()->connection()->state(), qint16(BotConnection::Connected));
-    QVERIFY(!program.mainWindow()->partyLine().reconnectPending());
+    QTRY_COMPARE(program.botSession().connection()->state(), qint16(BotConnection::Connected));
+    QVERIFY(!program.botSession().model().reconnectPending());
     bot.closeClient();
-    QTRY_COMPARE(program.mainWindow()->connection()->state(), qint16(BotConnection::Closed));
+    QTRY_COMPARE(program.botSession().connection()->state(), qint16(BotConnection::Closed));
     QTest::qWait(200);
     QCOMPARE(bot.connectionCount(), 2);
 }
@@ -644,7 +643,7 @@ void TestMainWindow::autoDisconnectEndsEachConnectionOnce()
         QTest::qWait(100);
         QCOMPARE(bot.received(), QByteArray(".quit Time reached\r"));
         bot.closeClient();
-        QTRY_COMPARE(program.mainWindow()->connection()->state(), qint16(BotConnection::Closed));
+        QTRY_COMPARE(program.botSession().connection()->state(), qint16(BotConnection::Closed));
         QVERIFY(!timer->isActive());
     }
 }
@@ -653,11 +652,11 @@ void TestMainWindow::autoDisconnectMinutesNotANumber()
 {
     FakeBot bot;
     ProgramFixture program(bot.port(), "bob", "AUTODISCONNECT=TRUE\nADTIME=abc\n");
-    program.mainWindow()->partyLine().users().append("stale@Hub");
+    program.botSession().model().users().append("stale@Hub");
     connectTo(program, bot);
     QCOMPARE(program.prompts.errors(), QStringList{"'abc' is not a valid integer value"});
     QCOMPARE(status(program), QString("OnLine"));
-    QCOMPARE(program.mainWindow()->partyLine().users().size(), 1);
+    QCOMPARE(program.botSession().model().users().size(), 1);
 }
 
 void TestMainWindow::lampsLightAndGoOut()
@@ -668,18 +667,18 @@ void TestMainWindow::lampsLightAndGoOut()
     connectTo(program, bot);
     auto* received = program.control<LampWidget>("receivedLamp");
     auto* sent = program.control<LampWidget>("sendLamp");
-    QVERIFY(bot.sendAsOneRead("hello\r\n", program.mainWindow()->connection()));
+    QVERIFY(bot.sendAsOneRead("hello\r\n", program.botSession().connection()));
     QCOMPARE(received->fillColor(), LitLamp);
     program.prompts.answer(true, "away");
     program.mainWindow()->goAway();
     QTRY_COMPARE(sent->fillColor(), LitLamp);
-    program.mainWindow()->onLampTimer();
+    program.tab().onLampTimer();
     QCOMPARE(received->fillColor(), windowColour(program));
     QCOMPARE(sent->fillColor(), windowColour(program));
     // A lamp lit again shows until the next tick, and one tick puts out both.
-    program.mainWindow()->lightSendLamp();
+    program.tab().lightSendLamp();
     QCOMPARE(sent->fillColor(), LitLamp);
-    program.mainWindow()->onLampTimer();
+    program.tab().onLampTimer();
     QCOMPARE(received->fillColor(), windowColour(program));
     QCOMPARE(sent->fillColor(), windowColour(program));
 }

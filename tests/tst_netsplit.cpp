@@ -1,6 +1,7 @@
 #include "core/BotProfiles.h"
 #include "session/PartyLineModel.h"
 #include "session/PartyLineSession.h"
+#include "support/ScriptedLogin.h"
 #include "support/TestSettings.h"
 
 #include <QSignalSpy>
@@ -10,8 +11,8 @@
 // departure or join of the users behind the other bot, so the client asks ".whom" without
 // showing it and takes the list and the count from the reply.
 namespace {
-const QByteArray Greeting("Hub  (Eggdrop v1.8.4)\r\n\r\nPlease enter your nickname.\r\n");
-const QByteArray PasswordPrompt("\r\nEnter your password.\r\n");
+using ScriptedLogin::Greeting;
+using ScriptedLogin::PasswordPrompt;
 const QByteArray OwnJoin("*** carol joined the party line.\r\n");
 // The login's reply, with the leaf linked.
 const QByteArray LinkedWhom(" Nick        Bot        Host\r\n"

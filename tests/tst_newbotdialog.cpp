@@ -2,6 +2,7 @@
 #include "core/BotProfiles.h"
 #include "core/SettingsFile.h"
 #include "support/DialogTesting.h"
+#include "support/KeyringWaits.h"
 #include "support/ScriptedPrompts.h"
 #include "support/TestSettings.h"
 #include "support/WriteLimit.h"
@@ -20,7 +21,7 @@ namespace {
 const char* const Edits[] = {"nameEdit", "hostEdit", "portEdit", "userNameEdit", "passwordEdit"};
 
 // The program's windows for one test case, with the new-bot and options dialogs at hand.
-class NewBotWindows : public ProgramWindows
+class NewBotWindows : public TestProgram
 {
 public:
     QLineEdit* newBotEdit(const char* name) const { return FindControl<QLineEdit>(newBotDialog(), name); }
@@ -194,7 +195,7 @@ void TestNewBotDialog::addedProfileBecomesCurrent()
     QCOMPARE(bot->password, QByteArray("s3cret"));
     // The new profile is the one a connection uses.
     const std::optional<ConnectionTarget> chosen =
-        windows.profiles().connectionTargetOf(windows.profiles().currentName());
+        KeyringWaits::connectionTargetNow(windows.profiles(), windows.profiles().currentName());
     QVERIFY(chosen);
     QCOMPARE(chosen->host, QByteArray("alpha.example.org"));
     QCOMPARE(chosen->port, 3333);
@@ -322,7 +323,7 @@ void TestNewBotDialog::tlsStored()
     QCOMPARE(FindControl<QLineEdit>(windows.optionsDialog(), "clientCertificateEdit")->text(), fileNames[0]);
     QCOMPARE(FindControl<QLineEdit>(windows.optionsDialog(), "clientKeyEdit")->text(), fileNames[1]);
     const std::optional<ConnectionTarget> chosen =
-        windows.profiles().connectionTargetOf(windows.profiles().currentName());
+        KeyringWaits::connectionTargetNow(windows.profiles(), windows.profiles().currentName());
     QVERIFY(chosen);
     QCOMPARE(chosen->tls, tls);
     QCOMPARE(chosen->clientCertificateFile, fileNames[0].toUtf8());

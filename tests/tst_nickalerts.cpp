@@ -1,4 +1,5 @@
 #include "core/BotProfiles.h"
+#include "support/KeyringWaits.h"
 #include "support/ProgramFixture.h"
 #include "ui/DesktopAlerts.h"
 #include "ui/TrayNotifier.h"
@@ -34,7 +35,8 @@ public:
 
     bool chooseConnection() const
     {
-        const std::optional<ConnectionTarget> target = profiles().connectionTargetOf(profiles().currentName());
+        const std::optional<ConnectionTarget> target =
+            KeyringWaits::connectionTargetNow(profiles(), profiles().currentName());
         return target && target->userName == "bob";
     }
     bool activate(bool main)
@@ -129,9 +131,9 @@ void TestNickAlerts::linesAlert()
     QVERIFY(program.chooseConnection());
     QVERIFY(program.activate(active));
 
-    program.mainWindow()->displayLine(line);
+    program.tab().displayLine(line);
 
-    QCOMPARE(program.mainWindow()->beepsSounded(), beeps);
+    QCOMPARE(program.tab().beepsSounded(), beeps);
     QCOMPARE(program.mainWindow()->windowTitle(), counted ? "(1) " + PlainTitle : PlainTitle);
     QCOMPARE(program.alerts.attentionRequests, attention ? 1 : 0);
     QCOMPARE(program.alerts.mentions, notifications);
@@ -145,17 +147,17 @@ void TestNickAlerts::activationClearsTheCount()
     const QByteArray lines[] = {"<alice> one", "<bob> mine", "*** carol joined the party line.", "* alice two",
                                 "-carol-> three"};
     for (const QByteArray& line : lines)
-        program.mainWindow()->displayLine(line);
+        program.tab().displayLine(line);
     QTRY_COMPARE(program.mainWindow()->windowTitle(), "(3) " + PlainTitle);
 
     QVERIFY(program.activate(true));
     QCOMPARE(program.mainWindow()->windowTitle(), PlainTitle);
-    program.mainWindow()->displayLine("<alice> seen at once");
+    program.tab().displayLine("<alice> seen at once");
     QCOMPARE(program.mainWindow()->windowTitle(), PlainTitle);
 
     // Counting starts again from one the next time.
     QVERIFY(program.activate(false));
-    program.mainWindow()->displayLine("<alice> later");
+    program.tab().displayLine("<alice> later");
     QTRY_COMPARE(program.mainWindow()->windowTitle(), "(1) " + PlainTitle);
 }
 
@@ -166,7 +168,7 @@ void TestNickAlerts::floodRenamesTheWindowRarely()
     QVERIFY(program.activate(false));
     QSignalSpy renamed(program.mainWindow(), &QWidget::windowTitleChanged);
     for (int i = 0; i < 2000; ++i)
-        program.mainWindow()->displayLine("<alice> flood " + QByteArray::number(i));
+        program.tab().displayLine("<alice> flood " + QByteArray::number(i));
     QVERIFY(renamed.count() <= 1);
     QTRY_COMPARE(program.mainWindow()->windowTitle(), "(2000) " + PlainTitle);
     QVERIFY(renamed.count() <= 2);
@@ -180,7 +182,7 @@ void TestNickAlerts::notificationBringsTheWindowForward()
     QVERIFY(program.chooseConnection());
     program.mainWindow()->showMinimized();
     QVERIFY(program.activate(false));
-    program.mainWindow()->displayLine("<alice> bob?");
+    program.tab().displayLine("<alice> bob?");
     QCOMPARE(program.mainWindow()->windowTitle(), "(1) " + PlainTitle);
 
     notifier->bringWindowForward();

@@ -3,6 +3,7 @@
 #include "core/SecretStore.h"
 #include "core/SettingsFile.h"
 #include "support/DialogTesting.h"
+#include "support/KeyringWaits.h"
 #include "support/ScriptedPrompts.h"
 #include "support/TestSettings.h"
 #include "support/WriteLimit.h"
@@ -47,7 +48,7 @@ QByteArray settingsWith(const QList<QByteArray>& profiles, const QByteArray& fir
 }
 
 // The program's windows for one test case, with the options dialog's controls at hand.
-class OptionsWindows : public ProgramWindows
+class OptionsWindows : public TestProgram
 {
 public:
     template <typename Control> Control* option(const char* name) const
@@ -754,7 +755,7 @@ void TestOptionsDialog::saveProfile()
     QCOMPARE(windows.stored("A", "PORT"), QByteArray("7777"));
     QCOMPARE(windows.stored("A", "USERNAME"), QByteArray("newUser"));
     QCOMPARE(windows.stored("A", "USERPASS"), QByteArray(""));
-    QCOMPARE(windows.program.secrets().fetch("A").secret, QByteArray("secret"));
+    QCOMPARE(KeyringWaits::fetchNow(windows.program.secrets(), "A").secret, QByteArray("secret"));
     const BotProfile* bot = windows.profiles().find("A");
     QVERIFY(bot);
     QCOMPARE(bot->host + '|' + bot->port + '|' + bot->userName + '|' + bot->password,
@@ -898,7 +899,7 @@ void TestOptionsDialog::tlsValuesSaved()
     QCOMPARE(windows.option<QLineEdit>("trustedCertificateEdit")->text().toUtf8(), bot->pinnedCertificate);
     // The connection made next uses what was saved.
     const std::optional<ConnectionTarget> chosen =
-        windows.profiles().connectionTargetOf(windows.profiles().currentName());
+        KeyringWaits::connectionTargetNow(windows.profiles(), windows.profiles().currentName());
     QVERIFY(chosen);
     QCOMPARE(chosen->tls, stored[1] == "TRUE");
     QCOMPARE(chosen->port, stored[0].toInt());
@@ -938,7 +939,7 @@ void TestOptionsDialog::forgetTrustedCertificate()
     QCOMPARE(windows.stored("A", "TLSPIN"), storedPin);
     QCOMPARE(windows.profiles().find("A")->pinnedCertificate, storedPin);
     const std::optional<ConnectionTarget> chosen =
-        windows.profiles().connectionTargetOf(windows.profiles().currentName());
+        KeyringWaits::connectionTargetNow(windows.profiles(), windows.profiles().currentName());
     QVERIFY(chosen);
     QCOMPARE(chosen->pinnedCertificate, storedPin);
     // The next showing shows what is stored.
@@ -1176,7 +1177,7 @@ void TestOptionsDialog::textInEveryScriptSurvivesARestart()
         }
         windows.clickOk();
         QCOMPARE(windows.stored("A", "SENTENCE0"), sentence.toUtf8());
-        QCOMPARE(windows.mainWindow()->botSession().profile().options.sentences, QList<QByteArray>{sentence.toUtf8()});
+        QCOMPARE(windows.botSession().profile().options.sentences, QList<QByteArray>{sentence.toUtf8()});
     }
     OptionsWindows windows;
     windows.showOptions();
@@ -1185,9 +1186,9 @@ void TestOptionsDialog::textInEveryScriptSurvivesARestart()
     QCOMPARE(windows.option<QLineEdit>("awayReasonEdit")->text(), sentence);
     QCOMPARE(prompts.errors(), QStringList());
     if (keyring) {
-        QCOMPARE(windows.option<QLineEdit>("passwordEdit")->text(), password);
-        QCOMPARE(windows.program.secrets().fetch("A").secret, password.toUtf8());
-        windows.program.secrets().remove("A");
+        QTRY_COMPARE(windows.option<QLineEdit>("passwordEdit")->text(), password);
+        QCOMPARE(KeyringWaits::fetchNow(windows.program.secrets(), "A").secret, password.toUtf8());
+        KeyringWaits::removeNow(windows.program.secrets(), "A");
     }
 }
 

@@ -1,6 +1,7 @@
 #include "core/BotProfiles.h"
 #include "core/SettingsFile.h"
 #include "session/PartyLineSession.h"
+#include "support/KeyringWaits.h"
 #include "support/ProgramFixture.h"
 #include "ui/FindBar.h"
 #include "ui/LineLayout.h"
@@ -116,9 +117,9 @@ void TestPartyLineView::coloursLandOnTheirCharacters()
         "<a> one\r", "> typed",    "* b acts http://z/z\r",
         "-c- dash",  "<d> four\r", "* \xf0\x9f\x98\x80 e\xcc\x81 \xd0\xbf\xd1\x80\xd0\xb8 http://\xd1\x8f\r"};
     for (const QByteArray& earlier : before)
-        program.mainWindow()->displayLine(earlier);
-    program.mainWindow()->displayLine(line);
-    program.mainWindow()->displayLine("<e> after\r");
+        program.tab().displayLine(earlier);
+    program.tab().displayLine(line);
+    program.tab().displayLine("<e> after\r");
 
     const QList<Span> spans = spansOfLine(*program.view(), before.size());
     QCOMPARE(spans.size(), texts.size());
@@ -146,12 +147,12 @@ void TestPartyLineView::positionNeverDrifts()
                                   "-x http://only",
                                   "<e> no cr"};
     for (int i = 0; i < 30000; ++i) {
-        program.mainWindow()->displayLine(kinds[i % kinds.size()]);
+        program.tab().displayLine(kinds[i % kinds.size()]);
         // The position counts each line held and the line break after it.
         if (i % 4999 == 0)
-            QCOMPARE(program.mainWindow()->viewPosition(), program.view()->toPlainText().size() + 1);
+            QCOMPARE(program.tab().viewPosition(), program.view()->toPlainText().size() + 1);
     }
-    QCOMPARE(program.mainWindow()->viewPosition(), program.view()->toPlainText().size() + 1);
+    QCOMPARE(program.tab().viewPosition(), program.view()->toPlainText().size() + 1);
     QCOMPARE(program.view()->lines().count(), 30000);
     QCOMPARE(program.view()->lineText(29999), QString("<e> no cr"));
     QCOMPARE(spansOfLine(*program.view(), 29999 - 4)[1].text, QString("http://u/v"));
@@ -176,17 +177,17 @@ void TestPartyLineView::alertsBeepThreeTimes()
     ViewProgram program;
     // The user name of the connection, as "&Connect" chooses it from the profile.
     const std::optional<ConnectionTarget> chosen =
-        program.profiles().connectionTargetOf(program.profiles().currentName());
+        KeyringWaits::connectionTargetNow(program.profiles(), program.profiles().currentName());
     QVERIFY(chosen);
     QCOMPARE(chosen->userName, QByteArray("bob"));
-    program.mainWindow()->displayLine(line);
-    QCOMPARE(program.mainWindow()->beepsSounded(), beeps);
+    program.tab().displayLine(line);
+    QCOMPARE(program.tab().beepsSounded(), beeps);
 }
 
 void TestPartyLineView::boldAndUnderlineFromTheBot()
 {
     ViewProgram program;
-    program.mainWindow()->displayLine("* bob says hi http://a now\r", {{2, 3, true, false}, {14, 8, false, false}});
+    program.tab().displayLine("* bob says hi http://a now\r", {{2, 3, true, false}, {14, 8, false, false}});
     const QList<Span> spans = spansOfLine(*program.view(), 0);
     const QList<Span> expected{{"* ", QColor(128, 0, 128), false, false},
                                {"bob", QColor(128, 0, 128), false, true},
@@ -207,8 +208,8 @@ void TestPartyLineView::viewFollowsItsEnd()
     ViewProgram program;
     program.mainWindow()->show();
     for (int i = 0; i < 200; ++i)
-        program.mainWindow()->displayLine("<a> line " + QByteArray::number(i) + '\r');
-    program.mainWindow()->displayLine("<a> last\r");
+        program.tab().displayLine("<a> line " + QByteArray::number(i) + '\r');
+    program.tab().displayLine("<a> last\r");
     const QScrollBar* bar = program.view()->verticalScrollBar();
     QTRY_VERIFY(program.view()->isUpToDate());
     QVERIFY(bar->maximum() > 0);
@@ -222,14 +223,14 @@ void TestPartyLineView::scrolledUpViewStaysPut()
     ViewProgram program;
     program.mainWindow()->show();
     for (int i = 0; i < 200; ++i)
-        program.mainWindow()->displayLine("<a> line " + QByteArray::number(i) + '\r');
+        program.tab().displayLine("<a> line " + QByteArray::number(i) + '\r');
     QTRY_VERIFY(program.view()->verticalScrollBar()->maximum() > 0);
     program.view()->verticalScrollBar()->setValue(20);
     QCOMPARE(program.view()->firstShownLine(), 20);
     auto* newLines = program.view()->findChild<QToolButton*>("newLinesButton");
     QVERIFY(!newLines->isVisible());
     for (int i = 0; i < 50; ++i)
-        program.mainWindow()->displayLine("<a> more\r");
+        program.tab().displayLine("<a> more\r");
     QTRY_VERIFY(program.view()->isUpToDate());
     QCOMPARE(program.view()->firstShownLine(), 20);
     QCOMPARE(program.view()->verticalScrollBar()->value(), 20);
@@ -296,8 +297,8 @@ void TestPartyLineView::historySizesFromSettings()
         program.restart();
     }
     for (int i = 0; i < 300; ++i) {
-        program.mainWindow()->displayLine("<a> line " + QByteArray::number(i) + '\r');
-        emit program.mainWindow()->session()->noticeLine("*** notice " + QByteArray::number(i), {});
+        program.tab().displayLine("<a> line " + QByteArray::number(i) + '\r');
+        emit program.botSession().partyLineSession()->noticeLine("*** notice " + QByteArray::number(i), {});
     }
     auto* pane = program.control<LineView>("noticePane");
     // The oldest lines go a block (a sixteenth of the limit) at a time.

@@ -51,7 +51,7 @@ private:
 // Answers the client's login steps, as the bot would, up to its finished .whom reply.
 bool TestReconnect::logIn(ProgramFixture& program, FakeBot& bot)
 {
-    QSignalSpy finished(program.mainWindow()->session(), &PartyLineSession::loginFinished);
+    QSignalSpy finished(program.botSession().partyLineSession(), &PartyLineSession::loginFinished);
     if (!bot.waitForClient())
         return false;
     bot.clearReceived();
@@ -78,7 +78,7 @@ void TestReconnect::reconnectsAfterADropWithACountdown()
     QTRY_COMPARE_WITH_TIMEOUT(bot.connectionCount(), 2, 4000);
     QVERIFY(logIn(program, bot));
     QCOMPARE(status(program), QString("OnLine"));
-    QVERIFY(!program.mainWindow()->reconnectSchedule()->active());
+    QVERIFY(!program.botSession().reconnectSchedule()->active());
     QVERIFY(program.prompts.messages().isEmpty());
 }
 
@@ -104,7 +104,7 @@ void TestReconnect::closesThatDoNotReconnect()
     FakeBot bot;
     ProgramFixture program(bot.port(), "bob", settings);
     MainWindow* window = program.mainWindow();
-    window->reconnectSchedule()->setFirstWaitMs(SoonMs);
+    window->currentTab()->botSession().reconnectSchedule()->setFirstWaitMs(SoonMs);
     window->connectToBot();
     switch (ending) {
     case Ending::WrongPassword:
@@ -130,7 +130,7 @@ void TestReconnect::closesThatDoNotReconnect()
         break;
     case Ending::TimeReached:
         for (int second = 0; second < 60; ++second)
-            window->onAutoDisconnectTimer();
+            window->currentTab()->botSession().onAutoDisconnectTick();
         QVERIFY(bot.waitForReceived(".quit Time reached\r"));
         break;
     default:
@@ -138,12 +138,12 @@ void TestReconnect::closesThatDoNotReconnect()
     }
     QTest::qWait(100);
     bot.closeClient();
-    QTRY_COMPARE(window->connection()->state(), qint16(BotConnection::Closed));
+    QTRY_COMPARE(window->currentTab()->botSession().connection()->state(), qint16(BotConnection::Closed));
     // Many times the first wait: a reconnection would have come by now.
     QTest::qWait(10 * SoonMs);
     QCOMPARE(bot.connectionCount(), 1);
     QCOMPARE(status(program), QString("Disconnected"));
-    QVERIFY(!window->reconnectSchedule()->active());
+    QVERIFY(!window->currentTab()->botSession().reconnectSchedule()->active());
     QVERIFY(!program.control<QPushButton>("disconnectButton")->isEnabled());
 }
 
@@ -167,17 +167,17 @@ void TestReconnect::userEndsTheWait()
     FakeBot bot;
     ProgramFixture program(bot.port(), "bob", ReconnectOn);
     MainWindow* window = program.mainWindow();
-    window->reconnectSchedule()->setFirstWaitMs(NeverMs);
+    window->currentTab()->botSession().reconnectSchedule()->setFirstWaitMs(NeverMs);
     window->connectToBot();
     QVERIFY(logIn(program, bot));
     bot.closeClient();
-    QTRY_VERIFY(window->reconnectSchedule()->waiting());
+    QTRY_VERIFY(window->currentTab()->botSession().reconnectSchedule()->waiting());
     QVERIFY(TestReconnect::status(program).startsWith("Reconnecting in "));
 
     switch (interruption) {
     case Interruption::Connect:
         program.control<QPushButton>("connectButton")->click();
-        QTRY_COMPARE(window->connection()->state(), qint16(BotConnection::Connected));
+        QTRY_COMPARE(window->currentTab()->botSession().connection()->state(), qint16(BotConnection::Connected));
         break;
     case Interruption::Disconnect:
         program.control<QPushButton>("disconnectButton")->click();
@@ -188,8 +188,8 @@ void TestReconnect::userEndsTheWait()
     }
     QTRY_COMPARE(bot.connectionCount(), connections);
     QCOMPARE(TestReconnect::status(program), status);
-    QVERIFY(!window->reconnectSchedule()->waiting());
-    QVERIFY(!window->reconnectSchedule()->active());
+    QVERIFY(!window->currentTab()->botSession().reconnectSchedule()->waiting());
+    QVERIFY(!window->currentTab()->botSession().reconnectSchedule()->active());
     // Neither the ".quit" question nor "You are already disconnected !".
     QVERIFY(program.prompts.requests.isEmpty());
 }
@@ -202,7 +202,7 @@ void TestReconnect::failedAttemptsWaitLongerUntilALogin()
     const quint16 port = bot->port();
     ProgramFixture program(port, "bob", ReconnectOn);
     MainWindow* window = program.mainWindow();
-    ReconnectSchedule* schedule = window->reconnectSchedule();
+    ReconnectSchedule* schedule = window->currentTab()->botSession().reconnectSchedule();
     schedule->setFirstWaitMs(SoonMs);
     window->connectToBot();
     QVERIFY(logIn(program, *bot));
@@ -231,14 +231,14 @@ void TestReconnect::bootReconnectsOnce()
     FakeBot bot;
     ProgramFixture program(bot.port(), "bob", ReconnectOn + "OBRECONNECT=TRUE\nOBREVENGE=FALSE\n");
     MainWindow* window = program.mainWindow();
-    window->reconnectSchedule()->setFirstWaitMs(SoonMs);
+    window->currentTab()->botSession().reconnectSchedule()->setFirstWaitMs(SoonMs);
     window->connectToBot();
     QVERIFY(logIn(program, bot));
     bot.send("-=- poof -=-\r\nYou've been booted from the bot by alice.\r\n");
-    QTRY_VERIFY(window->partyLine().reconnectPending());
+    QTRY_VERIFY(window->currentTab()->botSession().model().reconnectPending());
     bot.closeClient();
     QTRY_COMPARE(bot.connectionCount(), 2);
-    QVERIFY(!window->reconnectSchedule()->active());
+    QVERIFY(!window->currentTab()->botSession().reconnectSchedule()->active());
     QVERIFY(logIn(program, bot));
     QTest::qWait(10 * SoonMs);
     QCOMPARE(bot.connectionCount(), 2);

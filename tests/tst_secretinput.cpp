@@ -38,7 +38,7 @@ public:
         mainWindow()->connectToBot();
         if (!m_bot.waitForClient() || !ScriptedLogin::leadLogin(m_bot))
             return false;
-        return QTest::qWaitFor([this] { return mainWindow()->session()->loggedIn(); });
+        return QTest::qWaitFor([this] { return botSession().partyLineSession()->loggedIn(); });
     }
     QLineEdit* input() const { return control<QLineEdit>("inputLine"); }
     bool masked() const { return input()->echoMode() == QLineEdit::Password; }
@@ -52,8 +52,8 @@ public:
     {
         QByteArray all = control<LineView>("partyLineView")->toPlainText().toUtf8() + '\n' +
                          control<LineView>("noticePane")->toPlainText().toUtf8() + '\n' + fileContent(logFile) + '\n' +
-                         fileContent(mainWindow()->historyFile().path()) + '\n' +
-                         mainWindow()->inputHistory().lines().join('\n');
+                         fileContent(botSession().historyFile().path()) + '\n' +
+                         botSession().inputHistory().lines().join('\n');
         // Up and Down recall nothing of it either.
         for (int i = 0; i < 3; ++i) {
             QTest::keyClick(input(), Qt::Key_Up);

@@ -1,4 +1,5 @@
 #include "core/SecretStore.h"
+#include "support/KeyringWaits.h"
 #include "support/ScriptedPrompts.h"
 #include "support/TestKeyring.h"
 #include "support/TestSettings.h"
@@ -23,6 +24,7 @@ private slots:
     void missingStoreKeepsPasswordsInMemory();
     void hungStoreIsNotWaitedFor();
     void fetchLaterAnswersWithoutWaiting();
+    void writesAnswerWithoutWaiting();
     void lockedStoreIsNotWaitedFor();
     void fetchTellsWhatTheKeyringSaid_data();
     void fetchTellsWhatTheKeyringSaid();
@@ -65,11 +67,11 @@ qint64 TestSecretStore::keyringPid()
 void TestSecretStore::storeFetchDelete()
 {
     ScriptedPrompts prompts;
-    m_store->store("Alpha", "s3cret \xff bytes");
+    KeyringWaits::storeNow(*m_store, "Alpha", "s3cret \xff bytes");
     restartStore(); // the answer below must come from the keyring, not from memory
-    QCOMPARE(m_store->fetch("Alpha").secret, QByteArray("s3cret \xff bytes"));
-    m_store->remove("Alpha");
-    QCOMPARE(m_store->fetch("Alpha").state, SecretState::Missing);
+    QCOMPARE(KeyringWaits::fetchNow(*m_store, "Alpha").secret, QByteArray("s3cret \xff bytes"));
+    KeyringWaits::removeNow(*m_store, "Alpha");
+    QCOMPARE(KeyringWaits::fetchNow(*m_store, "Alpha").state, SecretState::Missing);
     QVERIFY(m_store->available());
     QVERIFY(prompts.requests.isEmpty());
 }
@@ -78,11 +80,11 @@ void TestSecretStore::profileNamesDifferingInCaseShareAnEntry()
 {
     ScriptedPrompts prompts;
     QCOMPARE(SecretStore::keyFor("PELLIX"), QString("pellixtel.ini/pellix"));
-    m_store->store("PELLIX", "one");
-    m_store->store("pellix", "two");
+    KeyringWaits::storeNow(*m_store, "PELLIX", "one");
+    KeyringWaits::storeNow(*m_store, "pellix", "two");
     restartStore();
-    QCOMPARE(m_store->fetch("Pellix").secret, QByteArray("two"));
-    m_store->remove("PELLIX");
+    QCOMPARE(KeyringWaits::fetchNow(*m_store, "Pellix").secret, QByteArray("two"));
+    KeyringWaits::removeNow(*m_store, "PELLIX");
 }
 
 void TestSecretStore::missingStoreKeepsPasswordsInMemory()
@@ -103,11 +105,11 @@ void TestSecretStore::missingStoreKeepsPasswordsInMemory()
     ScriptedPrompts prompts;
     QElapsedTimer timer;
     timer.start();
-    m_store->store("A", "first");
-    m_store->store("B", "second");
+    KeyringWaits::storeNow(*m_store, "A", "first");
+    KeyringWaits::storeNow(*m_store, "B", "second");
     QVERIFY(timer.elapsed() < 3000);
-    QCOMPARE(m_store->fetch("A").secret, QByteArray("first"));
-    QCOMPARE(m_store->fetch("C").state, SecretState::NoKeyring);
+    QCOMPARE(KeyringWaits::fetchNow(*m_store, "A").secret, QByteArray("first"));
+    QCOMPARE(KeyringWaits::fetchNow(*m_store, "C").state, SecretState::NoKeyring);
     QVERIFY(!m_store->available());
     QCOMPARE(prompts.messages().size(), 1);
     QVERIFY(prompts.messages().first().contains("cannot be saved"));
@@ -119,30 +121,30 @@ void TestSecretStore::hungStoreIsNotWaitedFor()
     ScriptedPrompts prompts;
     const qint64 pid = keyringPid();
     QVERIFY(pid > 0);
-    m_store->store("Hung", "before");
+    KeyringWaits::storeNow(*m_store, "Hung", "before");
     ::kill(pid_t(pid), SIGSTOP);
     restartStore();
     QElapsedTimer timer;
     timer.start();
-    const auto fetched = m_store->fetch("Hung");
+    const auto fetched = KeyringWaits::fetchNow(*m_store, "Hung");
     const qint64 elapsed = timer.elapsed();
-    m_store->store("Hung", "after");
-    m_store->remove("Other");
-    const auto again = m_store->fetch("Hung");
+    KeyringWaits::storeNow(*m_store, "Hung", "after");
+    KeyringWaits::removeNow(*m_store, "Other");
+    const auto again = KeyringWaits::fetchNow(*m_store, "Hung");
     ::kill(pid_t(pid), SIGCONT);
     QCOMPARE(fetched.state, SecretState::NotAnswering);
     QVERIFY2(elapsed < 3000, qPrintable(QString::number(elapsed)));
     QCOMPARE(again.secret, QByteArray("after"));
     QCOMPARE(prompts.messages().size(), 1);
     restartStore();
-    m_store->remove("Hung");
+    KeyringWaits::removeNow(*m_store, "Hung");
 }
 
 // A read for a connection returns at once: the answer comes later, from a hung keyring too.
 void TestSecretStore::fetchLaterAnswersWithoutWaiting()
 {
     ScriptedPrompts prompts;
-    m_store->store("Later", "pw");
+    KeyringWaits::storeNow(*m_store, "Later", "pw");
     std::optional<SecretRead> read;
     m_store->fetchLater("Later", [&read](const SecretRead& answer) { read = answer; });
     QVERIFY(!read);
@@ -162,7 +164,40 @@ void TestSecretStore::fetchLaterAnswersWithoutWaiting()
     QVERIFY(answered);
     QCOMPARE(read->state, SecretState::NotAnswering);
     restartStore();
-    m_store->remove("Later");
+    KeyringWaits::removeNow(*m_store, "Later");
+}
+
+// A store or removal returns at once, even to a hung keyring: reads meanwhile find what was
+// last stored, and the store tells when every write has been answered.
+void TestSecretStore::writesAnswerWithoutWaiting()
+{
+    ScriptedPrompts prompts;
+    KeyringWaits::storeNow(*m_store, "Pending", "old");
+    const qint64 pid = keyringPid();
+    QVERIFY(pid > 0);
+    ::kill(pid_t(pid), SIGSTOP);
+    restartStore();
+    std::optional<bool> stored;
+    m_store->store("Pending", "new", [&stored](bool written, const QString&) { stored = written; });
+    const bool storedAtOnce = stored.has_value();
+    const bool writingMeanwhile = m_store->writing();
+    std::optional<SecretRead> read;
+    m_store->fetchLater("Pending", [&read](const SecretRead& answer) { read = answer; });
+    const bool readAtOnce = read.has_value();
+    bool allAnswered = false;
+    m_store->whenWritten([&allAnswered] { allAnswered = true; });
+    const bool answered = QTest::qWaitFor([&allAnswered] { return allAnswered; }, 8000);
+    ::kill(pid_t(pid), SIGCONT);
+    QVERIFY(!storedAtOnce);
+    QVERIFY(writingMeanwhile);
+    QVERIFY(readAtOnce);
+    QCOMPARE(read->secret, QByteArray("new"));
+    QVERIFY(answered);
+    QCOMPARE(stored, std::optional<bool>(false)); // the keyring did not answer in time
+    QCOMPARE(KeyringWaits::fetchNow(*m_store, "Pending").secret, QByteArray("new"));
+    QCOMPARE(prompts.messages().size(), 1);
+    restartStore();
+    KeyringWaits::removeNow(*m_store, "Pending");
 }
 
 void TestSecretStore::lockedStoreIsNotWaitedFor()
@@ -172,8 +207,8 @@ void TestSecretStore::lockedStoreIsNotWaitedFor()
     QVERIFY(keyring.locked());
     QElapsedTimer timer;
     timer.start();
-    m_store->store("Locked", "pw");
-    const auto fetched = m_store->fetch("Locked");
+    KeyringWaits::storeNow(*m_store, "Locked", "pw");
+    const auto fetched = KeyringWaits::fetchNow(*m_store, "Locked");
     QVERIFY2(timer.elapsed() < 8000, qPrintable(QString::number(timer.elapsed())));
     QCOMPARE(fetched.secret, QByteArray("pw"));
     QVERIFY(prompts.messages().size() <= 1);
@@ -197,38 +232,38 @@ void TestSecretStore::fetchTellsWhatTheKeyringSaid()
     QFETCH(bool, locked);
     QFETCH(SecretState, expected);
     ScriptedPrompts prompts;
-    m_store->remove("Entry");
+    KeyringWaits::removeNow(*m_store, "Entry");
     if (stored)
-        m_store->store("Entry", "pw");
+        KeyringWaits::storeNow(*m_store, "Entry", "pw");
     restartStore();
     std::optional<LockedKeyring> keyring;
     if (locked) {
         keyring.emplace();
         QVERIFY(keyring->locked());
     }
-    const SecretRead read = m_store->fetch("Entry");
+    const SecretRead read = KeyringWaits::fetchNow(*m_store, "Entry");
     QCOMPARE(read.state, expected);
     QCOMPARE(read.secret, QByteArray(expected == SecretState::Found ? "pw" : ""));
     // A read tells nobody: the caller shows what the keyring could not tell.
     QCOMPARE(prompts.messages(), QStringList());
     QVERIFY(m_store->available());
     keyring.reset();
-    m_store->remove("Entry");
+    KeyringWaits::removeNow(*m_store, "Entry");
 }
 
 void TestSecretStore::unlockedKeyringGivesThePasswordBack()
 {
     ScriptedPrompts prompts;
-    m_store->store("Later", "kept");
+    KeyringWaits::storeNow(*m_store, "Later", "kept");
     restartStore();
     LockedKeyring keyring;
     QVERIFY(keyring.locked());
-    QCOMPARE(m_store->fetch("Later").state, SecretState::Locked);
+    QCOMPARE(KeyringWaits::fetchNow(*m_store, "Later").state, SecretState::Locked);
     QVERIFY(keyring.unlock());
-    const SecretRead read = m_store->fetch("Later");
+    const SecretRead read = KeyringWaits::fetchNow(*m_store, "Later");
     QCOMPARE(read.state, SecretState::Found);
     QCOMPARE(read.secret, QByteArray("kept"));
-    m_store->remove("Later");
+    KeyringWaits::removeNow(*m_store, "Later");
 }
 
 // A keyring that refused a write while locked takes the next one once unlocked.
@@ -237,13 +272,13 @@ void TestSecretStore::answeringKeyringIsAskedAgain()
     ScriptedPrompts prompts;
     LockedKeyring keyring;
     QVERIFY(keyring.locked());
-    m_store->store("Again", "while locked");
+    KeyringWaits::storeNow(*m_store, "Again", "while locked");
     QCOMPARE(prompts.messages().size(), 1);
     QVERIFY(keyring.unlock());
-    m_store->store("Again", "unlocked");
+    KeyringWaits::storeNow(*m_store, "Again", "unlocked");
     restartStore();
-    QCOMPARE(m_store->fetch("Again").secret, QByteArray("unlocked"));
-    m_store->remove("Again");
+    QCOMPARE(KeyringWaits::fetchNow(*m_store, "Again").secret, QByteArray("unlocked"));
+    KeyringWaits::removeNow(*m_store, "Again");
     QCOMPARE(prompts.messages().size(), 1);
 }
 
@@ -254,17 +289,17 @@ void TestSecretStore::hungKeyringIsAskedAgainOnceItAnswers()
     ScriptedPrompts prompts;
     const qint64 pid = keyringPid();
     QVERIFY(pid > 0);
-    m_store->store("Slow", "pw");
+    KeyringWaits::storeNow(*m_store, "Slow", "pw");
     restartStore();
     ::kill(pid_t(pid), SIGSTOP);
-    const SecretRead first = m_store->fetch("Slow");
-    const SecretRead second = m_store->fetch("Slow");
+    const SecretRead first = KeyringWaits::fetchNow(*m_store, "Slow");
+    const SecretRead second = KeyringWaits::fetchNow(*m_store, "Slow");
     ::kill(pid_t(pid), SIGCONT);
     QCOMPARE(first.state, SecretState::NotAnswering);
     QCOMPARE(second.state, SecretState::NotAnswering);
-    QTRY_COMPARE(m_store->fetch("Slow").secret, QByteArray("pw"));
+    QTRY_COMPARE(KeyringWaits::fetchNow(*m_store, "Slow").secret, QByteArray("pw"));
     QCOMPARE(prompts.messages().size(), 1);
-    m_store->remove("Slow");
+    KeyringWaits::removeNow(*m_store, "Slow");
 }
 
 QTEST_GUILESS_MAIN(TestSecretStore)

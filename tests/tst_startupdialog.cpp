@@ -16,17 +16,17 @@
 #include <QUrl>
 
 namespace {
-QCheckBox* dontShowBox(const ProgramWindows& windows)
+QCheckBox* dontShowBox(const TestProgram& windows)
 {
     return FindControl<QCheckBox>(windows.startupWindow(), "dontShowAgainBox");
 }
 
-void clickStartupOk(const ProgramWindows& windows)
+void clickStartupOk(const TestProgram& windows)
 {
     FindControl<QPushButton>(windows.startupWindow(), "okButton")->click();
 }
 
-void clickAbout(const ProgramWindows& windows)
+void clickAbout(const TestProgram& windows)
 {
     FindControl<QPushButton>(windows.optionsDialog(), "aboutButton")->click();
 }
@@ -66,7 +66,7 @@ void TestStartupDialog::window()
 {
     TestSettings settings;
     ScriptedPrompts prompts;
-    ProgramWindows windows;
+    TestProgram windows;
     QVERIFY(windows.startupWindow());
 
     QCOMPARE(windows.startupWindow()->windowTitle(), QStringLiteral("Pellix Telnet - Startup"));
@@ -120,7 +120,7 @@ void TestStartupDialog::createdAtStart()
     TestSettings settings;
     ScriptedPrompts prompts;
     writeStartup(settings, startup);
-    ProgramWindows windows;
+    TestProgram windows;
 
     QCOMPARE(windows.startupWindow() != nullptr, created);
     if (!created)
@@ -146,7 +146,7 @@ void TestStartupDialog::okAtStart()
     QFETCH(QByteArray, stored);
     TestSettings settings;
     ScriptedPrompts prompts;
-    ProgramWindows windows;
+    TestProgram windows;
     QTRY_VERIFY(windows.startupWindow()->isVisible());
 
     if (ticked)
@@ -176,7 +176,7 @@ void TestStartupDialog::about()
     TestSettings settings;
     ScriptedPrompts prompts;
     writeStartup(settings, startup);
-    ProgramWindows windows;
+    TestProgram windows;
     const StartupWindow* atStart = windows.startupWindow();
     if (atStart) {
         QTRY_VERIFY(windows.startupWindow()->isVisible());
@@ -205,7 +205,7 @@ void TestStartupDialog::aboutUsableWhileOptionsOpen()
     TestSettings settings;
     ScriptedPrompts prompts;
     writeStartup(settings, "FALSE");
-    ProgramWindows windows;
+    TestProgram windows;
     bool answered = false;
 
     QTimer::singleShot(0, windows.optionsDialog(), [&answered, &windows] {
@@ -228,7 +228,7 @@ void TestStartupDialog::homePageLink()
 {
     TestSettings settings;
     ScriptedPrompts prompts;
-    ProgramWindows windows;
+    TestProgram windows;
     QTRY_VERIFY(windows.startupWindow()->isVisible());
     QList<QUrl> opened;
     windows.startupWindow()->setUrlOpener([&opened](const QUrl& url) { opened.append(url); });
@@ -242,7 +242,7 @@ void TestStartupDialog::escapeKeepsWindow()
 {
     TestSettings settings;
     ScriptedPrompts prompts;
-    ProgramWindows windows;
+    TestProgram windows;
     QTRY_VERIFY(windows.startupWindow()->isVisible());
 
     QTest::keyClick(windows.startupWindow(), Qt::Key_Escape);
@@ -254,7 +254,7 @@ void TestStartupDialog::picture()
 {
     TestSettings settings;
     ScriptedPrompts prompts;
-    ProgramWindows windows;
+    TestProgram windows;
     QTRY_VERIFY(windows.startupWindow()->isVisible());
     QVERIFY(QTest::qWaitForWindowExposed(windows.startupWindow()));
     SaveScreenshot(*windows.startupWindow(), QStringLiteral("startup"));

@@ -2,6 +2,8 @@
 
 #include "support/FakeBot.h"
 #include "support/ProgramFixture.h"
+#include "support/TestCertificates.h"
+#include "support/TlsTestServer.h"
 #include "ui/BotTab.h"
 #include "ui/LineView.h"
 
@@ -48,6 +50,7 @@ private slots:
     void commandLineProfilesOpenTabs();
     void eachTabShowsItsOwnBot();
     void closingATabQuitsThatBotOnly();
+    void closingATabWhileItsCertificateIsAsked();
     void openTabsComeBackAtTheNextStart();
 };
 
@@ -108,6 +111,50 @@ void TestTabs::closingATabQuitsThatBotOnly()
     // The last tab stays.
     bots.mainWindow()->closeTab(0);
     QCOMPARE(bots.mainWindow()->tabCount(), 1);
+}
+
+// The other bot's lines keep showing while one tab's certificate question is open (the
+// question's own event loop is played by the scripted answer); a tab closed under its
+// question sends nothing, and the late answer trusts nothing.
+void TestTabs::closingATabWhileItsCertificateIsAsked()
+{
+    TestCertificates certificates;
+    const TestCertificates::Files files = certificates.selfSigned("tab");
+    QVERIFY2(files.isValid(), qPrintable(certificates.lastError()));
+    TlsTestServer tlsBot(files.certificate, files.key);
+    QVERIFY(tlsBot.isReady());
+    FakeBot first;
+    ProgramFixture program(first.port(), "bob",
+                           "[SECOND]\nNAME=SECOND\nIP=127.0.0.1\nPORT=" + QByteArray::number(tlsBot.port()) +
+                               "\nUSETLS=TRUE\nUSERNAME=carol\nUSERPASS=secret\n");
+    MainWindow* window = program.mainWindow();
+    QCOMPARE(program.program().connectProfiles({"PELLIX"}), QStringList());
+    QVERIFY(first.waitForClient());
+
+    bool shownDuringQuestion = false;
+    bool closedDuringQuestion = false;
+    program.prompts.answerWith([&](const Prompts::Request& request) {
+        if (request.kind != Prompts::Kind::TrustCertificate)
+            return Prompts::Reply{false, {}};
+        first.send("While the question is open\r\n");
+        shownDuringQuestion = QTest::qWaitFor(
+            [&] { return TwoBots::notices(window->tabOf("PELLIX")).contains("While the question is open"); });
+        for (int i = 0; i < window->tabCount(); ++i)
+            if (window->tabAt(i) == window->tabOf("SECOND"))
+                window->closeTab(i);
+        closedDuringQuestion = window->tabCount() == 1;
+        return Prompts::Reply{true, {}, Prompts::TrustAnswer::Always};
+    });
+    QCOMPARE(program.program().connectProfiles({"SECOND"}), QStringList());
+    QTRY_VERIFY(closedDuringQuestion);
+    QVERIFY(shownDuringQuestion);
+    QCOMPARE(program.prompts.certificateQuestions().size(), 1);
+    QTest::qWait(300);
+    QCOMPARE(tlsBot.received(), QByteArray());
+    QVERIFY(!program.settings.fileContent().contains("TLSPIN"));
+    QCOMPARE(window->tabCount(), 1);
+    first.send("After the question\r\n");
+    QTRY_VERIFY(TwoBots::notices(window->tabOf("PELLIX")).contains("After the question"));
 }
 
 void TestTabs::openTabsComeBackAtTheNextStart()

@@ -43,7 +43,7 @@ public:
     }
 
     // The lamp timer's tick puts the lamps out.
-    void putLampsOut() const { mainWindow()->onLampTimer(); }
+    void putLampsOut() const { tab().onLampTimer(); }
     bool sendLampLit() const { return FindControl<LampWidget>(mainWindow(), "sendLamp")->fillColor() == LampLit; }
 };
 
@@ -178,9 +178,9 @@ void TestUserCommands::command()
 
     UserCommandsProgram program;
     QVERIFY(program.connect());
-    program.mainWindow()->partyLine().setBotName(ourBot);
-    program.mainWindow()->partyLine().users().append("bob@Hub");
-    program.mainWindow()->partyLine().users().append(entry);
+    program.botSession().model().setBotName(ourBot);
+    program.botSession().model().users().append("bob@Hub");
+    program.botSession().model().users().append(entry);
     program.selectRow(1);
     if (answer.given)
         program.program.prompts.answer(answer.accepted, answer.text);
@@ -224,13 +224,13 @@ void TestUserCommands::selectionChangedUnderPrompt()
 
     UserCommandsProgram program;
     QVERIFY(program.connect());
-    program.mainWindow()->partyLine().setBotName("Hub");
+    program.botSession().model().setBotName("Hub");
     for (const char* key : {"bob@Hub", "alice@Hub", "carol@Leaf"})
-        program.mainWindow()->partyLine().users().append(key);
+        program.botSession().model().users().append(key);
     program.selectRow(1);
     program.program.prompts.answerWith([&program, rowWhenClosed](const Prompts::Request&) {
         if (rowWhenClosed < 0)
-            program.mainWindow()->partyLine().users().clear();
+            program.botSession().model().users().clear();
         else
             program.selectRow(rowWhenClosed);
         return Prompts::Reply{true, QStringLiteral("hello")};
@@ -257,14 +257,14 @@ void TestUserCommands::noUserSelected()
 
     UserCommandsProgram program;
     QVERIFY(program.connect());
-    program.mainWindow()->partyLine().setBotName("Hub");
-    program.mainWindow()->partyLine().users().append("alice@Hub");
+    program.botSession().model().setBotName("Hub");
+    program.botSession().model().users().append("alice@Hub");
     program.program.prompts.answer(true, QStringLiteral("text"));
 
     program.chooseItem(item);
 
     QVERIFY(!program.userFlagsDialog()->isVisible());
-    QVERIFY(program.mainWindow()->partyLine().ignoreList().isEmpty());
+    QVERIFY(program.botSession().model().ignoreList().isEmpty());
     QCOMPARE(program.takeSent(), QByteArray());
 }
 
@@ -272,7 +272,7 @@ void TestUserCommands::sendFileSendsNothing()
 {
     UserCommandsProgram program;
     QVERIFY(program.connect());
-    program.mainWindow()->partyLine().users().append("alice@Hub");
+    program.botSession().model().users().append("alice@Hub");
     program.selectRow(0);
     program.program.prompts.answer(true, QStringLiteral("/tmp/holiday.jpg"));
 
@@ -351,7 +351,7 @@ void TestUserCommands::doubleClick()
 
     UserCommandsProgram program;
     QVERIFY(program.connect());
-    PartyLineModel& partyLine = program.mainWindow()->partyLine();
+    PartyLineModel& partyLine = program.botSession().model();
     partyLine.setBotName("Hub");
     partyLine.users().append("bob@Hub");
     partyLine.users().append(entry);

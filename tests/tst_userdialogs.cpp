@@ -187,9 +187,9 @@ void TestUserDialogs::ticksKeptBetweenOpenings()
 
     FlagsProgram program;
     QVERIFY(program.connect());
-    program.mainWindow()->partyLine().setBotName("Hub");
-    program.mainWindow()->partyLine().users().append("alice@Hub");
-    program.mainWindow()->partyLine().users().append("carol@Leaf");
+    program.botSession().model().setBotName("Hub");
+    program.botSession().model().users().append("alice@Hub");
+    program.botSession().model().users().append("carol@Leaf");
     const QByteArray settingsBefore = program.program.settings.fileContent();
     auto* closer = controlOf<QPushButton>(program.userFlagsDialog(), button);
 

@@ -48,7 +48,7 @@ public:
     void addUsers(const QList<QByteArray>& keys) const
     {
         for (const QByteArray& key : keys)
-            mainWindow()->partyLine().users().append(key);
+            botSession().model().users().append(key);
     }
 
     void selectRow(int row) const
@@ -174,8 +174,8 @@ void TestUserList::drawnRows()
 {
     UserListProgram program;
     program.addUsers({"carol@Hub", "bob@Hub", "dave@Leaf"});
-    program.mainWindow()->partyLine().awayList() = {"bob@Hub"};
-    program.mainWindow()->partyLine().ignoreList() = {"dave@Leaf"};
+    program.botSession().model().awayList() = {"bob@Hub"};
+    program.botSession().model().ignoreList() = {"dave@Leaf"};
     program.selectRow(2);
 
     QListView* list = program.userList();
@@ -256,19 +256,19 @@ void TestUserList::ignoreItemToggles()
     UserListProgram program;
     program.addUsers({"alice@Hub", "bob@Hub"});
     if (awayNotice)
-        program.mainWindow()->partyLine().awayNoticeList() = {"bob@Hub"};
+        program.botSession().model().awayNoticeList() = {"bob@Hub"};
     program.selectRow(1);
     QListView* list = program.userList();
     const QRect bobRow = list->visualRect(list->model()->index(1, 0));
     const QColor window = list->palette().color(QPalette::Window);
-    QSignalSpy repaints(&program.mainWindow()->partyLine().users(), &UserListModel::dataChanged);
+    QSignalSpy repaints(&program.botSession().model().users(), &UserListModel::dataChanged);
 
     program.openPopupOver(1);
     QTRY_VERIFY(program.popupMenu()->isVisible());
     QCOMPARE(program.ignoreItem()->text(), QStringLiteral("Ignore"));
     program.ignoreItem()->trigger();
     program.popupMenu()->hide();
-    QCOMPARE(program.mainWindow()->partyLine().ignoreList(), NameList{"bob@Hub"});
+    QCOMPARE(program.botSession().model().ignoreList(), NameList{"bob@Hub"});
     QCOMPARE(repaints.count(), 1);
     QImage image = list->viewport()->grab().toImage();
     QVERIFY(colourDistance(strongestInk(image, bobRow, window), ignoredColour) < 60);
@@ -278,7 +278,7 @@ void TestUserList::ignoreItemToggles()
     QCOMPARE(program.ignoreItem()->text(), QStringLiteral("Listen"));
     program.ignoreItem()->trigger();
     program.popupMenu()->hide();
-    QVERIFY(program.mainWindow()->partyLine().ignoreList().isEmpty());
+    QVERIFY(program.botSession().model().ignoreList().isEmpty());
     QCOMPARE(repaints.count(), 2);
     QCOMPARE(program.userList()->currentIndex().row(), 1);
     image = list->viewport()->grab().toImage();
@@ -289,7 +289,7 @@ void TestUserList::ignoreWithoutSelection()
 {
     UserListProgram program;
     program.addUsers({"alice@Hub"});
-    program.mainWindow()->partyLine().ignoreList() = {"alice@Hub"};
+    program.botSession().model().ignoreList() = {"alice@Hub"};
 
     program.openPopupOver(0);
     QTRY_VERIFY(program.popupMenu()->isVisible());
@@ -297,21 +297,21 @@ void TestUserList::ignoreWithoutSelection()
     QCOMPARE(program.ignoreItem()->text(), QStringLiteral("Ignore"));
     program.ignoreItem()->trigger();
     program.popupMenu()->hide();
-    QCOMPARE(program.mainWindow()->partyLine().ignoreList(), NameList{"alice@Hub"});
+    QCOMPARE(program.botSession().model().ignoreList(), NameList{"alice@Hub"});
 }
 
 void TestUserList::renamedUserIsNotIgnored()
 {
     UserListProgram program;
     program.addUsers({"bob@Hub"});
-    program.mainWindow()->partyLine().ignoreList() = {"bob@Hub"};
+    program.botSession().model().ignoreList() = {"bob@Hub"};
     program.selectRow(0);
-    program.mainWindow()->partyLine().users().replaceFirst("bob@Hub", "robert@Hub");
+    program.botSession().model().users().replaceFirst("bob@Hub", "robert@Hub");
 
-    program.mainWindow()->prepareUserMenu();
+    program.tab().prepareUserMenu();
     QCOMPARE(program.ignoreItem()->text(), QStringLiteral("Ignore"));
-    program.mainWindow()->onIgnoreChosen();
-    QCOMPARE(program.mainWindow()->partyLine().ignoreList(), (NameList{"bob@Hub", "robert@Hub"}));
+    program.tab().onIgnoreChosen();
+    QCOMPARE(program.botSession().model().ignoreList(), (NameList{"bob@Hub", "robert@Hub"}));
 }
 
 void TestUserList::rightButtonKeepsSelection()
@@ -334,12 +334,12 @@ void TestUserList::screenshots()
 {
     UserListProgram program;
     program.mainWindow()->setBotNameLabel("Hub");
-    program.mainWindow()->displayLine("<alice> hello everybody");
-    program.mainWindow()->displayLine("* bob is away: lunch");
+    program.tab().displayLine("<alice> hello everybody");
+    program.tab().displayLine("* bob is away: lunch");
     program.addUsers({"alice@Hub", "bob@Hub", "carol@Leaf", "dave@Leaf", "eve@Hub", "frank@Leaf", "gina@Hub"});
-    program.mainWindow()->partyLine().awayList() = {"bob@Hub", "dave@Leaf"};
-    program.mainWindow()->partyLine().ignoreList() = {"dave@Leaf", "carol@Leaf"};
-    program.mainWindow()->partyLine().awayNoticeList() = {"eve@Hub"};
+    program.botSession().model().awayList() = {"bob@Hub", "dave@Leaf"};
+    program.botSession().model().ignoreList() = {"dave@Leaf", "carol@Leaf"};
+    program.botSession().model().awayNoticeList() = {"eve@Hub"};
     program.selectRow(2);
     QVERIFY(program.mainWindow()->grab().save(screenshotPath(QStringLiteral("mainwindow-userlist.png"))));
 
@@ -372,7 +372,7 @@ void TestUserList::floodRepaintsRarely()
     UserListProgram program;
     program.mainWindow()->show();
     QVERIFY(QTest::qWaitForWindowExposed(program.mainWindow()));
-    PartyLineModel& model = program.mainWindow()->partyLine();
+    PartyLineModel& model = program.botSession().model();
     PaintCounter listPaints;
     PaintCounter countPaints;
     program.userList()->viewport()->installEventFilter(&listPaints);

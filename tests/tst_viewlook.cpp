@@ -316,13 +316,13 @@ void TestViewLook::optionsSwitchTheWholeWindow()
     window->show();
     QVERIFY(QTest::qWaitForWindowExposed(window));
     for (const QByteArray& key : {QByteArray("alice@Hub"), QByteArray("bob@Hub"), QByteArray("carol@Hub")})
-        window->partyLine().users().append(key);
-    window->partyLine().awayList() = {"alice@Hub"};
-    window->partyLine().ignoreList() = {"carol@Hub"};
+        window->currentTab()->botSession().model().users().append(key);
+    window->currentTab()->botSession().model().awayList() = {"alice@Hub"};
+    window->currentTab()->botSession().model().ignoreList() = {"carol@Hub"};
     for (const QByteArray& line :
          {QByteArray("<alice> hi all"), QByteArray("* carol waves"), QByteArray("-dave- see http://eggheads.org/ now"),
           QByteArray("> my own line"), QByteArray("<bob> hello alice")})
-        window->displayLine(line + '\r');
+        window->currentTab()->displayLine(line + '\r');
     auto* view = program.control<LineView>("partyLineView");
     QTRY_VERIFY(view->isUpToDate());
     QTest::qWait(50);

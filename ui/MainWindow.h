@@ -52,25 +52,7 @@ public:
     // returned.
     QList<QByteArray> connectProfiles(const QList<QByteArray>& profileNames);
 
-    // The tab in front, as the single-bot window was.
-    BotSession& botSession() const;
-    BotConnection* connection() const;
-    PartyLineSession* session() const;
-    ReconnectSchedule* reconnectSchedule() const;
-    PartyLineModel& partyLine() const;
-    void displayLine(const QByteArray& line, const QList<StyledRun>& runs = {}, bool logged = true);
-    void handleArrival(const QByteArray& bytes);
-    void setFirstTextTimeoutMs(int ms);
-    int beepsSounded() const;
-    InputHistory& inputHistory() const;
-    const HistoryFile& historyFile() const;
-    int viewPosition() const;
     void setBotNameLabel(const QByteArray& name);
-    void lightSendLamp();
-    void onLampTimer();
-    void onAutoDisconnectTimer();
-    void prepareUserMenu();
-    void onIgnoreChosen();
 
     // How the views of every tab look; the options dialog changes it.
     ViewLook& viewLook() const { return *m_viewLook; }

@@ -16,10 +16,10 @@
 #include <QCheckBox>
 #include <QFileInfo>
 #include <QListWidget>
+#include <QPointer>
 #include <QRadioButton>
 #include <QShowEvent>
 #include <QSignalBlocker>
-#include <QTimer>
 
 namespace {
 const QString LogFileFilter = QStringLiteral("Text Document (*.txt);;All Files (*.*)");
@@ -229,16 +229,23 @@ void OptionsDialog::showEvent(QShowEvent* event)
 
 void OptionsDialog::onShown()
 {
-    // The dialog shows the profile at once. Its password, when not read yet or not given by a
-    // locked keyring before, is read once the dialog runs: the wait for the keyring spins an
-    // event loop, which must not happen while the dialog is still being shown.
     m_profiles.pickAsRead(*this, m_profiles.currentName());
-    QTimer::singleShot(0, this, [this] {
-        // A password the user typed meanwhile stays.
-        if (!isVisible() || ui->passwordEdit->isModified())
+    showPasswordOnceRead();
+}
+
+// The dialog shows the profile at once. Its password, when not read yet or not given by a
+// locked keyring before, shows once the keyring answers, unless the user has typed one or
+// picked another profile meanwhile.
+void OptionsDialog::showPasswordOnceRead()
+{
+    const QByteArray name = m_profiles.currentName();
+    const QPointer<OptionsDialog> self(this);
+    m_profiles.readPasswordLater(name, [self, name] {
+        if (!self || !self->isVisible() || self->m_profiles.currentName() != name ||
+            self->ui->passwordEdit->isModified())
             return;
-        if (const BotProfile* bot = m_profiles.withPassword(m_profiles.currentName()))
-            showPassword(*bot);
+        if (const BotProfile* bot = self->m_profiles.find(name))
+            self->showPassword(*bot);
     });
 }
 
@@ -352,13 +359,17 @@ void OptionsDialog::onRemoveBotClicked()
         });
         if (!refusal.isEmpty())
             Prompts::showError(refusal);
+        else
+            showPasswordOnceRead();
     });
 }
 
 void OptionsDialog::onProfileChosen()
 {
-    if (const QListWidgetItem* item = ui->profileList->currentItem())
-        m_profiles.pick(*this, item->text().toUtf8());
+    if (const QListWidgetItem* item = ui->profileList->currentItem()) {
+        m_profiles.pickAsRead(*this, item->text().toUtf8());
+        showPasswordOnceRead();
+    }
 }
 
 void OptionsDialog::onNewBotClicked()

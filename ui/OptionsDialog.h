@@ -74,6 +74,7 @@ protected:
 private:
     void wireControls();
     void showPassword(const BotProfile& bot);
+    void showPasswordOnceRead();
     void applyEnablingRules();
     void loadConsoleModes(const QByteArray& section);
     void loadSentences(const QByteArray& section);

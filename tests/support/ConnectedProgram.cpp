@@ -12,10 +12,10 @@ const QByteArray Marker = ".marker-of-the-test";
 bool ConnectedProgram::connect()
 {
     // This bot sends only what a test gives it: the window must not give up on its silence.
-    mainWindow()->setFirstTextTimeoutMs(0);
+    botSession().setFirstTextTimeoutMs(0);
     mainWindow()->connectToBot();
     if (!QTest::qWaitFor(
-            [this] { return mainWindow()->connection()->state() == BotConnection::Connected && bot.hasClient(); }))
+            [this] { return botSession().connection()->state() == BotConnection::Connected && bot.hasClient(); }))
         return false;
     takeSent();
     return true;
@@ -23,7 +23,7 @@ bool ConnectedProgram::connect()
 
 QByteArray ConnectedProgram::takeSent()
 {
-    mainWindow()->session()->sendLine(Marker);
+    botSession().partyLineSession()->sendLine(Marker);
     const QByteArray end = Marker + '\r';
     if (!QTest::qWaitFor([this, &end] { return bot.received().endsWith(end); }))
         return bot.received() + "(the marker line never arrived)";

@@ -14,6 +14,8 @@ public:
     explicit ConnectedProgram(const QByteArray& password = "secret") : program(bot.port(), "bob", {}, password) {}
 
     MainWindow* mainWindow() const { return program.mainWindow(); }
+    BotTab& tab() const { return program.tab(); }
+    BotSession& botSession() const { return program.botSession(); }
     UserFlagsDialog* userFlagsDialog() const { return program.userFlagsDialog(); }
     UserInfoDialog* userInfoDialog() const { return program.userInfoDialog(); }
 

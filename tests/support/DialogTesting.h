@@ -1,31 +1,11 @@
 #pragma once
 
-#include "app/Program.h"
+#include "support/TestProgram.h"
 
 #include <QByteArray>
 #include <QList>
 #include <QString>
 #include <QWidget>
-
-// The program's windows for one test case, created as at program start from the settings file
-// as it stands (write CONFIG/STARTUP first to choose whether the startup window comes too),
-// and destroyed at the end of the case.
-class ProgramWindows
-{
-public:
-    ProgramWindows();
-
-    ProgramWindows(const ProgramWindows&) = delete;
-    ProgramWindows& operator=(const ProgramWindows&) = delete;
-
-    MainWindow* mainWindow() const { return program.mainWindow(); }
-    OptionsDialog* optionsDialog() const { return program.optionsDialog(); }
-    NewBotDialog* newBotDialog() const { return program.newBotDialog(); }
-    StartupWindow* startupWindow() const { return program.startupWindow(); }
-    BotProfiles& profiles() { return program.profiles(); }
-
-    Program program;
-};
 
 // A control of a window by its name; the test fails when it is missing.
 template <typename Control> Control* FindControl(const QWidget* window, const char* name)

@@ -1,7 +1,6 @@
 #include "support/ProgramFixture.h"
 
 #include "core/SettingsFile.h"
-#include "ui/BotTab.h"
 
 ProgramFixture::ProgramFixture(quint16 port, const QByteArray& userName, const QByteArray& extraSettings,
                                const QByteArray& password)
@@ -18,17 +17,12 @@ void ProgramFixture::setOption(const QByteArray& key, const QByteArray& value) c
 {
     settings.file().writeString("PELLIX", key, value);
     // As an OK in the options dialog would, the profile's session takes the options again.
-    if (BotTab* tab = mainWindow()->tabOf("PELLIX"))
-        tab->botSession().refreshOptions();
+    if (BotTab* profileTab = mainWindow()->tabOf("PELLIX"))
+        profileTab->botSession().refreshOptions();
 }
 
 void ProgramFixture::restart()
 {
     m_program.reset();
-    m_program = std::make_unique<Program>();
-    // The profiles keep their password in the file, as these tests expect, with or without a
-    // keyring, and no copy of it goes to the keyring that parallel tests share (the move to the
-    // keyring is tested on a private one, in tst_botprofiles).
-    m_program->profiles().setMovesPlainPasswords(false);
-    m_program->createWindows();
+    m_program = std::make_unique<TestProgram>();
 }

@@ -1,9 +1,8 @@
 #pragma once
 
-#include "app/Program.h"
 #include "support/ScriptedPrompts.h"
+#include "support/TestProgram.h"
 #include "support/TestSettings.h"
-#include "ui/MainWindow.h"
 
 #include <QByteArray>
 #include <QWidget>
@@ -21,12 +20,14 @@ public:
     ProgramFixture(const ProgramFixture&) = delete;
     ProgramFixture& operator=(const ProgramFixture&) = delete;
 
-    Program& program() const { return *m_program; }
+    Program& program() const { return m_program->program; }
     MainWindow* mainWindow() const { return m_program->mainWindow(); }
     BotProfiles& profiles() const { return m_program->profiles(); }
     OptionsDialog* optionsDialog() const { return m_program->optionsDialog(); }
     UserFlagsDialog* userFlagsDialog() const { return m_program->userFlagsDialog(); }
     UserInfoDialog* userInfoDialog() const { return m_program->userInfoDialog(); }
+    BotTab& tab() const { return m_program->tab(); }
+    BotSession& botSession() const { return m_program->botSession(); }
 
     template <typename Control> Control* control(const char* name) const
     {
@@ -43,5 +44,5 @@ public:
     ScriptedPrompts prompts;
 
 private:
-    std::unique_ptr<Program> m_program;
+    std::unique_ptr<TestProgram> m_program;
 };

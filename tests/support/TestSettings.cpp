@@ -1,6 +1,7 @@
 #include "support/TestSettings.h"
 
 #include "core/Prompts.h"
+#include "support/KeyringWaits.h"
 
 #include <QFile>
 
@@ -60,5 +61,6 @@ void TestSettings::writeFile(const QByteArray& content) const
 SessionProfile TestSettings::sessionProfile(const QByteArray& name)
 {
     profiles().load();
-    return {profiles().connectionTargetOf(name).value_or(ConnectionTarget()), ProfileOptions::read(file(), name)};
+    return {KeyringWaits::connectionTargetNow(profiles(), name).value_or(ConnectionTarget()),
+            ProfileOptions::read(file(), name)};
 }
