@@ -10,8 +10,8 @@ packages=(
     build-essential cmake ninja-build qt6-base-dev qt6-base-dev-tools libgl-dev qtkeychain-qt6-dev
     # the secret store: a private D-Bus session with a real keyring daemon
     libsecret-1-0 gnome-keyring libsecret-tools dbus dbus-daemon dbus-bin
-    # the Debian package and its checks
-    dpkg-dev file desktop-file-utils
+    # the Debian package and its checks: Debian's own checker, AppStream and the manual page
+    dpkg-dev file desktop-file-utils lintian appstream man-db bsdextrautils
     # the real bot for end-to-end tests and the demo, with its key pair and the tools that run it
     eggdrop openssl passwd util-linux iproute2
     # Eggdrop 1.10 built from source for the end-to-end tests (scripts/build-eggdrop.sh)

@@ -127,7 +127,7 @@ void TestDialogLayouts::layouts_data()
                                     << Qt::Orientations(Qt::Horizontal);
     QTest::addRow("new bot") << Dialog::NewBot << -1 << QSize(260, 217) << "hostEdit"
                              << Qt::Orientations(Qt::Horizontal);
-    QTest::addRow("startup") << Dialog::Startup << -1 << QSize(268, 199) << "reportProblemsLabel"
+    QTest::addRow("startup") << Dialog::Startup << -1 << QSize(268, 199) << "licenceLabel"
                              << Qt::Orientations(Qt::Horizontal);
     QTest::addRow("certificate") << Dialog::Trust << -1 << QSize(460, 300) << "subjectValue"
                                  << Qt::Orientations(Qt::Horizontal);

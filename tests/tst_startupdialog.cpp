@@ -6,6 +6,7 @@
 #include "ui/MainWindow.h"
 #include "ui/OptionsDialog.h"
 #include "ui/StartupWindow.h"
+#include "ui/WebAddresses.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -57,6 +58,8 @@ private slots:
     void about_data();
     void about();
     void aboutUsableWhileOptionsOpen();
+    void webAddresses_data();
+    void webAddresses();
     void homePageLink();
     void escapeKeepsWindow();
     void picture();
@@ -89,12 +92,8 @@ void TestStartupDialog::window()
     QVERIFY(FindControl<QLabel>(windows.startupWindow(), "licenceLabel")
                 ->text()
                 .contains(QStringLiteral("Free software under the GNU GPL, version 3 or later")));
-    // Two lines: the address gets a line of its own.
-    QCOMPARE(FindControl<QLabel>(windows.startupWindow(), "reportProblemsLabel")->text().simplified(),
-             QStringLiteral("Report problems at https://github.com/pellix-telnet/pellix-telnet/issues"));
     QCOMPARE(FindControl<QLabel>(windows.startupWindow(), "homePageCaption")->text(), QStringLiteral("Home Page : "));
     auto* link = FindControl<QLabel>(windows.startupWindow(), "homePageLink");
-    QCOMPARE(link->text(), QStringLiteral("https://pellix-telnet.github.io/"));
     QVERIFY(link->font().underline());
     QCOMPARE(link->palette().color(QPalette::WindowText), QColor(0, 0, 255));
     QCOMPARE(link->cursor().shape(), Qt::PointingHandCursor);
@@ -224,17 +223,55 @@ void TestStartupDialog::aboutUsableWhileOptionsOpen()
     QCOMPARE(storedStartup(settings), QByteArray("FALSE"));
 }
 
+void TestStartupDialog::webAddresses_data()
+{
+    QTest::addColumn<QString>("homePage");
+    QTest::addColumn<QString>("issueTracker");
+    QTest::addRow("none") << QString() << QString();
+    QTest::addRow("both") << "https://pellix.example/"
+                          << "https://pellix.example/issues";
+    QTest::addRow("home page only") << "https://pellix.example/" << QString();
+    QTest::addRow("issue tracker only") << QString() << "https://pellix.example/issues";
+}
+
+// Each address shows only when the build names one; a default build names none.
+void TestStartupDialog::webAddresses()
+{
+    QFETCH(QString, homePage);
+    QFETCH(QString, issueTracker);
+    TestSettings settings;
+    ScriptedPrompts prompts;
+    TestProgram windows;
+    StartupWindow* window = windows.startupWindow();
+    QTRY_VERIFY(window->isVisible());
+    const WebAddresses built = WebAddresses::fromBuild();
+    QCOMPARE(FindControl<QLabel>(window, "homePageLink")->isVisible(), !built.homePage.isEmpty());
+    QCOMPARE(FindControl<QLabel>(window, "reportProblemsLabel")->isVisible(), !built.issueTracker.isEmpty());
+
+    window->setWebAddresses({homePage, issueTracker});
+    auto* report = FindControl<QLabel>(window, "reportProblemsLabel");
+    QCOMPARE(report->isVisible(), !issueTracker.isEmpty());
+    // Two lines: the address gets a line of its own.
+    if (!issueTracker.isEmpty())
+        QCOMPARE(report->text(), "Report problems at\n" + issueTracker);
+    QCOMPARE(FindControl<QLabel>(window, "homePageCaption")->isVisible(), !homePage.isEmpty());
+    auto* link = FindControl<QLabel>(window, "homePageLink");
+    QCOMPARE(link->isVisible(), !homePage.isEmpty());
+    QCOMPARE(link->text(), homePage);
+}
+
 void TestStartupDialog::homePageLink()
 {
     TestSettings settings;
     ScriptedPrompts prompts;
     TestProgram windows;
     QTRY_VERIFY(windows.startupWindow()->isVisible());
+    windows.startupWindow()->setWebAddresses({QStringLiteral("https://pellix.example/"), QString()});
     QList<QUrl> opened;
     windows.startupWindow()->setUrlOpener([&opened](const QUrl& url) { opened.append(url); });
 
     QTest::mouseClick(FindControl<QLabel>(windows.startupWindow(), "homePageLink"), Qt::LeftButton);
-    QCOMPARE(opened, QList<QUrl>{QUrl(QStringLiteral("https://pellix-telnet.github.io/"))});
+    QCOMPARE(opened, QList<QUrl>{QUrl(QStringLiteral("https://pellix.example/"))});
     QVERIFY(windows.startupWindow()->isVisible());
 }
 

@@ -3,6 +3,7 @@
 #include "core/Prompts.h"
 #include "core/SettingsFile.h"
 #include "ui/DialogWindow.h"
+#include "ui/WebAddresses.h"
 #include "ui_StartupWindow.h"
 
 #include <QDesktopServices>
@@ -23,11 +24,22 @@ StartupWindow::StartupWindow(SettingsFile& settings, QWidget* parent)
     QIcon icon(QStringLiteral(":/icons/pellix.png"));
     icon.addFile(QStringLiteral(":/icons/pellix-32.png"));
     setWindowIcon(icon);
+    setWebAddresses(WebAddresses::fromBuild());
     ui->homePageLink->installEventFilter(this);
     connect(ui->okButton, &QPushButton::clicked, this, &StartupWindow::onOkClicked);
 }
 
 StartupWindow::~StartupWindow() = default;
+
+void StartupWindow::setWebAddresses(const WebAddresses& addresses)
+{
+    // The address gets a line of its own.
+    ui->reportProblemsLabel->setText(QStringLiteral("Report problems at\n") + addresses.issueTracker);
+    ui->reportProblemsLabel->setHidden(addresses.issueTracker.isEmpty());
+    ui->homePageLink->setText(addresses.homePage);
+    ui->homePageCaption->setHidden(addresses.homePage.isEmpty());
+    ui->homePageLink->setHidden(addresses.homePage.isEmpty());
+}
 
 void StartupWindow::setUrlOpener(UrlOpener opener)
 {

@@ -10,6 +10,7 @@ class StartupWindow;
 
 class QUrl;
 class SettingsFile;
+struct WebAddresses;
 
 // The startup window, shown at start unless CONFIG/STARTUP says not to, and reused as the
 // About box. Its OK only hides it; it lives until the program ends.
@@ -30,6 +31,9 @@ public:
     // Shows the window as the About box, usable while `owner` (a modal dialog) stays open.
     void showAsAbout(QWidget* owner);
 
+    // Shows the report address and the home page, each only when it is not empty. The window
+    // starts with the build's addresses.
+    void setWebAddresses(const WebAddresses& addresses);
     // How the home page is opened; the desktop's browser unless replaced (tests record it).
     void setUrlOpener(UrlOpener opener);
     // The window that OK brings to the front when this one was shown at start.
