@@ -1,6 +1,7 @@
 #include "app/Program.h"
 
 #include "core/Prompts.h"
+#include "ui/DesktopNotifier.h"
 #include "ui/MainWindow.h"
 #include "ui/NewBotDialog.h"
 #include "ui/OptionsDialog.h"
@@ -59,7 +60,7 @@ void Program::createWindows()
 
     m_mainWindow->setOptionsDialog(m_optionsDialog);
     m_mainWindow->setUserFlagsDialog(m_userFlagsDialog);
-    m_mainWindow->setDesktopAlerts(new TrayNotifier(*m_mainWindow));
+    m_mainWindow->setDesktopAlerts(new DesktopNotifier(*m_mainWindow));
     m_optionsDialog->setNewBotDialog(m_newBotDialog);
     m_optionsDialog->addPage(new ViewOptionsPage(m_mainWindow->viewLook(), *m_optionsDialog), QStringLiteral("Views"));
     QObject::connect(m_optionsDialog, &OptionsDialog::botLabelChanged, m_mainWindow.get(),
@@ -85,6 +86,12 @@ QStringList Program::connectProfiles(const QList<QByteArray>& profileNames)
     if (!messages.isEmpty())
         QTimer::singleShot(0, m_mainWindow.get(), [messages] { Prompts::showError(messages.join(QLatin1Char('\n'))); });
     return messages;
+}
+
+void Program::takeLaterStart(const QList<QByteArray>& profileNames)
+{
+    connectProfiles(profileNames);
+    TrayNotifier::bringForward(*m_mainWindow);
 }
 
 void Program::showAbout(QWidget* owner)

@@ -51,6 +51,9 @@ public:
     // Opens and connects the named profiles in tabs. Names that are no profile are told in the
     // window once it shows, and returned as messages.
     QStringList connectProfiles(const QList<QByteArray>& profileNames);
+    // A later start of the program handed over its profiles to connect and ended: they open,
+    // and the main window comes forward.
+    void takeLaterStart(const QList<QByteArray>& profileNames);
 
     // The options dialog's About: the startup window, created when needed, over `owner`.
     void showAbout(QWidget* owner);

@@ -1,4 +1,5 @@
 #include "app/Program.h"
+#include "app/SingleInstance.h"
 #include "core/CoreDumps.h"
 #include "ui/QtPrompts.h"
 
@@ -15,6 +16,14 @@ QStringList argumentList(int argc, char* argv[])
     for (int i = 0; i < argc; ++i)
         arguments.append(QString::fromLocal8Bit(argv[i]));
     return arguments;
+}
+
+QList<QByteArray> profilesNamed(const QStringList& names)
+{
+    QList<QByteArray> profiles;
+    for (const QString& name : names)
+        profiles.append(name.toUtf8());
+    return profiles;
 }
 
 void print(std::FILE* stream, const QString& text)
@@ -43,6 +52,10 @@ int main(int argc, char* argv[])
         QStringLiteral("connect"), QStringLiteral("Opens and connects the bot profile <profile> (may be repeated)."),
         QStringLiteral("profile"));
     parser.addOption(connectOption);
+    const QCommandLineOption newInstanceOption(
+        QStringLiteral("new-instance"),
+        QStringLiteral("Start a program of its own, even when one is running already."));
+    parser.addOption(newInstanceOption);
 
     // --version and --help are answered before QApplication exists, so they need no display.
     // Qt's own options (-platform, -style, ...) are unknown here; QApplication takes them, and
@@ -68,13 +81,24 @@ int main(int argc, char* argv[])
     }
     if (parser.isSet(QStringLiteral("help-all")))
         parser.process(application); // lists Qt's options too, and ends the program
+    // A program that runs already takes the arguments and raises its window.
+    SingleInstance instance;
+    if (!parser.isSet(newInstanceOption)) {
+        const QStringList handed = QCoreApplication::arguments().mid(1);
+        if (instance.handOver(handed))
+            return 0;
+        instance.listen();
+    }
     installQtPrompts();
     Program program;
     program.createWindows();
-    QList<QByteArray> profiles;
-    for (const QString& name : parser.values(connectOption))
-        profiles.append(name.toUtf8());
-    for (const QString& message : program.connectProfiles(profiles))
+    QObject::connect(&instance, &SingleInstance::argumentsReceived, &application,
+                     [&program, &parser, &connectOption](const QStringList& arguments) {
+                         // The later start checked its arguments before handing them over.
+                         parser.parse(QStringList{QCoreApplication::applicationName()} + arguments);
+                         program.takeLaterStart(profilesNamed(parser.values(connectOption)));
+                     });
+    for (const QString& message : program.connectProfiles(profilesNamed(parser.values(connectOption))))
         print(stderr, QCoreApplication::applicationName() + QStringLiteral(": ") + message + QLatin1Char('\n'));
     return application.exec();
 }

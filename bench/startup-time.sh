@@ -49,7 +49,7 @@ echo "== start-up, exec to a shown main window with $tabs tab(s) ($rounds rounds
 for ((i = 1; i <= rounds; i++)); do
     while read -r -t 0.2 -u "${watch[0]}" _; do :; done
     started=$EPOCHREALTIME
-    DISPLAY=$display XDG_CONFIG_HOME=$work/config XDG_DATA_HOME=$work/data "$build/app/pellixtelnet" >/dev/null 2>&1 &
+    DISPLAY=$display XDG_CONFIG_HOME=$work/config XDG_DATA_HOME=$work/data "$build/app/pellixtelnet" --new-instance >/dev/null 2>&1 &
     program=$!
     while read -r -u "${watch[0]}" event _; do
         [[ $event == MapNotify ]] && break

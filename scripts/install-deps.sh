@@ -18,8 +18,8 @@ packages=(
     tcl-dev libssl-dev zlib1g-dev
     # sanitizer and fuzzing builds
     clang libclang-rt-14-dev
-    # a real window without a desktop, for screenshots
-    xvfb xauth fonts-dejavu-core
+    # a real window without a desktop, for screenshots; a real notification server on it
+    xvfb xauth fonts-dejavu-core dunst
 )
 if [[ ${1:-} == --bench ]]; then
     packages+=(telnet tmux openbox xdotool x11-utils python3)

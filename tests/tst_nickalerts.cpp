@@ -14,7 +14,10 @@ const QString PlainTitle = QStringLiteral("PellixTelnet - Version 0.6B3 May 1998
 class RecordedAlerts : public DesktopAlerts
 {
 public:
-    void showMention(const QString& sender, const QString& line) override { mentions.append(sender + '|' + line); }
+    void showMention(QWidget&, const QString& title, const QString& line) override
+    {
+        mentions.append(title + '|' + line);
+    }
     void requestAttention() override { ++attentionRequests; }
 
     QStringList mentions;

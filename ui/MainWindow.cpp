@@ -143,7 +143,7 @@ BotTab* MainWindow::addTab(const QByteArray& profileName)
         // With several bots the notification says which bot the line came from.
         const QString who =
             tabCount() > 1 ? sender + QStringLiteral(" on ") + QString::fromUtf8(tab->profileName()) : sender;
-        m_unreadLines->mentioned(who, line, beepOnNick);
+        m_unreadLines->mentioned(*tab, who, line, beepOnNick);
     });
     ui->botTabs->addTab(tab, QString::fromUtf8(profileName));
     tab->setShownInFront(tab == currentTab());

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QEvent>
 #include <QSystemTrayIcon>
+#include <QTabWidget>
 #include <QWidget>
 
 QString notificationTitle(const QString& sender)
@@ -22,8 +23,9 @@ TrayNotifier::TrayNotifier(QWidget& window) : QObject(&window), m_window(window)
     m_window.installEventFilter(this);
 }
 
-void TrayNotifier::showMention(const QString& sender, const QString& line)
+void TrayNotifier::showMention(QWidget& source, const QString& title, const QString& line)
 {
+    m_lastSource = &source;
     if (!QSystemTrayIcon::isSystemTrayAvailable()) {
         requestAttention();
         return;
@@ -35,7 +37,7 @@ void TrayNotifier::showMention(const QString& sender, const QString& line)
         connect(m_trayIcon, &QSystemTrayIcon::activated, this, &TrayNotifier::bringWindowForward);
     }
     m_trayIcon->show();
-    m_trayIcon->showMessage(notificationTitle(sender), notificationBody(line), m_window.windowIcon());
+    m_trayIcon->showMessage(title, notificationBody(line), m_window.windowIcon());
 }
 
 void TrayNotifier::requestAttention()
@@ -45,10 +47,22 @@ void TrayNotifier::requestAttention()
 
 void TrayNotifier::bringWindowForward()
 {
-    m_window.setWindowState((m_window.windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
-    m_window.show();
-    m_window.raise();
-    m_window.activateWindow();
+    bringForward(m_lastSource ? *m_lastSource : m_window);
+}
+
+void TrayNotifier::bringForward(QWidget& source)
+{
+    // Every tab page holding the source comes to the front of its tabs.
+    for (QWidget* page = &source; page->parentWidget(); page = page->parentWidget()) {
+        QWidget* stack = page->parentWidget();
+        if (auto* tabs = qobject_cast<QTabWidget*>(stack->parentWidget()); tabs && tabs->indexOf(page) >= 0)
+            tabs->setCurrentWidget(page);
+    }
+    QWidget& window = *source.window();
+    window.setWindowState((window.windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
+    window.show();
+    window.raise();
+    window.activateWindow();
 }
 
 bool TrayNotifier::eventFilter(QObject* watched, QEvent* event)

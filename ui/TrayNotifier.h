@@ -3,6 +3,7 @@
 #include "ui/DesktopAlerts.h"
 
 #include <QObject>
+#include <QPointer>
 #include <QString>
 
 class QSystemTrayIcon;
@@ -25,10 +26,15 @@ public:
     // Lives as long as `window`, whose child it becomes.
     explicit TrayNotifier(QWidget& window);
 
-    void showMention(const QString& sender, const QString& line) override;
+    // The tray has one balloon: the newest replaces any other, whatever its source.
+    void showMention(QWidget& source, const QString& title, const QString& line) override;
     void requestAttention() override;
-    // Shows the window, restored if minimized, raised and active.
+    // Shows the window, restored if minimized, raised and active, with the tab of the last
+    // mention in front.
     void bringWindowForward();
+    // Shows `source`: its window restored if minimized, raised and active, and the tabs that
+    // hold it in front.
+    static void bringForward(QWidget& source);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -36,4 +42,5 @@ protected:
 private:
     QWidget& m_window;
     QSystemTrayIcon* m_trayIcon = nullptr;
+    QPointer<QWidget> m_lastSource;
 };

@@ -2,6 +2,7 @@
 
 #include "ui/DesktopAlerts.h"
 #include "ui/PacedAction.h"
+#include "ui/TrayNotifier.h"
 
 #include <QWidget>
 
@@ -39,13 +40,13 @@ void UnreadLines::setCount(int count)
     }
 }
 
-void UnreadLines::mentioned(const QString& sender, const QString& line, bool beepOnNick)
+void UnreadLines::mentioned(QWidget& source, const QString& sender, const QString& line, bool beepOnNick)
 {
     if (!m_alerts)
         return;
     m_alerts->requestAttention();
     if (beepOnNick)
-        m_alerts->showMention(sender, line);
+        m_alerts->showMention(source, notificationTitle(sender), line);
 }
 
 void UnreadLines::writeTitle()

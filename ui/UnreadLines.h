@@ -24,8 +24,9 @@ public:
     // The number of unread lines of all tabs.
     void setCount(int count);
     int count() const { return m_count; }
-    // A line named the user; `sender` names who said it (and on which bot, with several).
-    void mentioned(const QString& sender, const QString& line, bool beepOnNick);
+    // A line named the user in `source` (the tab it was shown in); `sender` names who said it
+    // (and on which bot, with several).
+    void mentioned(QWidget& source, const QString& sender, const QString& line, bool beepOnNick);
 
 private:
     void writeTitle();
