@@ -20,6 +20,8 @@ packages=(
     clang libclang-rt-14-dev
     # a real window without a desktop, for screenshots; a real notification server on it
     xvfb xauth fonts-dejavu-core dunst
+    # the windows read as a screen reader reads them
+    at-spi2-core python3-pyatspi
 )
 if [[ ${1:-} == --bench ]]; then
     packages+=(telnet tmux openbox xdotool x11-utils python3)

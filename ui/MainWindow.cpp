@@ -295,6 +295,9 @@ void MainWindow::updateTabLabel(BotTab* tab)
     ui->botTabs->setTabText(index, tabText(tab->profileName(), tab->unreadCount(), tab->mentionUnread()));
     ui->botTabs->setTabIcon(index, stateMark(tab->botSession().state()));
     ui->botTabs->setTabToolTip(index, tab->botSession().status());
+    // The close button shows a cross only: a screen reader says what it closes.
+    if (QWidget* closeButton = ui->botTabs->tabBar()->tabButton(index, QTabBar::RightSide))
+        closeButton->setAccessibleName(QStringLiteral("Close %1").arg(QString::fromUtf8(tab->profileName())));
 }
 
 // With several bots the title names the bot in front; the count is of all the tabs' unread lines.
