@@ -1,6 +1,7 @@
 #include "app/Program.h"
 
 #include "core/Prompts.h"
+#include "core/TelnetLink.h"
 #include "ui/DesktopNotifier.h"
 #include "ui/MainWindow.h"
 #include "ui/NewBotDialog.h"
@@ -62,6 +63,11 @@ void Program::createWindows()
     m_mainWindow->setUserFlagsDialog(m_userFlagsDialog);
     m_mainWindow->setDesktopAlerts(new DesktopNotifier(*m_mainWindow));
     m_optionsDialog->setNewBotDialog(m_newBotDialog);
+    QObject::connect(m_newBotDialog, &NewBotDialog::profileAdded, m_mainWindow.get(), [this](const QByteArray& name) {
+        if (std::exchange(m_newBotFromLink, false))
+            m_mainWindow->connectProfiles({name});
+    });
+    QObject::connect(m_newBotDialog, &QDialog::finished, m_mainWindow.get(), [this] { m_newBotFromLink = false; });
     m_optionsDialog->addPage(new ViewOptionsPage(m_mainWindow->viewLook(), *m_optionsDialog), QStringLiteral("Views"));
     QObject::connect(m_optionsDialog, &OptionsDialog::botLabelChanged, m_mainWindow.get(),
                      &MainWindow::setBotNameLabel);
@@ -88,10 +94,40 @@ QStringList Program::connectProfiles(const QList<QByteArray>& profileNames)
     return messages;
 }
 
-void Program::takeLaterStart(const QList<QByteArray>& profileNames)
+void Program::takeLaterStart(const QList<QByteArray>& profileNames, const QStringList& links)
 {
     connectProfiles(profileNames);
+    openLinks(links);
     TrayNotifier::bringForward(*m_mainWindow);
+}
+
+QStringList Program::openLinks(const QStringList& links)
+{
+    QStringList messages;
+    for (const QString& link : links)
+        openLink(link, messages);
+    if (!messages.isEmpty())
+        QTimer::singleShot(0, m_mainWindow.get(), [messages] { Prompts::showError(messages.join(QLatin1Char('\n'))); });
+    return messages;
+}
+
+void Program::openLink(const QString& link, QStringList& messages)
+{
+    QString problem;
+    const std::optional<TelnetLink> address = readTelnetLink(link, problem);
+    if (!address) {
+        messages.append(QStringLiteral("\"%1\" cannot be opened: %2.").arg(link, problem));
+        return;
+    }
+    const QByteArray profile = profileOfLink(m_profiles, *address);
+    if (!profile.isEmpty()) {
+        m_mainWindow->connectProfiles({profile});
+        return;
+    }
+    // Nothing connects to an address the user has not seen: the dialog shows it first.
+    m_newBotDialog->showLink(*address);
+    m_newBotFromLink = true;
+    m_newBotDialog->open();
 }
 
 void Program::showAbout(QWidget* owner)

@@ -51,9 +51,14 @@ public:
     // Opens and connects the named profiles in tabs. Names that are no profile are told in the
     // window once it shows, and returned as messages.
     QStringList connectProfiles(const QList<QByteArray>& profileNames);
-    // A later start of the program handed over its profiles to connect and ended: they open,
-    // and the main window comes forward.
-    void takeLaterStart(const QList<QByteArray>& profileNames);
+    // Opens telnet:// links: the tab of the profile with the link's host and port, connected;
+    // for an address no profile has, the new-bot dialog filled from it, whose profile opens
+    // once the user adds it. Links that are no telnet:// address are told in the window and
+    // returned as messages.
+    QStringList openLinks(const QStringList& links);
+    // A later start of the program handed over its profiles to connect and its links, and
+    // ended: they open, and the main window comes forward.
+    void takeLaterStart(const QList<QByteArray>& profileNames, const QStringList& links);
 
     // The options dialog's About: the startup window, created when needed, over `owner`.
     void showAbout(QWidget* owner);
@@ -62,6 +67,7 @@ private:
     // Created once, after the main window, which it brings forward and which closes it.
     void createStartupWindow();
     void finishKeyringWrites();
+    void openLink(const QString& link, QStringList& messages);
 
     SettingsFile m_settings;
     SecretStore m_secrets;
@@ -72,4 +78,6 @@ private:
     UserFlagsDialog* m_userFlagsDialog = nullptr;
     UserInfoDialog* m_userInfoDialog = nullptr;
     NewBotDialog* m_newBotDialog = nullptr;
+    // The new-bot dialog was filled from a link: the profile it adds opens in a tab.
+    bool m_newBotFromLink = false;
 };

@@ -52,6 +52,9 @@ int main(int argc, char* argv[])
         QStringLiteral("connect"), QStringLiteral("Opens and connects the bot profile <profile> (may be repeated)."),
         QStringLiteral("profile"));
     parser.addOption(connectOption);
+    parser.addPositionalArgument(QStringLiteral("link"),
+                                 QStringLiteral("A telnet://[USER@]HOST[:PORT] address to open (may be repeated)."),
+                                 QStringLiteral("[telnet://...]"));
     const QCommandLineOption newInstanceOption(
         QStringLiteral("new-instance"),
         QStringLiteral("Start a program of its own, even when one is running already."));
@@ -96,9 +99,12 @@ int main(int argc, char* argv[])
                      [&program, &parser, &connectOption](const QStringList& arguments) {
                          // The later start checked its arguments before handing them over.
                          parser.parse(QStringList{QCoreApplication::applicationName()} + arguments);
-                         program.takeLaterStart(profilesNamed(parser.values(connectOption)));
+                         program.takeLaterStart(profilesNamed(parser.values(connectOption)),
+                                                parser.positionalArguments());
                      });
-    for (const QString& message : program.connectProfiles(profilesNamed(parser.values(connectOption))))
+    const QStringList messages = program.connectProfiles(profilesNamed(parser.values(connectOption))) +
+                                 program.openLinks(parser.positionalArguments());
+    for (const QString& message : messages)
         print(stderr, QCoreApplication::applicationName() + QStringLiteral(": ") + message + QLatin1Char('\n'));
     return application.exec();
 }

@@ -1,4 +1,5 @@
 #include "app/SingleInstance.h"
+#include "support/FakeBot.h"
 
 #include <QDataStream>
 #include <QDir>
@@ -136,9 +137,17 @@ void TestSingleInstance::secondListenerIsRefused()
     QVERIFY(!second.listen());
 }
 
-// The real program: a second start ends at once, without writing any settings.
+// The real program: a second start ends at once, without writing any settings, and the
+// running program opens the link it handed over: its profile's bot is connected.
 void TestSingleInstance::secondStartHandsOverAndEnds()
 {
+    FakeBot bot;
+    QVERIFY(QDir(m_home->path()).mkdir(QStringLiteral("config")));
+    QFile settings(m_home->filePath(QStringLiteral("config/pellixtel.ini")));
+    QVERIFY(settings.open(QIODevice::WriteOnly));
+    settings.write("[CONFIG]\nDEFAULT=PELLIX\nSTARTUP=FALSE\n[PELLIX]\nNAME=PELLIX\nIP=127.0.0.1\nPORT=" +
+                   QByteArray::number(bot.port()) + "\nUSERNAME=bob\nUSERPASS=secret\n");
+    settings.close();
     ProgramRun first(*m_home);
     first.process.start(QStringLiteral(PELLIX_PROGRAM), {});
     QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(socketPath()), 30000);
@@ -148,10 +157,11 @@ void TestSingleInstance::secondStartHandsOverAndEnds()
     QProcessEnvironment environment = second.process.processEnvironment();
     environment.insert(QStringLiteral("XDG_CONFIG_HOME"), otherConfig.path());
     second.process.setProcessEnvironment(environment);
-    second.process.start(QStringLiteral(PELLIX_PROGRAM), {QStringLiteral("telnet://127.0.0.1:3333")});
+    second.process.start(QStringLiteral(PELLIX_PROGRAM), {QStringLiteral("telnet://127.0.0.1:%1").arg(bot.port())});
     QVERIFY(second.process.waitForFinished(30000));
     QCOMPARE(second.process.exitCode(), 0);
     QVERIFY(QDir(otherConfig.path()).isEmpty());
+    QVERIFY(bot.waitForClient());
     QCOMPARE(first.process.state(), QProcess::Running);
 }
 

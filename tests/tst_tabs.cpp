@@ -6,8 +6,10 @@
 #include "support/TlsTestServer.h"
 #include "ui/BotTab.h"
 #include "ui/LineView.h"
+#include "ui/NewBotDialog.h"
 
 #include <QLabel>
+#include <QLineEdit>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
@@ -51,6 +53,7 @@ private slots:
     void eachTabShowsItsOwnBot();
     void closingATabQuitsThatBotOnly();
     void closingATabWhileItsCertificateIsAsked();
+    void telnetLinksOpenTheirBot();
     void openTabsComeBackAtTheNextStart();
 };
 
@@ -155,6 +158,39 @@ void TestTabs::closingATabWhileItsCertificateIsAsked()
     QCOMPARE(window->tabCount(), 1);
     first.send("After the question\r\n");
     QTRY_VERIFY(TwoBots::notices(window->tabOf("PELLIX")).contains("After the question"));
+}
+
+// A link to a profile's address connects that profile's tab; a link to an unknown address
+// shows the new-bot dialog filled from it and connects nothing until the bot is added.
+void TestTabs::telnetLinksOpenTheirBot()
+{
+    TwoBots bots;
+    Program& program = bots.program.program();
+    const QString unknown = QStringLiteral("telnet://dave@127.0.0.1:%1").arg(bots.first.port() + 1);
+    const QStringList messages = program.openLinks({QStringLiteral("telnet://127.0.0.1:%1").arg(bots.second.port()),
+                                                    QStringLiteral("http://127.0.0.1:1"), unknown});
+    QCOMPARE(messages, QStringList{"\"http://127.0.0.1:1\" cannot be opened: it is not a telnet:// address."});
+    QVERIFY(bots.second.waitForClient());
+    QCOMPARE(bots.mainWindow()->currentTab()->profileName(), QByteArray("SECOND"));
+
+    NewBotDialog* dialog = program.newBotDialog();
+    QTRY_VERIFY(dialog->isVisible());
+    const auto edit = [dialog](const char* name) { return dialog->findChild<QLineEdit*>(QLatin1String(name)); };
+    QCOMPARE(edit("nameEdit")->text(), QString("127.0.0.1"));
+    QCOMPARE(edit("hostEdit")->text(), QString("127.0.0.1"));
+    QCOMPARE(edit("portEdit")->text(), QString::number(bots.first.port() + 1));
+    QCOMPARE(edit("userNameEdit")->text(), QString("dave"));
+    QCOMPARE(edit("passwordEdit")->text(), QString());
+    // The window's unconnected tab took SECOND; the unknown address opened nothing.
+    QCOMPARE(bots.mainWindow()->tabCount(), 1);
+
+    edit("nameEdit")->setText("LINKED");
+    edit("passwordEdit")->setText("pw");
+    dialog->onOkClicked();
+    QTRY_VERIFY(bots.tab("LINKED"));
+    QCOMPARE(bots.mainWindow()->tabCount(), 2);
+    QCOMPARE(bots.mainWindow()->currentTab()->profileName(), QByteArray("LINKED"));
+    QCOMPARE(bots.program.profiles().find("LINKED")->userName, QByteArray("dave"));
 }
 
 void TestTabs::openTabsComeBackAtTheNextStart()

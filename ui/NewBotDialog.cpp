@@ -3,6 +3,7 @@
 #include "core/BotProfiles.h"
 #include "core/Prompts.h"
 #include "core/SettingsFile.h"
+#include "core/TelnetLink.h"
 #include "ui/DialogWindow.h"
 #include "ui/TlsControls.h"
 #include "ui_NewBotDialog.h"
@@ -55,4 +56,16 @@ void NewBotDialog::addEnteredProfile()
     // A new profile reconnects after a drop; profiles of earlier versions, without the key, do not.
     if (isNew && m_profiles.find(name))
         m_profiles.settings().writeString(name, "RECONNECTDROP", "TRUE");
+    emit profileAdded(name);
+}
+
+void NewBotDialog::showLink(const TelnetLink& link)
+{
+    const QString host = QString::fromUtf8(link.host);
+    ui->nameEdit->setText(host);
+    ui->hostEdit->setText(host);
+    ui->portEdit->setText(QString::number(link.port));
+    ui->userNameEdit->setText(QString::fromUtf8(link.userName));
+    ui->passwordEdit->clear();
+    ui->useTlsBox->setChecked(false);
 }

@@ -4,6 +4,7 @@
 
 class BotProfiles;
 class ProfileEditor;
+struct TelnetLink;
 #include <memory>
 
 namespace Ui {
@@ -22,6 +23,11 @@ public:
     ~NewBotDialog() override;
 
     void onOkClicked();
+    // The edits filled from a telnet:// link (its host names the profile), the password empty.
+    void showLink(const TelnetLink& link);
+
+signals:
+    void profileAdded(const QByteArray& name);
 
 private:
     void addEnteredProfile();
