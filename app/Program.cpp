@@ -7,6 +7,7 @@
 #include "ui/NewBotDialog.h"
 #include "ui/OptionsDialog.h"
 #include "ui/StartupWindow.h"
+#include "ui/TrayIcon.h"
 #include "ui/TrayNotifier.h"
 #include "ui/UserFlagsDialog.h"
 #include "ui/UserInfoDialog.h"
@@ -62,6 +63,8 @@ void Program::createWindows()
     m_mainWindow->setOptionsDialog(m_optionsDialog);
     m_mainWindow->setUserFlagsDialog(m_userFlagsDialog);
     m_mainWindow->setDesktopAlerts(new DesktopNotifier(*m_mainWindow));
+    if (TrayIcon::available())
+        m_mainWindow->setTrayIcon(new TrayIcon(*m_mainWindow, m_settings));
     m_optionsDialog->setNewBotDialog(m_newBotDialog);
     QObject::connect(m_newBotDialog, &NewBotDialog::profileAdded, m_mainWindow.get(), [this](const QByteArray& name) {
         if (std::exchange(m_newBotFromLink, false))

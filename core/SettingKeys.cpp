@@ -55,6 +55,7 @@ const SettingKey ExitMessage{S::Program, "EXITMSG", T::Text, "dodo time"};
 const SettingKey AwayMessage{S::Program, "AWAYMSG", T::Text, "Coca-Cola time"};
 const SettingKey OpenTabs{S::Program, "OPENTABS", T::Text, ""};
 const SettingKey CurrentTab{S::Program, "CURRENTTAB", T::Text, ""};
+const SettingKey CloseToTray{S::Program, "CLOSETOTRAY", T::Flag, "FALSE"};
 
 const SettingKey ProfileName{S::Profile, "NAME", T::Text, ""};
 const SettingKey Host{S::Profile, "IP", T::Text, "NOIP"};

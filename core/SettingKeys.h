@@ -56,6 +56,7 @@ extern const SettingKey ExitMessage;     // EXITMSG
 extern const SettingKey AwayMessage;     // AWAYMSG
 extern const SettingKey OpenTabs;        // OPENTABS: the profiles open in tabs, comma-separated
 extern const SettingKey CurrentTab;      // CURRENTTAB
+extern const SettingKey CloseToTray;     // CLOSETOTRAY: closing the window keeps the program in the tray
 // A profile's section
 extern const SettingKey ProfileName;           // NAME
 extern const SettingKey Host;                  // IP

@@ -7,7 +7,9 @@
 #include "ui/BotTab.h"
 #include "ui/LineView.h"
 #include "ui/NewBotDialog.h"
+#include "ui/TrayIcon.h"
 
+#include <QAction>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTabBar>
@@ -54,6 +56,7 @@ private slots:
     void closingATabQuitsThatBotOnly();
     void closingATabWhileItsCertificateIsAsked();
     void telnetLinksOpenTheirBot();
+    void trayIconActsOnEveryBot();
     void openTabsComeBackAtTheNextStart();
 };
 
@@ -191,6 +194,57 @@ void TestTabs::telnetLinksOpenTheirBot()
     QCOMPARE(bots.mainWindow()->tabCount(), 2);
     QCOMPARE(bots.mainWindow()->currentTab()->profileName(), QByteArray("LINKED"));
     QCOMPARE(bots.program.profiles().find("LINKED")->userName, QByteArray("dave"));
+}
+
+// The tray tells how many bots are connected; its menu connects and disconnects them all (one
+// quit message for all), and with "Close to tray" closing the window keeps them connected.
+void TestTabs::trayIconActsOnEveryBot()
+{
+    TwoBots bots;
+    MainWindow* window = bots.mainWindow();
+    auto* tray = new TrayIcon(*window, bots.program.settings.file());
+    window->setTrayIcon(tray);
+    const auto action = [tray](const QString& text) {
+        for (QAction* each : tray->actions())
+            if (each->text() == text)
+                return each;
+        qFatal("no tray action %s", qPrintable(text));
+    };
+    QCOMPARE(tray->toolTip(), QString("Pellix Telnet: 0 of 1 bots connected"));
+    QCOMPARE(tray->closesToTray(), false);
+
+    window->openTab("SECOND");
+    action("Connect all")->trigger();
+    QVERIFY(bots.first.waitForClient());
+    QVERIFY(bots.second.waitForClient());
+    QTRY_COMPARE(tray->toolTip(), QString("Pellix Telnet: 2 of 2 bots connected"));
+
+    bots.program.prompts.answer(true, "night all");
+    action("Disconnect all")->trigger();
+    QVERIFY(bots.first.waitForReceived(".quit night all\r"));
+    QVERIFY(bots.second.waitForReceived(".quit night all\r"));
+    QCOMPARE(bots.program.prompts.requests.size(), 1);
+    bots.first.closeClient();
+    bots.second.closeClient();
+    QTRY_COMPARE(tray->toolTip(), QString("Pellix Telnet: 0 of 2 bots connected"));
+
+    action("Close to tray")->trigger();
+    QCOMPARE(bots.program.settings.file().readString("CONFIG", "CLOSETOTRAY", {}), QByteArray("TRUE"));
+    window->show();
+    QTRY_COMPARE(window->tabAt(0)->botSession().state(), BotSession::State::Disconnected);
+    action("Connect all")->trigger();
+    QVERIFY(bots.first.waitForClient());
+    window->close();
+    QVERIFY(!window->isVisible());
+    QTest::qWait(100);
+    QCOMPARE(bots.first.received().count(".quit"), 1); // the one Disconnect all sent
+    QCOMPARE(window->tabAt(0)->botSession().state(), BotSession::State::LoggingIn);
+    action("Show/Hide")->trigger();
+    QVERIFY(window->isVisible());
+    // Quit ends the program as closing did before: the connections are dropped.
+    action("Quit")->trigger();
+    QVERIFY(!window->isVisible());
+    QTRY_VERIFY(!bots.first.hasClient());
 }
 
 void TestTabs::openTabsComeBackAtTheNextStart()

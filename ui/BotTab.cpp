@@ -255,13 +255,15 @@ bool BotTab::askStoredMessage(const SettingKey& key, const QString& caption, con
 
 void BotTab::disconnectFromBot()
 {
-    m_botSession->disconnectFromBot([this]() -> std::optional<QByteArray> {
-        QByteArray message;
-        if (!askStoredMessage(Setting::ExitMessage, QStringLiteral("Exit"), QStringLiteral("Message of exit : "),
-                              message))
-            return std::nullopt;
-        return message;
-    });
+    m_botSession->disconnectFromBot([this] { return askQuitMessage(); });
+}
+
+std::optional<QByteArray> BotTab::askQuitMessage()
+{
+    QByteArray message;
+    if (!askStoredMessage(Setting::ExitMessage, QStringLiteral("Exit"), QStringLiteral("Message of exit : "), message))
+        return std::nullopt;
+    return message;
 }
 
 void BotTab::goAway()

@@ -9,6 +9,7 @@
 #include <QWidget>
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace Ui {
 class BotTab;
@@ -73,6 +74,8 @@ public:
 
     // Disconnect: asks for the quit message (kept for the next time) and sends ".quit".
     void disconnectFromBot();
+    // The quit message, asked as Disconnect asks it; nullopt when the user cancelled.
+    std::optional<QByteArray> askQuitMessage();
     void goAway();
 
     // The timers.

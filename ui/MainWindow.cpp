@@ -15,6 +15,7 @@
 #include "ui/PacedAction.h"
 #include "ui/StartupWindow.h"
 #include "ui/TabMarks.h"
+#include "ui/TrayIcon.h"
 #include "ui/UnreadLines.h"
 #include "ui/ViewLook.h"
 #include "ui/WindowPlacement.h"
@@ -38,6 +39,12 @@ const QList<int> OriginalPaneHeights{113, 217};
 constexpr int TabLabelIntervalMs = 250;
 // Profile names in OPENTABS are separated by this.
 constexpr char TabSeparator = ',';
+
+// The bot's connection is open: logging in or logged in.
+bool connectionOpen(BotSession::State state)
+{
+    return state == BotSession::State::LoggingIn || state == BotSession::State::Online;
+}
 } // namespace
 
 MainWindow::MainWindow(BotProfiles& profiles, QWidget* parent)
@@ -184,6 +191,7 @@ void MainWindow::closeTab(int index)
     session.closeAfterQuit(*this);
     tab->deleteLater();
     onCurrentTabChanged(ui->botTabs->currentIndex());
+    updateTray();
 }
 
 void MainWindow::newTab()
@@ -298,6 +306,7 @@ void MainWindow::updateTabLabel(BotTab* tab)
     // The close button shows a cross only: a screen reader says what it closes.
     if (QWidget* closeButton = ui->botTabs->tabBar()->tabButton(index, QTabBar::RightSide))
         closeButton->setAccessibleName(QStringLiteral("Close %1").arg(QString::fromUtf8(tab->profileName())));
+    updateTray();
 }
 
 // With several bots the title names the bot in front; the count is of all the tabs' unread lines.
@@ -477,7 +486,63 @@ void MainWindow::openOptions()
 
 void MainWindow::exitProgram()
 {
+    quit();
+}
+
+void MainWindow::quit()
+{
+    m_quitting = true;
     close();
+}
+
+void MainWindow::connectAll()
+{
+    for (int i = 0; i < tabCount(); ++i) {
+        BotSession& session = tabAt(i)->botSession();
+        if (session.canConnect() && session.state() == BotSession::State::Disconnected)
+            session.connectToBot();
+    }
+}
+
+void MainWindow::disconnectAll()
+{
+    std::optional<std::optional<QByteArray>> quitMessage;
+    for (int i = 0; i < tabCount(); ++i) {
+        BotTab* tab = tabAt(i);
+        if (!connectionOpen(tab->botSession().state()))
+            continue;
+        tab->botSession().disconnectFromBot([&quitMessage, tab] {
+            if (!quitMessage)
+                quitMessage = tab->askQuitMessage();
+            return *quitMessage;
+        });
+    }
+}
+
+void MainWindow::setTrayIcon(TrayIcon* tray)
+{
+    m_tray = tray;
+    if (!tray)
+        return;
+    connect(tray, &TrayIcon::connectAllRequested, this, &MainWindow::connectAll);
+    connect(tray, &TrayIcon::disconnectAllRequested, this, &MainWindow::disconnectAll);
+    connect(tray, &TrayIcon::quitRequested, this, &MainWindow::quit);
+    updateTray();
+}
+
+void MainWindow::updateTray()
+{
+    if (!m_tray)
+        return;
+    TrayState state;
+    state.open = tabCount();
+    for (int i = 0; i < tabCount(); ++i) {
+        const BotTab* tab = tabAt(i);
+        state.connected += connectionOpen(tab->botSession().state()) ? 1 : 0;
+        state.unread += tab->unreadCount();
+        state.mentioned = state.mentioned || tab->mentionUnread();
+    }
+    m_tray->showState(state);
 }
 
 void MainWindow::keyPressEvent(QKeyEvent* event)
@@ -489,6 +554,12 @@ void MainWindow::keyPressEvent(QKeyEvent* event)
 
 void MainWindow::closeEvent(QCloseEvent* event)
 {
+    // In the tray the program goes on: the bots stay connected.
+    if (m_tray && m_tray->closesToTray() && !m_quitting) {
+        hide();
+        event->ignore();
+        return;
+    }
     savePlacement();
     // The connections are dropped without a quit message, and nothing reconnects.
     for (int i = 0; i < tabCount(); ++i)

@@ -21,6 +21,7 @@ class BotTab;
 class DesktopAlerts;
 class LogFileSharing;
 class OptionsDialog;
+class TrayIcon;
 class PartyLineSession;
 class ReconnectSchedule;
 class StartupWindow;
@@ -63,6 +64,8 @@ public:
     void setStartupWindow(StartupWindow* window);
     // Where lines said while the window is not active ask for the user's attention.
     void setDesktopAlerts(DesktopAlerts* alerts);
+    // The tray icon, which shows the bots' state and may keep the program when the window closes.
+    void setTrayIcon(TrayIcon* tray);
 
     // The buttons.
     void connectToBot();
@@ -72,6 +75,12 @@ public:
     void exitProgram();
     // Ctrl+T: asks for a profile (or a new bot) and opens and connects it.
     void newTab();
+    // Connects every open tab's bot that is not connected.
+    void connectAll();
+    // Disconnects every connected tab's bot with one quit message, asked once.
+    void disconnectAll();
+    // Ends the program, also when closing would only hide the window in the tray.
+    void quit();
 
 protected:
     bool event(QEvent* event) override;
@@ -87,6 +96,7 @@ private:
     void showButtonsFor(BotTab* tab);
     void updateTabLabel(BotTab* tab);
     void updateTitle();
+    void updateTray();
     void onOptionsAccepted();
     void adjustOptionsOf(BotSession& session);
     void restoreTabs();
@@ -102,6 +112,8 @@ private:
     UnreadLines* m_unreadLines = nullptr;
     ViewLook* m_viewLook = nullptr;
     DesktopAlerts* m_alerts = nullptr;
+    TrayIcon* m_tray = nullptr;
+    bool m_quitting = false;
     QString m_plainTitle;
     // The tabs' message logs: a file written by several names the bot on each line.
     std::shared_ptr<LogFileSharing> m_logFiles;
