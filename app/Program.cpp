@@ -92,8 +92,7 @@ QStringList Program::connectProfiles(const QList<QByteArray>& profileNames)
     QStringList messages;
     for (const QByteArray& name : m_mainWindow->connectProfiles(profileNames))
         messages.append(QStringLiteral("There is no bot profile named \"%1\".").arg(QString::fromUtf8(name)));
-    if (!messages.isEmpty())
-        QTimer::singleShot(0, m_mainWindow.get(), [messages] { Prompts::showError(messages.join(QLatin1Char('\n'))); });
+    tellInWindow(messages);
     return messages;
 }
 
@@ -104,13 +103,19 @@ void Program::takeLaterStart(const QList<QByteArray>& profileNames, const QStrin
     TrayNotifier::bringForward(*m_mainWindow);
 }
 
+// Shown once the window is up, so that the box has the window behind it.
+void Program::tellInWindow(const QStringList& messages)
+{
+    if (!messages.isEmpty())
+        QTimer::singleShot(0, m_mainWindow.get(), [messages] { Prompts::showError(messages.join(QLatin1Char('\n'))); });
+}
+
 QStringList Program::openLinks(const QStringList& links)
 {
     QStringList messages;
     for (const QString& link : links)
         openLink(link, messages);
-    if (!messages.isEmpty())
-        QTimer::singleShot(0, m_mainWindow.get(), [messages] { Prompts::showError(messages.join(QLatin1Char('\n'))); });
+    tellInWindow(messages);
     return messages;
 }
 

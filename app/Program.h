@@ -68,6 +68,7 @@ private:
     void createStartupWindow();
     void finishKeyringWrites();
     void openLink(const QString& link, QStringList& messages);
+    void tellInWindow(const QStringList& messages);
 
     SettingsFile m_settings;
     SecretStore m_secrets;

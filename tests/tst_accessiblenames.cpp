@@ -26,7 +26,7 @@ void TestAccessibleNames::everyControlIsNamed_data()
 {
     QTest::addColumn<QString>("window");
     for (const char* window : {"main", "options", "new bot", "user flags", "user information", "startup"})
-        QTest::newRow(window) << QString::fromLatin1(window);
+        QTest::newRow(window) << QString::fromUtf8(window);
 }
 
 void TestAccessibleNames::everyControlIsNamed()
@@ -58,7 +58,7 @@ void TestAccessibleNames::everyControlIsNamed()
             continue;
         if (accessible->text(QAccessible::Name).trimmed().isEmpty())
             unnamed.append(widget->objectName() + QLatin1Char('/') + widget->parent()->objectName() +
-                           QStringLiteral(" (") + QString::fromLatin1(widget->metaObject()->className()) +
+                           QStringLiteral(" (") + QString::fromUtf8(widget->metaObject()->className()) +
                            QLatin1Char(')'));
     }
     QVERIFY2(unnamed.isEmpty(), qPrintable(QStringLiteral("without a name: ") + unnamed.join(QStringLiteral(", "))));

@@ -1,5 +1,6 @@
 // Several bots at once: one tab per bot, each with its own connection.
 
+#include "support/DialogTesting.h"
 #include "support/FakeBot.h"
 #include "support/ProgramFixture.h"
 #include "support/TestCertificates.h"
@@ -178,7 +179,7 @@ void TestTabs::telnetLinksOpenTheirBot()
 
     NewBotDialog* dialog = program.newBotDialog();
     QTRY_VERIFY(dialog->isVisible());
-    const auto edit = [dialog](const char* name) { return dialog->findChild<QLineEdit*>(QLatin1String(name)); };
+    const auto edit = [dialog](const char* name) { return FindControl<QLineEdit>(dialog, name); };
     QCOMPARE(edit("nameEdit")->text(), QString("127.0.0.1"));
     QCOMPARE(edit("hostEdit")->text(), QString("127.0.0.1"));
     QCOMPARE(edit("portEdit")->text(), QString::number(bots.first.port() + 1));
