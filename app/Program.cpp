@@ -62,9 +62,13 @@ void Program::createWindows()
 
     m_mainWindow->setOptionsDialog(m_optionsDialog);
     m_mainWindow->setUserFlagsDialog(m_userFlagsDialog);
-    m_mainWindow->setDesktopAlerts(new DesktopNotifier(*m_mainWindow));
-    if (TrayIcon::available())
-        m_mainWindow->setTrayIcon(new TrayIcon(*m_mainWindow, m_settings));
+    auto* alerts = new DesktopNotifier(*m_mainWindow);
+    m_mainWindow->setDesktopAlerts(alerts);
+    if (TrayIcon::available()) {
+        auto* tray = new TrayIcon(*m_mainWindow, m_settings);
+        m_mainWindow->setTrayIcon(tray);
+        alerts->useTrayIcon(tray->icon());
+    }
     m_optionsDialog->setNewBotDialog(m_newBotDialog);
     QObject::connect(m_newBotDialog, &NewBotDialog::profileAdded, m_mainWindow.get(), [this](const QByteArray& name) {
         if (std::exchange(m_newBotFromLink, false))

@@ -10,16 +10,18 @@ packages=(
     build-essential cmake ninja-build qt6-base-dev qt6-base-dev-tools libgl-dev qtkeychain-qt6-dev
     # the secret store: a private D-Bus session with a real keyring daemon
     libsecret-1-0 gnome-keyring libsecret-tools dbus dbus-daemon dbus-bin
-    # the Debian package and its checks: Debian's own checker, AppStream and the manual page
-    dpkg-dev file desktop-file-utils lintian appstream man-db bsdextrautils
+    # the Debian package and its checks: Debian's own checker, AppStream, the manual page and
+    # telnet:// links opened through the desktop entry
+    dpkg-dev file desktop-file-utils lintian appstream man-db bsdextrautils xdg-utils python3
     # the real bot for end-to-end tests and the demo, with its key pair and the tools that run it
     eggdrop openssl passwd util-linux iproute2
     # Eggdrop 1.10 built from source for the end-to-end tests (scripts/build-eggdrop.sh)
     tcl-dev libssl-dev zlib1g-dev
     # sanitizer and fuzzing builds
     clang libclang-rt-14-dev
-    # a real window without a desktop, for screenshots; a real notification server on it
-    xvfb xauth fonts-dejavu-core dunst
+    # a real window without a desktop, for screenshots; a real notification server and a real
+    # system tray on it
+    xvfb xauth fonts-dejavu-core dunst trayer x11-utils
     # the windows read as a screen reader reads them
     at-spi2-core python3-pyatspi
 )

@@ -5,6 +5,7 @@
 #include "ui/TrayNotifier.h"
 
 #include <QSignalSpy>
+#include <QSystemTrayIcon>
 #include <QTest>
 
 namespace {
@@ -67,6 +68,7 @@ private slots:
     void activationClearsTheCount();
     void floodRenamesTheWindowRarely();
     void notificationBringsTheWindowForward();
+    void balloonComesFromTheProgramsTrayIcon();
 };
 
 void TestNickAlerts::linesAlert_data()
@@ -192,6 +194,28 @@ void TestNickAlerts::notificationBringsTheWindowForward()
     QTRY_VERIFY(program.mainWindow()->isActiveWindow());
     QVERIFY(!program.mainWindow()->isMinimized());
     QCOMPARE(program.mainWindow()->windowTitle(), PlainTitle);
+}
+
+// Where the program has a tray icon, a mention's balloon is that icon's: no second icon
+// appears, and choosing the balloon brings the window forward.
+void TestNickAlerts::balloonComesFromTheProgramsTrayIcon()
+{
+    AlertProgram program;
+    auto* notifier = program.mainWindow()->findChild<TrayNotifier*>();
+    QVERIFY(notifier);
+    QSystemTrayIcon programsIcon;
+    notifier->useTrayIcon(programsIcon);
+    program.mainWindow()->showMinimized();
+    QVERIFY(program.activate(false));
+
+    notifier->showMention(program.tab(), QStringLiteral("alice"), QStringLiteral("bob: look"));
+    QVERIFY(programsIcon.isVisible());
+    QCOMPARE(program.mainWindow()->findChildren<QSystemTrayIcon*>().size(), 0);
+    emit programsIcon.messageClicked();
+    QTRY_VERIFY(program.mainWindow()->isActiveWindow());
+    QVERIFY(!program.mainWindow()->isMinimized());
+    // Activation leaves the program's icon where it is.
+    QVERIFY(programsIcon.isVisible());
 }
 
 QTEST_MAIN(TestNickAlerts)

@@ -30,6 +30,11 @@ void DesktopNotifier::requestAttention()
     m_tray->requestAttention();
 }
 
+void DesktopNotifier::useTrayIcon(QSystemTrayIcon& icon)
+{
+    m_tray->useTrayIcon(icon);
+}
+
 void DesktopNotifier::bringForward(QObject* source)
 {
     if (auto* widget = qobject_cast<QWidget*>(source))

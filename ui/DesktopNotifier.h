@@ -5,6 +5,7 @@
 #include <QObject>
 
 class NotificationService;
+class QSystemTrayIcon;
 class TrayNotifier;
 
 // Desktop alerts for one window: notifications go to the desktop's notification server where
@@ -21,6 +22,8 @@ public:
 
     void showMention(QWidget& source, const QString& title, const QString& line) override;
     void requestAttention() override;
+    // Without a notification server, balloons come from the program's tray icon `icon`.
+    void useTrayIcon(QSystemTrayIcon& icon);
 
 private:
     // `source` shown: its window restored, raised and active, its tab in front.

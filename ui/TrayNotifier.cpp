@@ -26,12 +26,13 @@ TrayNotifier::TrayNotifier(QWidget& window) : QObject(&window), m_window(window)
 void TrayNotifier::showMention(QWidget& source, const QString& title, const QString& line)
 {
     m_lastSource = &source;
-    if (!QSystemTrayIcon::isSystemTrayAvailable()) {
+    if (!m_trayIcon && !QSystemTrayIcon::isSystemTrayAvailable()) {
         requestAttention();
         return;
     }
     if (!m_trayIcon) {
         m_trayIcon = new QSystemTrayIcon(m_window.windowIcon(), this);
+        m_ownIcon = true;
         m_trayIcon->setToolTip(m_window.windowTitle());
         connect(m_trayIcon, &QSystemTrayIcon::messageClicked, this, &TrayNotifier::bringWindowForward);
         connect(m_trayIcon, &QSystemTrayIcon::activated, this, &TrayNotifier::bringWindowForward);
@@ -43,6 +44,15 @@ void TrayNotifier::showMention(QWidget& source, const QString& title, const QStr
 void TrayNotifier::requestAttention()
 {
     QApplication::alert(&m_window);
+}
+
+void TrayNotifier::useTrayIcon(QSystemTrayIcon& icon)
+{
+    if (m_ownIcon)
+        delete m_trayIcon.data();
+    m_ownIcon = false;
+    m_trayIcon = &icon;
+    connect(&icon, &QSystemTrayIcon::messageClicked, this, &TrayNotifier::bringWindowForward);
 }
 
 void TrayNotifier::bringWindowForward()
@@ -67,7 +77,7 @@ void TrayNotifier::bringForward(QWidget& source)
 
 bool TrayNotifier::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == &m_window && event->type() == QEvent::WindowActivate && m_trayIcon)
+    if (watched == &m_window && event->type() == QEvent::WindowActivate && m_ownIcon)
         m_trayIcon->hide();
     return QObject::eventFilter(watched, event);
 }

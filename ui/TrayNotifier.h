@@ -5,8 +5,8 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QSystemTrayIcon>
 
-class QSystemTrayIcon;
 class QWidget;
 
 // What a notification shows of a chat line: the sender as a nick is shown (see
@@ -16,7 +16,8 @@ QString notificationTitle(const QString& sender);
 QString notificationBody(const QString& line);
 
 // Desktop alerts for one window: a notification from a tray icon where the desktop has a
-// tray, otherwise the taskbar entry's attention. The tray icon shows from the first
+// tray, otherwise the taskbar entry's attention. The balloon comes from the program's tray
+// icon when it has one (useTrayIcon); otherwise from an icon of its own, shown from the first
 // notification until the window is next activated.
 class TrayNotifier : public QObject, public DesktopAlerts
 {
@@ -29,6 +30,8 @@ public:
     // The tray has one balloon: the newest replaces any other, whatever its source.
     void showMention(QWidget& source, const QString& title, const QString& line) override;
     void requestAttention() override;
+    // Balloons come from `icon`, which stays the caller's and shows all the time.
+    void useTrayIcon(QSystemTrayIcon& icon);
     // Shows the window, restored if minimized, raised and active, with the tab of the last
     // mention in front.
     void bringWindowForward();
@@ -41,6 +44,7 @@ protected:
 
 private:
     QWidget& m_window;
-    QSystemTrayIcon* m_trayIcon = nullptr;
+    QPointer<QSystemTrayIcon> m_trayIcon;
+    bool m_ownIcon = false;
     QPointer<QWidget> m_lastSource;
 };
