@@ -7,6 +7,7 @@
 #include <QJsonObject>
 #include <QLineEdit>
 #include <QProcess>
+#include <QTabWidget>
 #include <QTest>
 
 namespace {
@@ -94,15 +95,17 @@ void TestScreenReader::initTestCase()
 
 void TestScreenReader::readsTheConnectedWindow()
 {
-    ConnectedProgram program;
+    ConnectedProgram program("secret", "[SECOND]\nNAME=SECOND\nIP=127.0.0.1\nPORT=1\nUSERNAME=carol\nUSERPASS=x\n");
     QVERIFY(program.connect());
     MainWindow* window = program.mainWindow();
+    window->openTab("SECOND");
+    window->findChild<QTabWidget*>(QStringLiteral("botTabs"))->setCurrentIndex(0);
     for (const QByteArray key : {"alice@Hub", "bob@Hub", "carol@Leaf"})
         program.botSession().model().users().append(key);
     for (int i = 1; i <= 30; ++i)
         program.tab().displayLine("<alice> line " + QByteArray::number(i));
     program.tab().displayLine("* carol waves");
-    window->findChild<QLineEdit*>(QStringLiteral("inputLine"))->setText(QStringLiteral("hello there"));
+    program.tab().findChild<QLineEdit*>(QStringLiteral("inputLine"))->setText(QStringLiteral("hello there"));
     QVERIFY(QTest::qWaitForWindowExposed(window));
 
     QString errors;
@@ -110,6 +113,14 @@ void TestScreenReader::readsTheConnectedWindow()
     QVERIFY2(!seen.isEmpty(), qPrintable(errors));
 
     QVERIFY2(find(seen, QStringLiteral("label"), QStringLiteral("OnLine")), describe(seen).constData());
+    // One tab a bot, named as its label: the count of lines the user has not seen yet (the
+    // window is not active) follows the name.
+    QStringList tabNames;
+    for (const Seen& object : seen) {
+        if (object.role == QLatin1String("page tab"))
+            tabNames.append(object.name);
+    }
+    QCOMPARE(tabNames, (QStringList{"PELLIX (31)", "SECOND"}));
     const Seen* users = find(seen, QStringLiteral("list"), QStringLiteral("Users on the party line"));
     QVERIFY(users);
     QCOMPARE(childNames(seen, users).size(), 3);
@@ -118,11 +129,8 @@ void TestScreenReader::readsTheConnectedWindow()
     const Seen* input = find(seen, QStringLiteral("text"), QStringLiteral("Input line"));
     QVERIFY(input);
     QCOMPARE(input->text, QStringLiteral("hello there"));
-    const Seen* partyLine = nullptr;
-    for (const Seen& object : seen) {
-        if (object.name == QLatin1String("Party line"))
-            partyLine = &object;
-    }
+    // The first tab, the one in front, comes first in the tree.
+    const Seen* partyLine = find(seen, QStringLiteral("text"), QStringLiteral("Party line"));
     QVERIFY(partyLine);
     QVERIFY2(partyLine->text.endsWith(QStringLiteral("<alice> line 30\n* carol waves")) ||
                  partyLine->text.endsWith(QStringLiteral("<alice> line 30\n* carol waves\n")),

@@ -11,7 +11,11 @@ class ConnectedProgram
 {
 public:
     // An empty password leaves USERPASS empty, so that the password comes from the secret store.
-    explicit ConnectedProgram(const QByteArray& password = "secret") : program(bot.port(), "bob", {}, password) {}
+    // `extraSettings` adds to the settings file, for example more profiles.
+    explicit ConnectedProgram(const QByteArray& password = "secret", const QByteArray& extraSettings = {})
+        : program(bot.port(), "bob", extraSettings, password)
+    {
+    }
 
     MainWindow* mainWindow() const { return program.mainWindow(); }
     BotTab& tab() const { return program.tab(); }
