@@ -75,7 +75,7 @@ void Program::createWindows()
             m_mainWindow->connectProfiles({name});
     });
     QObject::connect(m_newBotDialog, &QDialog::finished, m_mainWindow.get(), [this] { m_newBotFromLink = false; });
-    m_optionsDialog->addPage(new ViewOptionsPage(m_mainWindow->viewLook(), *m_optionsDialog), QStringLiteral("Views"));
+    m_optionsDialog->addPage(new ViewOptionsPage(m_mainWindow->viewLook(), *m_optionsDialog), tr("Views"));
     QObject::connect(m_optionsDialog, &OptionsDialog::botLabelChanged, m_mainWindow.get(),
                      &MainWindow::setBotNameLabel);
     QObject::connect(m_optionsDialog, &OptionsDialog::aboutRequested, m_mainWindow.get(),
@@ -95,7 +95,7 @@ QStringList Program::connectProfiles(const QList<QByteArray>& profileNames)
 {
     QStringList messages;
     for (const QByteArray& name : m_mainWindow->connectProfiles(profileNames))
-        messages.append(QStringLiteral("There is no bot profile named \"%1\".").arg(QString::fromUtf8(name)));
+        messages.append(tr("There is no bot profile named \"%1\".").arg(QString::fromUtf8(name)));
     tellInWindow(messages);
     return messages;
 }
@@ -128,7 +128,7 @@ void Program::openLink(const QString& link, QStringList& messages)
     QString problem;
     const std::optional<TelnetLink> address = readTelnetLink(link, problem);
     if (!address) {
-        messages.append(QStringLiteral("\"%1\" cannot be opened: %2.").arg(link, problem));
+        messages.append(tr("\"%1\" cannot be opened: %2.").arg(link, problem));
         return;
     }
     const QByteArray profile = profileOfLink(m_profiles, *address);

@@ -5,6 +5,7 @@
 #include "core/SettingsFile.h"
 
 #include <QByteArray>
+#include <QCoreApplication>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -23,6 +24,8 @@ class UserInfoDialog;
 // order of program start, and wired to one another here.
 class Program
 {
+    Q_DECLARE_TR_FUNCTIONS(Program)
+
 public:
     // A bare file name is placed in the user's configuration folder.
     explicit Program(const QString& settingsFileName = QStringLiteral("pellixtel.ini"));

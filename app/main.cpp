@@ -1,5 +1,6 @@
 #include "app/Program.h"
 #include "app/SingleInstance.h"
+#include "app/Translations.h"
 #include "core/CoreDumps.h"
 #include "ui/QtPrompts.h"
 
@@ -92,6 +93,7 @@ int main(int argc, char* argv[])
             return 0;
         instance.listen();
     }
+    const Translations translations;
     installQtPrompts();
     Program program;
     program.createWindows();

@@ -7,6 +7,7 @@
 #include "core/SettingKeys.h"
 #include "core/SettingsFile.h"
 
+#include <QCoreApplication>
 #include <QDir>
 
 namespace {
@@ -105,8 +106,9 @@ void BotProfiles::movePasswordToKeyring(const BotProfile& bot)
         if (m_toldOfPlainPasswords || !m_notice)
             return;
         m_toldOfPlainPasswords = true;
-        m_notice(QStringLiteral("The password of %1 is still written in plain text in %2: the keyring cannot take "
-                                "it (%3). It is used from there until the keyring can take it.")
+        m_notice(QCoreApplication::translate(
+                     "BotProfiles", "The password of %1 is still written in plain text in %2: the keyring cannot take "
+                                    "it (%3). It is used from there until the keyring can take it.")
                      .arg(QString::fromUtf8(name), QDir::toNativeSeparators(m_settings.path()), reason));
     });
 }
@@ -204,9 +206,9 @@ QString BotProfiles::add(ProfileEditor& editor, const BotProfile& values)
 {
     const QByteArray& name = values.name;
     if (indexOf(name) >= 0)
-        return QStringLiteral("This bot already exists");
+        return QCoreApplication::translate("BotProfiles", "This bot already exists");
     if (count() >= MaxProfiles)
-        return QStringLiteral("You can't have more than 50 bots.");
+        return QCoreApplication::translate("BotProfiles", "You can't have more than 50 bots.");
     storeConnectionData(name, values, values.password);
     BotProfile bot = values;
     bot.port = plainPortText(values.port);
@@ -228,7 +230,7 @@ QString BotProfiles::saveCurrent(const BotProfile& values)
     const bool keepPassword = values.password.isEmpty() && index >= 0 && m_profiles.at(index).passwordUnknown();
     if (values.host.isEmpty() || plainPortText(values.port).isEmpty() || values.userName.isEmpty() ||
         (values.password.isEmpty() && !keepPassword))
-        return QStringLiteral("All parameters must be completedin the bot configuration.");
+        return QCoreApplication::translate("BotProfiles", "All parameters must be completedin the bot configuration.");
     BotProfile stored = values;
     stored.name = current;
     stored.port = plainPortText(values.port);
@@ -265,7 +267,7 @@ void BotProfiles::pinCertificate(const QByteArray& profileName, const QByteArray
 QString BotProfiles::removeCurrent(ProfileEditor& editor, const std::function<bool(const QByteArray&)>& confirmed)
 {
     if (count() == 1)
-        return QStringLiteral("You can't remove your unique bot.");
+        return QCoreApplication::translate("BotProfiles", "You can't remove your unique bot.");
     const QByteArray current = m_currentName;
     if (count() == 0 || !confirmed(current))
         return {};

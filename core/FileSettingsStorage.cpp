@@ -1,5 +1,6 @@
 #include "core/FileSettingsStorage.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -84,10 +85,11 @@ public:
         qint64 pid = 0;
         QString host;
         QString program;
-        const QString holder = m_lock.getLockInfo(&pid, &host, &program)
-                                   ? QStringLiteral(" (held by %1, process %2)").arg(program).arg(pid)
-                                   : QString();
-        return QStringLiteral("the lock file %1 could not be taken%2")
+        const QString holder =
+            m_lock.getLockInfo(&pid, &host, &program)
+                ? QCoreApplication::translate("FileSettingsStorage", " (held by %1, process %2)").arg(program).arg(pid)
+                : QString();
+        return QCoreApplication::translate("FileSettingsStorage", "the lock file %1 could not be taken%2")
             .arg(QDir::toNativeSeparators(m_lock.fileName()), holder);
     }
 
@@ -110,16 +112,20 @@ QByteArray FileSettingsStorage::read() const
         return {};
     const QString where = QDir::toNativeSeparators(m_path);
     if (file.size() > MaxFileSize) {
-        m_problem = QStringLiteral("%1 is larger than %2 MiB").arg(where).arg(MaxFileSize / (1024 * 1024));
+        m_problem = QCoreApplication::translate("FileSettingsStorage", "%1 is larger than %2 MiB")
+                        .arg(where)
+                        .arg(MaxFileSize / (1024 * 1024));
         return {};
     }
     if (!file.open(QIODevice::ReadOnly)) {
-        m_problem = QStringLiteral("%1 cannot be read (%2)").arg(where, file.errorString());
+        m_problem =
+            QCoreApplication::translate("FileSettingsStorage", "%1 cannot be read (%2)").arg(where, file.errorString());
         return {};
     }
     QByteArray content = file.read(MaxFileSize + 1);
     if (file.error() != QFileDevice::NoError || content.size() > MaxFileSize || !file.atEnd()) {
-        m_problem = QStringLiteral("%1 could not be read whole (%2)").arg(where, file.errorString());
+        m_problem = QCoreApplication::translate("FileSettingsStorage", "%1 could not be read whole (%2)")
+                        .arg(where, file.errorString());
         return {};
     }
     return content;

@@ -2,6 +2,7 @@
 
 #include "core/SecretServiceLock.h"
 
+#include <QCoreApplication>
 #include <QTimer>
 #include <qt6keychain/keychain.h>
 #include <utility>
@@ -9,7 +10,10 @@
 namespace {
 const QString ServiceName = QStringLiteral("PellixTelnet");
 const QString SettingsFileName = QStringLiteral("pellixtel.ini");
-const QString NoAnswer = QStringLiteral("the secret store did not answer");
+QString noAnswer()
+{
+    return QCoreApplication::translate("SecretStore", "the secret store did not answer");
+}
 
 } // namespace
 
@@ -74,7 +78,7 @@ void SecretStore::start(QKeychain::Job* job, int timeoutMs, Answer answer)
             return;
         const Answer reply = std::exchange(*pending, {});
         waitForLateAnswer(job);
-        reply(Outcome::TimedOut, {}, NoAnswer);
+        reply(Outcome::TimedOut, {}, noAnswer());
     });
     timeout->start(timeoutMs);
     job->start();
@@ -92,8 +96,8 @@ void SecretStore::tellKeptInMemory(const QString& reason)
         return;
     m_told = true;
     if (m_notice)
-        m_notice(QStringLiteral("Passwords cannot be saved on this desktop (%1). "
-                                "They are kept in memory for this run only.")
+        m_notice(QCoreApplication::translate("SecretStore", "Passwords cannot be saved on this desktop (%1). "
+                                                            "They are kept in memory for this run only.")
                      .arg(reason));
 }
 
@@ -116,7 +120,9 @@ void SecretStore::store(const QByteArray& profileName, const QByteArray& secret,
 void SecretStore::storeInKeyring(const QByteArray& profileName, const QByteArray& secret, Written done)
 {
     if (m_unavailable || stillHung())
-        return done(false, m_unavailable ? QStringLiteral("the desktop has no secret service") : NoAnswer);
+        return done(false, m_unavailable
+                               ? QCoreApplication::translate("SecretStore", "the desktop has no secret service")
+                               : noAnswer());
     auto* job = new QKeychain::WritePasswordJob(ServiceName);
     job->setKey(keyFor(profileName));
     job->setBinaryData(secret);

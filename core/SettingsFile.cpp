@@ -4,6 +4,7 @@
 #include "core/PlatformError.h"
 #include "core/TextEncoding.h"
 
+#include <QCoreApplication>
 #include <QDir>
 
 namespace {
@@ -152,9 +153,10 @@ QString SettingsFile::readProblemMessage() const
     const QString problem = readProblem();
     if (problem.isEmpty())
         return {};
-    return QStringLiteral("The settings file was not read: %1. Pellix Telnet starts without its profiles and "
-                          "leaves the file as it is; nothing is written to it until it can be read whole. "
-                          "Repair or move the file, then start Pellix Telnet again.")
+    return QCoreApplication::translate(
+               "SettingsFile", "The settings file was not read: %1. Pellix Telnet starts without its profiles and "
+                               "leaves the file as it is; nothing is written to it until it can be read whole. "
+                               "Repair or move the file, then start Pellix Telnet again.")
         .arg(problem);
 }
 

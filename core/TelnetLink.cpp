@@ -3,27 +3,28 @@
 #include "core/BotAddress.h"
 #include "core/BotProfiles.h"
 
+#include <QCoreApplication>
 #include <QUrl>
 
 std::optional<TelnetLink> readTelnetLink(const QString& link, QString& problem)
 {
     const QUrl url(link.trimmed(), QUrl::StrictMode);
     if (!url.isValid() || url.scheme().compare(QLatin1String("telnet"), Qt::CaseInsensitive) != 0) {
-        problem = QStringLiteral("it is not a telnet:// address");
+        problem = QCoreApplication::translate("TelnetLink", "it is not a telnet:// address");
         return std::nullopt;
     }
     if (url.host().isEmpty()) {
-        problem = QStringLiteral("it names no host");
+        problem = QCoreApplication::translate("TelnetLink", "it names no host");
         return std::nullopt;
     }
     if (url.port() == 0) {
-        problem = QStringLiteral("its port is not one from 1 to 65535");
+        problem = QCoreApplication::translate("TelnetLink", "its port is not one from 1 to 65535");
         return std::nullopt;
     }
     // Anything after the address would be dropped without a word: such a link is refused.
     if ((!url.path().isEmpty() && url.path() != QLatin1String("/")) || url.hasQuery() || url.hasFragment() ||
         !url.password().isEmpty()) {
-        problem = QStringLiteral("it holds more than a user, a host and a port");
+        problem = QCoreApplication::translate("TelnetLink", "it holds more than a user, a host and a port");
         return std::nullopt;
     }
     TelnetLink address;

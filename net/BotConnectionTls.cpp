@@ -10,14 +10,14 @@
 void BotConnection::startEncrypted(const QString& host, quint16 port, const TlsOptions& tls)
 {
     if (!QSslSocket::supportsSsl()) {
-        failLater(Failure::Tls, QStringLiteral("Cannot connect to %1 with TLS: this system offers no TLS "
-                                               "library (OpenSSL 3).")
+        failLater(Failure::Tls, tr("Cannot connect to %1 with TLS: this system offers no TLS "
+                                   "library (OpenSSL 3).")
                                     .arg(m_where));
         return;
     }
     const ClientIdentity identity = ClientIdentity::load(tls);
     if (!identity.problem.isEmpty()) {
-        failLater(Failure::Tls, QStringLiteral("Cannot connect to %1: %2").arg(m_where, identity.problem));
+        failLater(Failure::Tls, tr("Cannot connect to %1: %2").arg(m_where, identity.problem));
         return;
     }
     if (identity.isSet()) {
@@ -99,20 +99,20 @@ QString BotConnection::handshakeFailureText() const
     const QString detail = m_socket->errorString();
     switch (m_socket->error()) {
     case QAbstractSocket::SslInvalidUserDataError:
-        return QStringLiteral("The client certificate %1 and key %2 cannot be used for %3: %4.")
+        return tr("The client certificate %1 and key %2 cannot be used for %3: %4.")
             .arg(m_tls.clientCertificateFile, m_tls.clientKeyFile, m_where, detail);
     case QAbstractSocket::SslInternalError:
-        return QStringLiteral("TLS could not be set up for %1: %2.").arg(m_where, detail);
+        return tr("TLS could not be set up for %1: %2.").arg(m_where, detail);
     case QAbstractSocket::SslHandshakeFailedError:
-        return QStringLiteral("The TLS handshake with %1 failed (%2). It may be a plain telnet port rather "
-                              "than a TLS one. Nothing was sent.")
+        return tr("The TLS handshake with %1 failed (%2). It may be a plain telnet port rather "
+                  "than a TLS one. Nothing was sent.")
             .arg(m_where, detail);
     default:
         break;
     }
     if (!m_tcpConnected)
         return {};
-    return QStringLiteral("%1 closed the connection during the TLS handshake; it may not offer TLS on this "
-                          "port. Nothing was sent.")
+    return tr("%1 closed the connection during the TLS handshake; it may not offer TLS on this "
+              "port. Nothing was sent.")
         .arg(m_where);
 }

@@ -2,6 +2,7 @@
 
 #include "net/TlsOptions.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 
@@ -39,38 +40,45 @@ ClientIdentity ClientIdentity::load(const TlsOptions& options)
     if (certificateFile.isEmpty() && keyFile.isEmpty())
         return identity;
     if (certificateFile.isEmpty() || keyFile.isEmpty()) {
-        identity.problem = QStringLiteral("A client certificate needs both a certificate file and a key file.");
+        identity.problem = QCoreApplication::translate(
+            "ClientIdentity", "A client certificate needs both a certificate file and a key file.");
         return identity;
     }
 
     QByteArray certificatePem;
     if (const QString why = readFile(certificateFile, certificatePem); !why.isEmpty()) {
         identity.problem =
-            QStringLiteral("The client certificate file %1 cannot be read (%2).").arg(certificateFile, why);
+            QCoreApplication::translate("ClientIdentity", "The client certificate file %1 cannot be read (%2).")
+                .arg(certificateFile, why);
         return identity;
     }
     const QList<QSslCertificate> certificates = QSslCertificate::fromData(certificatePem, QSsl::Pem);
     if (certificates.isEmpty() || certificates.first().isNull()) {
-        identity.problem =
-            QStringLiteral("The client certificate file %1 does not hold a PEM certificate.").arg(certificateFile);
+        identity.problem = QCoreApplication::translate(
+                               "ClientIdentity", "The client certificate file %1 does not hold a PEM certificate.")
+                               .arg(certificateFile);
         return identity;
     }
 
     const QFileInfo keyInfo(keyFile);
     if (keyInfo.exists() && (keyInfo.permissions() & OthersMayUse)) {
-        identity.problem = QStringLiteral("The key file %1 can be read by other users; make it private "
-                                          "(chmod 600 %1) and connect again.")
-                               .arg(keyFile);
+        identity.problem =
+            QCoreApplication::translate("ClientIdentity", "The key file %1 can be read by other users; make it private "
+                                                          "(chmod 600 %1) and connect again.")
+                .arg(keyFile);
         return identity;
     }
     QByteArray keyPem;
     if (const QString why = readFile(keyFile, keyPem); !why.isEmpty()) {
-        identity.problem = QStringLiteral("The key file %1 cannot be read (%2).").arg(keyFile, why);
+        identity.problem =
+            QCoreApplication::translate("ClientIdentity", "The key file %1 cannot be read (%2).").arg(keyFile, why);
         return identity;
     }
     const QSslKey key = readKey(keyPem);
     if (key.isNull()) {
-        identity.problem = QStringLiteral("The key file %1 does not hold an unencrypted PEM private key.").arg(keyFile);
+        identity.problem = QCoreApplication::translate("ClientIdentity",
+                                                       "The key file %1 does not hold an unencrypted PEM private key.")
+                               .arg(keyFile);
         return identity;
     }
     identity.certificate = certificates.first();

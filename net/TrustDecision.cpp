@@ -2,6 +2,7 @@
 
 #include "net/PeerCertificate.h"
 
+#include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QSslCertificate>
 #include <QSslError>
@@ -27,15 +28,17 @@ QSslCertificate outOfDate(const QSslCertificate& peer, const QList<QSslError>& e
 QString outOfDateText(const QSslCertificate& certificate, const QSslCertificate& peer, const QString& where,
                       const QDateTime& now)
 {
-    const QString whose = certificate == peer ? QStringLiteral("The certificate of %1").arg(where)
-                                              : QStringLiteral("A certificate in the chain of %1 (%2)")
-                                                    .arg(where, PeerCertificate::from(certificate, {}).subject);
-    const QString range = QStringLiteral("valid from %1 until %2")
+    const QString whose = certificate == peer
+                              ? QCoreApplication::translate("TrustDecision", "The certificate of %1").arg(where)
+                              : QCoreApplication::translate("TrustDecision", "A certificate in the chain of %1 (%2)")
+                                    .arg(where, PeerCertificate::from(certificate, {}).subject);
+    const QString range = QCoreApplication::translate("TrustDecision", "valid from %1 until %2")
                               .arg(dateText(certificate.effectiveDate()), dateText(certificate.expiryDate()));
     const QString when = now < certificate.effectiveDate()
-                             ? QStringLiteral("is not valid yet (%1)").arg(range)
-                             : QStringLiteral("expired on %1 (%2)").arg(dateText(certificate.expiryDate()), range);
-    return QStringLiteral("%1 %2. Nothing was sent.").arg(whose, when);
+                             ? QCoreApplication::translate("TrustDecision", "is not valid yet (%1)").arg(range)
+                             : QCoreApplication::translate("TrustDecision", "expired on %1 (%2)")
+                                   .arg(dateText(certificate.expiryDate()), range);
+    return QCoreApplication::translate("TrustDecision", "%1 %2. Nothing was sent.").arg(whose, when);
 }
 } // namespace
 
@@ -44,7 +47,8 @@ TrustDecision TrustDecision::decide(const QSslCertificate& peer, const QList<QSs
 {
     TrustDecision decision;
     if (peer.isNull()) {
-        decision.refusal = QStringLiteral("%1 sent no certificate. Nothing was sent.").arg(where);
+        decision.refusal =
+            QCoreApplication::translate("TrustDecision", "%1 sent no certificate. Nothing was sent.").arg(where);
         return decision;
     }
     // The pin decides first: a certificate other than the pinned one is reported as changed,
@@ -53,11 +57,13 @@ TrustDecision TrustDecision::decide(const QSslCertificate& peer, const QList<QSs
     if (pinned) {
         const QByteArray seen = fingerprintText(peer.digest(QCryptographicHash::Sha256));
         if (!sameFingerprint(seen, pinnedSha256)) {
-            decision.refusal = QStringLiteral("The certificate of %1 has changed: its SHA-256 fingerprint is %2, "
-                                              "but the one trusted for this bot is %3. Nothing was sent. If the bot's "
-                                              "owner has changed the certificate, use Forget beside the trusted "
-                                              "certificate in the options, then connect again.")
-                                   .arg(where, QString::fromUtf8(seen), QString::fromUtf8(pinnedSha256));
+            decision.refusal =
+                QCoreApplication::translate("TrustDecision",
+                                            "The certificate of %1 has changed: its SHA-256 fingerprint is %2, "
+                                            "but the one trusted for this bot is %3. Nothing was sent. If the bot's "
+                                            "owner has changed the certificate, use Forget beside the trusted "
+                                            "certificate in the options, then connect again.")
+                    .arg(where, QString::fromUtf8(seen), QString::fromUtf8(pinnedSha256));
             return decision;
         }
     }

@@ -8,6 +8,8 @@ set -euo pipefail
 packages=(
     # build
     build-essential cmake ninja-build qt6-base-dev qt6-base-dev-tools libgl-dev qtkeychain-qt6-dev
+    # translations: lupdate and lrelease, and Qt's own texts (standard buttons) in other languages
+    qt6-tools-dev qt6-l10n-tools qt6-translations-l10n
     # the secret store: a private D-Bus session with a real keyring daemon
     libsecret-1-0 gnome-keyring libsecret-tools dbus dbus-daemon dbus-bin
     # the Debian package and its checks: Debian's own checker, AppStream, the manual page and

@@ -29,22 +29,22 @@ constexpr int QuitTimeoutMs = 5000;
 QString timeoutMessage(const ConnectionTarget& target, int timeoutMs)
 {
     const int seconds = timeoutMs / 1000;
-    return QStringLiteral("The bot at %1 did not answer within %2 %3.")
+    return BotSession::tr("The bot at %1 did not answer within %2 %3.")
         .arg(QString::fromUtf8(addressText(target.host, target.port)))
         .arg(seconds)
-        .arg(seconds == 1 ? QStringLiteral("second") : QStringLiteral("seconds"));
+        .arg(seconds == 1 ? BotSession::tr("second") : BotSession::tr("seconds"));
 }
 
 QString silenceMessage(const ConnectionTarget& target, int timeoutMs)
 {
     const QString address = QString::fromUtf8(addressText(target.host, target.port));
-    const QString silence = QStringLiteral("The bot at %1 has sent nothing in the %2 seconds since the connection "
+    const QString silence = BotSession::tr("The bot at %1 has sent nothing in the %2 seconds since the connection "
                                            "opened, so the connection was closed.")
                                 .arg(address)
                                 .arg(timeoutMs / 1000);
     if (target.tls)
         return silence;
-    return silence + QStringLiteral(" If this is a TLS port (written +%1 in the bot's configuration), tick "
+    return silence + BotSession::tr(" If this is a TLS port (written +%1 in the bot's configuration), tick "
                                     "\"Use TLS\" for this bot or write its port as +%1.")
                          .arg(target.port);
 }
@@ -83,7 +83,7 @@ BotSession::BotSession(BotProfiles& profiles, const QByteArray& profileName, QOb
     : QObject(parent), m_profiles(profiles), m_profileName(profileName), m_connection(new BotConnection(this)),
       m_session(new PartyLineSession(m_model, this)), m_reconnect(new ReconnectSchedule({}, this)),
       m_messageLog(new MessageLog(this)), m_quitTimeout(new QTimer(this)), m_firstTextTimer(new QTimer(this)),
-      m_autoDisconnectTimer(new QTimer(this)), m_status(QStringLiteral("Disconnected"))
+      m_autoDisconnectTimer(new QTimer(this)), m_status(tr("Disconnected"))
 {
     m_connection->setObjectName(QStringLiteral("botConnection"));
     m_reconnect->setObjectName(QStringLiteral("reconnectSchedule"));
@@ -168,7 +168,7 @@ void BotSession::wireConnection()
     // While connected the status says what the bot last said of the user's own away state.
     connect(&m_model, &PartyLineModel::awayIndicatorChanged, this, [this](bool away) {
         if (m_state == State::LoggingIn || m_state == State::Online)
-            setState(m_state, away ? QStringLiteral("Away") : QStringLiteral("OnLine"));
+            setState(m_state, away ? tr("Away") : tr("OnLine"));
     });
     connect(m_session, &PartyLineSession::loginFinished, this, [this] {
         // A login that finishes ends the cycle: the next drop starts again from the shortest wait.
@@ -178,8 +178,8 @@ void BotSession::wireConnection()
     });
     connect(m_session, &PartyLineSession::passwordNeeded, this, [this](const QByteArray& userName) {
         emit passwordNeeded(
-            QStringLiteral("Password"),
-            QStringLiteral("The keyring did not give the password of %1. Password:").arg(QString::fromUtf8(userName)));
+            tr("Password"),
+            tr("The keyring did not give the password of %1. Password:").arg(QString::fromUtf8(userName)));
     });
     // Closed once the read that led to the cancelled question has been handled.
     connect(m_session, &PartyLineSession::loginCancelled, this, &BotSession::onConnectionClosed, Qt::QueuedConnection);
@@ -188,9 +188,8 @@ void BotSession::wireConnection()
         emit noticeLine(line, OwnLines::runs(int(line.size())));
     });
 
-    connect(m_reconnect, &ReconnectSchedule::countdown, this, [this](int seconds) {
-        setState(State::WaitingToReconnect, QStringLiteral("Reconnecting in %1 s").arg(seconds));
-    });
+    connect(m_reconnect, &ReconnectSchedule::countdown, this,
+            [this](int seconds) { setState(State::WaitingToReconnect, tr("Reconnecting in %1 s").arg(seconds)); });
     connect(m_reconnect, &ReconnectSchedule::due, this, &BotSession::onReconnectDue);
 }
 
@@ -246,7 +245,7 @@ void BotSession::setState(State state, const QString& status)
 
 void BotSession::setState(State state)
 {
-    setState(state, state == State::Disconnected ? QStringLiteral("Disconnected") : m_status);
+    setState(state, state == State::Disconnected ? tr("Disconnected") : m_status);
 }
 
 bool BotSession::loggedIn() const
@@ -297,7 +296,7 @@ int BotSession::firstTextTimeoutMs() const
 void BotSession::connectToBot()
 {
     if (m_connection->state() != BotConnection::Closed || m_state == State::Connecting) {
-        emit message(QStringLiteral("You are already connected !"));
+        emit message(tr("You are already connected !"));
         return;
     }
     m_reconnect->stop();
@@ -311,7 +310,7 @@ bool BotSession::openConnection()
     m_model.setReconnectPending(false);
     m_closeRequested = false;
     if (!m_profiles.find(m_profileName)) {
-        emit error(QStringLiteral("Can't make connection\r\nCheck in the options section"));
+        emit error(tr("Can't make connection\r\nCheck in the options section"));
         return false;
     }
     setState(State::Connecting);
@@ -330,7 +329,7 @@ void BotSession::connectAsRead()
     std::optional<ConnectionTarget> target;
     // A port that is no number is reported as such; a profile removed meanwhile as missing.
     if (reportingErrors([&] { target = m_profiles.connectionTargetAsRead(m_profileName); }) && !target)
-        emit error(QStringLiteral("Can't make connection\r\nCheck in the options section"));
+        emit error(tr("Can't make connection\r\nCheck in the options section"));
     if (!target) {
         m_reconnect->stop();
         setState(State::Disconnected);
@@ -357,7 +356,7 @@ void BotSession::onConnectionOpened()
     if (m_firstTextTimer->interval() > 0)
         m_firstTextTimer->start();
     m_session->connectionOpened();
-    setState(State::LoggingIn, QStringLiteral("OnLine"));
+    setState(State::LoggingIn, tr("OnLine"));
     m_model.setUserCount(0);
     // Minutes that are no number stop the rest with an error, the lists kept as they were.
     reportingErrors([this] {
@@ -439,7 +438,7 @@ void BotSession::onConnectionFailed()
     else if (failure == BotConnection::Failure::TimedOut)
         emit error(timeoutMessage(profile().target, m_connection->connectTimeoutMs()));
     else
-        emit error(QStringLiteral("An error has occured"));
+        emit error(tr("An error has occured"));
 }
 
 // The handshake waits while the user decides.
@@ -447,7 +446,7 @@ void BotSession::onCertificateNeedsTrust(const PeerCertificate& certificate)
 {
     m_askingTrust = true;
     m_pendingSha256 = certificate.sha256;
-    setState(State::CheckingCertificate, QStringLiteral("Checking certificate"));
+    setState(State::CheckingCertificate, tr("Checking certificate"));
     emit certificateNeedsTrust(factsOf(certificate, profile().target));
 }
 
@@ -490,8 +489,8 @@ void BotSession::onAutoDisconnectTick()
         return;
     m_closeRequested = true;
     sendQuit(".quit Time reached");
-    setState(State::Disconnecting, QStringLiteral("Disconnected"));
-    emit message(QStringLiteral("Time reached."));
+    setState(State::Disconnecting, tr("Disconnected"));
+    emit message(tr("Time reached."));
 }
 
 // After a close: waits and reconnects when the bot dropped the connection (without refusing
@@ -521,7 +520,7 @@ void BotSession::onReconnectDue()
 {
     if (m_connection->state() != BotConnection::Closed)
         return;
-    setState(State::Connecting, QStringLiteral("Reconnecting"));
+    setState(State::Connecting, tr("Reconnecting"));
     if (!openConnection()) {
         m_reconnect->stop();
         setState(State::Disconnected);
@@ -570,7 +569,7 @@ void BotSession::disconnectFromBot(const std::function<std::optional<QByteArray>
     if (cancelPending())
         return;
     if (m_connection->state() == BotConnection::Closed) {
-        emit message(QStringLiteral("You are already disconnected !"));
+        emit message(tr("You are already disconnected !"));
         return;
     }
     std::optional<QByteArray> quitMessage;
@@ -579,7 +578,7 @@ void BotSession::disconnectFromBot(const std::function<std::optional<QByteArray>
         return;
     m_closeRequested = true;
     sendQuit(".quit " + *quitMessage);
-    setState(State::Disconnecting, QStringLiteral("Disconnected"));
+    setState(State::Disconnecting, tr("Disconnected"));
 }
 
 // The bot answers ".quit" by closing the connection; one that does not is left all the same.
@@ -593,7 +592,7 @@ void BotSession::sendQuit(const QByteArray& line)
 void BotSession::goAway(const QByteArray& message)
 {
     sendLine(".away " + message);
-    setState(m_state, QStringLiteral("Away"));
+    setState(m_state, tr("Away"));
 }
 
 void BotSession::closeNow()
@@ -613,7 +612,7 @@ void BotSession::sendTypedLine(const QByteArray& typed)
     QByteArray text = typed;
     m_history.store(text);
     if (m_connection->state() != BotConnection::Connected) {
-        emit message(QStringLiteral("Error: Not connected"));
+        emit message(tr("Error: Not connected"));
         return;
     }
     if (text.isEmpty())

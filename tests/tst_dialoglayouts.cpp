@@ -1,4 +1,5 @@
 #include "app/Program.h"
+#include "app/Translations.h"
 #include "core/SettingsFile.h"
 #include "support/DialogTesting.h"
 #include "support/ScriptedPrompts.h"
@@ -140,6 +141,10 @@ void TestDialogLayouts::layouts()
     QFETCH(QSize, formerSize);
     QFETCH(QString, growing);
     QFETCH(Qt::Orientations, growsIn);
+    // In the system's language: the German runs set LANGUAGE=de.
+    const Translations translations;
+    if (qEnvironmentVariableIsSet("LANGUAGE"))
+        QCOMPARE(translations.language(), qEnvironmentVariable("LANGUAGE"));
     TestSettings settings;
     ScriptedPrompts prompts;
     settings.file().writeString("CONFIG", "STARTUP", which == Dialog::Startup ? "TRUE" : "FALSE");

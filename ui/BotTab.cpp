@@ -72,7 +72,7 @@ BotTab::BotTab(BotProfiles& profiles, const QByteArray& profileName, QWidget* pa
 
     ui->inputLine->installEventFilter(this);
     ui->inputLine->setToolTip(
-        QStringLiteral("Tab completes commands and nicks; Shift+Tab on an empty line moves to the user list"));
+        tr("Tab completes commands and nicks; Shift+Tab on an empty line moves to the user list"));
     ui->userList->setModel(&m_model.users());
     ui->userList->setItemDelegate(new UserListDelegate(m_model, ui->userList));
     ui->receivedLamp->setFillColor(palette().color(QPalette::Window));
@@ -261,7 +261,7 @@ void BotTab::disconnectFromBot()
 std::optional<QByteArray> BotTab::askQuitMessage()
 {
     QByteArray message;
-    if (!askStoredMessage(Setting::ExitMessage, QStringLiteral("Exit"), QStringLiteral("Message of exit : "), message))
+    if (!askStoredMessage(Setting::ExitMessage, tr("Exit"), tr("Message of exit : "), message))
         return std::nullopt;
     return message;
 }
@@ -270,8 +270,7 @@ void BotTab::goAway()
 {
     Prompts::reportPlatformErrors([this] {
         QByteArray message;
-        if (!askStoredMessage(Setting::AwayMessage, QStringLiteral("Away"), QStringLiteral("Message of away : "),
-                              message))
+        if (!askStoredMessage(Setting::AwayMessage, tr("Away"), tr("Message of away : "), message))
             return;
         m_botSession->goAway(message);
     });

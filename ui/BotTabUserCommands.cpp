@@ -32,7 +32,7 @@ bool onOurBot(const UserEntry& user, const QByteArray& botName)
 {
     if (user.bot == botName)
         return true;
-    Prompts::showMessage(QStringLiteral("This person is not on the same bot that yours"));
+    Prompts::showMessage(BotTab::tr("This person is not on the same bot that yours"));
     return false;
 }
 
@@ -54,7 +54,7 @@ QString asText(const QByteArray& nick)
 
 void tellNoUserSelected()
 {
-    Prompts::showMessage(QStringLiteral("Select a user in the list first."));
+    Prompts::showMessage(BotTab::tr("Select a user in the list first."));
 }
 } // namespace
 
@@ -69,20 +69,20 @@ void BotTab::createUserMenu()
             connect(action, &QAction::triggered, this, handler);
         return action;
     };
-    item(m_userMenu, "whoisAction", QStringLiteral("Whois"), &BotTab::onWhoisChosen);
-    item(m_userMenu, "noteAction", QStringLiteral("Note"), &BotTab::onNoteChosen);
-    item(m_userMenu, "bootAction", QStringLiteral("Boot"), &BotTab::onBootChosen);
-    QMenu* change = m_userMenu->addMenu(QStringLiteral("Change"));
+    item(m_userMenu, "whoisAction", tr("Whois"), &BotTab::onWhoisChosen);
+    item(m_userMenu, "noteAction", tr("Note"), &BotTab::onNoteChosen);
+    item(m_userMenu, "bootAction", tr("Boot"), &BotTab::onBootChosen);
+    QMenu* change = m_userMenu->addMenu(tr("Change"));
     change->setObjectName(QStringLiteral("changeMenu"));
     change->menuAction()->setObjectName(QStringLiteral("changeAction"));
-    item(change, "hostAction", QStringLiteral("Host"), nullptr)->setEnabled(false);
-    item(change, "infoAction", QStringLiteral("Info"), &BotTab::onInfoChosen);
-    item(change, "emailAction", QStringLiteral("E-Mail"), &BotTab::onEmailChosen);
-    item(change, "flagsAction", QStringLiteral("Flags"), &BotTab::onFlagsChosen);
-    item(change, "nickAction", QStringLiteral("Nick"), &BotTab::onNickChosen);
-    item(m_userMenu, "sendFileAction", QStringLiteral("Send File"), &BotTab::onSendFileChosen);
+    item(change, "hostAction", tr("Host"), nullptr)->setEnabled(false);
+    item(change, "infoAction", tr("Info"), &BotTab::onInfoChosen);
+    item(change, "emailAction", tr("E-Mail"), &BotTab::onEmailChosen);
+    item(change, "flagsAction", tr("Flags"), &BotTab::onFlagsChosen);
+    item(change, "nickAction", tr("Nick"), &BotTab::onNickChosen);
+    item(m_userMenu, "sendFileAction", tr("Send File"), &BotTab::onSendFileChosen);
     m_userMenu->addSeparator()->setObjectName(QStringLiteral("ignoreSeparator"));
-    m_ignoreAction = item(m_userMenu, "ignoreAction", QStringLiteral("Ignore"), &BotTab::onIgnoreChosen);
+    m_ignoreAction = item(m_userMenu, "ignoreAction", tr("Ignore"), &BotTab::onIgnoreChosen);
     connect(m_userMenu, &QMenu::aboutToShow, this, &BotTab::prepareUserMenu);
     // The right mouse button opens the menu without changing the selection.
     ui->userList->viewport()->installEventFilter(this);
@@ -108,7 +108,7 @@ void BotTab::prepareUserMenu()
 {
     const QByteArray entry = selectedEntry();
     const bool ignored = !entry.isEmpty() && m_model.ignoreList().contains(entry);
-    m_ignoreAction->setText(ignored ? QStringLiteral("Listen") : QStringLiteral("Ignore"));
+    m_ignoreAction->setText(ignored ? tr("Listen") : tr("Ignore"));
 }
 
 void BotTab::onIgnoreChosen()
@@ -116,7 +116,7 @@ void BotTab::onIgnoreChosen()
     const QByteArray entry = selectedEntry();
     if (entry.isEmpty())
         return;
-    setIgnored(entry, m_ignoreAction->text() == QStringLiteral("Ignore"));
+    setIgnored(entry, !m_model.ignoreList().contains(entry));
 }
 
 void BotTab::setIgnored(const QByteArray& entry, bool ignored)
@@ -147,7 +147,7 @@ void BotTab::askAboutSelectedUser(const QByteArray& command)
 void BotTab::onNoteChosen()
 {
     QByteArray note;
-    if (!askValue(QStringLiteral("Note"), QStringLiteral("Note to send : "), note))
+    if (!askValue(tr("Note"), tr("Note to send : "), note))
         return;
     const QByteArray entry = selectedEntry();
     if (entry.isEmpty())
@@ -159,7 +159,7 @@ void BotTab::onNoteChosen()
 void BotTab::onBootChosen()
 {
     QByteArray reason;
-    if (!askValue(QStringLiteral("Boot Message"), QStringLiteral("Reason : "), reason))
+    if (!askValue(tr("Boot Message"), tr("Reason : "), reason))
         return;
     const QByteArray entry = selectedEntry();
     if (entry.isEmpty())
@@ -192,10 +192,9 @@ void BotTab::changeUserValue(const QString& caption, const std::function<QString
 void BotTab::onInfoChosen()
 {
     changeUserValue(
-        QStringLiteral("Change info"),
+        tr("Change info"),
         [](const QByteArray& nick) {
-            return QStringLiteral("New info for ") + asText(nick) +
-                   QStringLiteral("\r(first character with '@' will lock the info) : ");
+            return tr("New info for %1\r(first character with '@' will lock the info) : ").arg(asText(nick));
         },
         ".chinfo");
 }
@@ -203,18 +202,14 @@ void BotTab::onInfoChosen()
 void BotTab::onEmailChosen()
 {
     changeUserValue(
-        QStringLiteral("Change E-Mail"),
-        [](const QByteArray& nick) { return QStringLiteral("New E-Mail for ") + asText(nick) + QStringLiteral(" : "); },
+        tr("Change E-Mail"), [](const QByteArray& nick) { return tr("New E-Mail for %1 : ").arg(asText(nick)); },
         ".chemail");
 }
 
 void BotTab::onNickChosen()
 {
     changeUserValue(
-        QStringLiteral("Change NickName"),
-        [](const QByteArray& nick) {
-            return QStringLiteral("New NickName for ") + asText(nick) + QStringLiteral(" : ");
-        },
+        tr("Change NickName"), [](const QByteArray& nick) { return tr("New NickName for %1 : ").arg(asText(nick)); },
         ".chnick");
 }
 
@@ -260,5 +255,5 @@ void BotTab::onUserDoubleClicked(const QModelIndex& index)
 
 void BotTab::onSendFileChosen()
 {
-    Prompts::openFile(QStringLiteral("Send a file"), QString(), QString());
+    Prompts::openFile(tr("Send a file"), QString(), QString());
 }

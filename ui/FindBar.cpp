@@ -10,7 +10,7 @@ FindBar::FindBar(QWidget* parent) : QFrame(parent), ui(std::make_unique<Ui::Find
     ui->setupUi(this);
     // The clear button Qt puts in the line has no name for a screen reader to say.
     for (QToolButton* button : ui->findEdit->findChildren<QToolButton*>())
-        button->setAccessibleName(QStringLiteral("Clear"));
+        button->setAccessibleName(tr("Clear"));
     ui->findEdit->installEventFilter(this);
     connect(ui->findEdit, &QLineEdit::textChanged, this, &FindBar::textChanged);
     connect(ui->nextButton, &QToolButton::clicked, this, &FindBar::nextRequested);

@@ -40,7 +40,7 @@ LineView::LineView(QWidget* parent)
 
     m_newLinesButton = new QToolButton(this);
     m_newLinesButton->setObjectName(QStringLiteral("newLinesButton"));
-    m_newLinesButton->setText(QStringLiteral("New lines below"));
+    m_newLinesButton->setText(tr("New lines below"));
     m_newLinesButton->setArrowType(Qt::DownArrow);
     m_newLinesButton->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     m_newLinesButton->setCursor(Qt::ArrowCursor);

@@ -65,7 +65,7 @@ bool LineView::findNext(bool backwards)
         }
     }
     m_matchLength = 0;
-    m_findBar->setMatchNote(QStringLiteral("No match"));
+    m_findBar->setMatchNote(tr("No match"));
     return false;
 }
 

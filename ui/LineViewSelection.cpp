@@ -294,13 +294,13 @@ void LineView::contextMenuEvent(QContextMenuEvent* event)
     QMenu menu(this);
     const QUrl link = linkAt(viewport()->mapFrom(this, event->pos()));
     if (!link.isEmpty())
-        connect(menu.addAction(QStringLiteral("Copy link address")), &QAction::triggered, this,
+        connect(menu.addAction(tr("Copy link address")), &QAction::triggered, this,
                 [link] { QApplication::clipboard()->setText(link.toString()); });
-    QAction* copyAction = menu.addAction(QStringLiteral("Copy"), this, &LineView::copy);
+    QAction* copyAction = menu.addAction(tr("Copy"), this, &LineView::copy);
     copyAction->setShortcut(QKeySequence::Copy);
     copyAction->setEnabled(hasSelection());
-    menu.addAction(QStringLiteral("Select all"), this, &LineView::selectAll)->setShortcut(QKeySequence::SelectAll);
+    menu.addAction(tr("Select all"), this, &LineView::selectAll)->setShortcut(QKeySequence::SelectAll);
     menu.addSeparator();
-    menu.addAction(QStringLiteral("Find..."), this, &LineView::openFindBar)->setShortcut(QKeySequence::Find);
+    menu.addAction(tr("Find..."), this, &LineView::openFindBar)->setShortcut(QKeySequence::Find);
     menu.exec(event->globalPos());
 }

@@ -148,8 +148,7 @@ BotTab* MainWindow::addTab(const QByteArray& profileName)
     });
     connect(tab, &BotTab::mentioned, this, [this, tab](const QString& sender, const QString& line, bool beepOnNick) {
         // With several bots the notification says which bot the line came from.
-        const QString who =
-            tabCount() > 1 ? sender + QStringLiteral(" on ") + QString::fromUtf8(tab->profileName()) : sender;
+        const QString who = tabCount() > 1 ? tr("%1 on %2").arg(sender, QString::fromUtf8(tab->profileName())) : sender;
         m_unreadLines->mentioned(*tab, who, line, beepOnNick);
     });
     ui->botTabs->addTab(tab, QString::fromUtf8(profileName));
@@ -199,10 +198,10 @@ void MainWindow::newTab()
     QStringList names;
     for (const BotProfile& bot : m_profiles.stored())
         names.append(QString::fromUtf8(bot.name));
-    const QString newBot = QStringLiteral("New bot...");
+    const QString newBot = tr("New bot...");
     names.append(newBot);
     QString chosen;
-    if (!Prompts::askChoice(QStringLiteral("New tab"), QStringLiteral("Bot :"), names, chosen))
+    if (!Prompts::askChoice(tr("New tab"), tr("Bot :"), names, chosen))
         return;
     if (chosen == newBot) {
         openOptions();
@@ -305,7 +304,7 @@ void MainWindow::updateTabLabel(BotTab* tab)
     ui->botTabs->setTabToolTip(index, tab->botSession().status());
     // The close button shows a cross only: a screen reader says what it closes.
     if (QWidget* closeButton = ui->botTabs->tabBar()->tabButton(index, QTabBar::RightSide))
-        closeButton->setAccessibleName(QStringLiteral("Close %1").arg(QString::fromUtf8(tab->profileName())));
+        closeButton->setAccessibleName(tr("Close %1").arg(QString::fromUtf8(tab->profileName())));
     updateTray();
 }
 

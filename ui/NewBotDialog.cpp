@@ -44,7 +44,7 @@ void NewBotDialog::addEnteredProfile()
     // Only emptiness is checked: the texts are stored exactly as typed.
     if (name.isEmpty() || values.host.isEmpty() || values.port.isEmpty() || values.userName.isEmpty() ||
         values.password.isEmpty()) {
-        Prompts::showError(QStringLiteral("All parameters must be completed in the bot configuration."));
+        Prompts::showError(tr("All parameters must be completed in the bot configuration."));
         return;
     }
     const bool isNew = !m_profiles.find(name);

@@ -85,7 +85,7 @@ void NotificationService::sendWaiting(QObject* source)
                             {QStringLiteral("category"), QStringLiteral("im.received")}};
     call << QStringLiteral("Pellix Telnet") << state.shownId << ProgramName << notification.title
          << (m_escapesBody ? notification.body.toHtmlEscaped() : notification.body)
-         << QStringList{DefaultAction, QStringLiteral("Show")} << hints << -1;
+         << QStringList{DefaultAction, tr("Show")} << hints << -1;
     auto* watcher = new QDBusPendingCallWatcher(QDBusConnection::sessionBus().asyncCall(call), this);
     connect(watcher, &QDBusPendingCallWatcher::finished, this,
             [this, source, notification](QDBusPendingCallWatcher* answered) {

@@ -22,7 +22,10 @@
 #include <QSignalBlocker>
 
 namespace {
-const QString LogFileFilter = QStringLiteral("Text Document (*.txt);;All Files (*.*)");
+QString logFileFilter()
+{
+    return OptionsDialog::tr("Text Document (*.txt);;All Files (*.*)");
+}
 
 // Selects the button at `index` and clears the others; -1 clears them all, which an exclusive
 // set of radio buttons does not allow by itself.
@@ -44,13 +47,13 @@ QString unknownPasswordText(SecretState state)
     case SecretState::Missing:
         break;
     case SecretState::NotRead:
-        return QStringLiteral("reading the keyring...");
+        return OptionsDialog::tr("reading the keyring...");
     case SecretState::Locked:
-        return QStringLiteral("keyring locked");
+        return OptionsDialog::tr("keyring locked");
     case SecretState::NotAnswering:
-        return QStringLiteral("keyring not answering");
+        return OptionsDialog::tr("keyring not answering");
     case SecretState::NoKeyring:
-        return QStringLiteral("no keyring");
+        return OptionsDialog::tr("no keyring");
     }
     return {};
 }
@@ -355,7 +358,7 @@ void OptionsDialog::onRemoveBotClicked()
 {
     Prompts::reportPlatformErrors([this] {
         const QString refusal = m_profiles.removeCurrent(*this, [](const QByteArray& name) {
-            return Prompts::confirm(QStringLiteral("Do you really want to delete %1?").arg(QString::fromUtf8(name)));
+            return Prompts::confirm(tr("Do you really want to delete %1?").arg(QString::fromUtf8(name)));
         });
         if (!refusal.isEmpty())
             Prompts::showError(refusal);
@@ -386,7 +389,7 @@ void OptionsDialog::onAboutClicked()
 void OptionsDialog::onBrowseLogFileClicked()
 {
     // Whatever the user does in the file dialog, the edit shows the last name chosen.
-    const Prompts::Reply reply = Prompts::saveFile(QStringLiteral("Save logging file"), m_logFileName, LogFileFilter);
+    const Prompts::Reply reply = Prompts::saveFile(tr("Save logging file"), m_logFileName, logFileFilter());
     if (reply.accepted && !reply.text.isEmpty())
         m_logFileName = withDefaultExtension(reply.text);
     ui->logFileEdit->setText(m_logFileName);

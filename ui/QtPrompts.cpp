@@ -34,10 +34,11 @@ Prompts::Reply answer(const Prompts::Request& request)
         showBox(QMessageBox::Information, ProgramTitle, request.text, QMessageBox::Ok);
         return {};
     case Kind::Error:
-        showBox(QMessageBox::Critical, QStringLiteral("Error"), request.text, QMessageBox::Ok);
+        showBox(QMessageBox::Critical, QCoreApplication::translate("QtPrompts", "Error"), request.text,
+                QMessageBox::Ok);
         return {};
     case Kind::Confirm:
-        return {showBox(QMessageBox::NoIcon, QStringLiteral("Confirm"), request.text,
+        return {showBox(QMessageBox::NoIcon, QCoreApplication::translate("QtPrompts", "Confirm"), request.text,
                         QMessageBox::Ok | QMessageBox::Cancel),
                 {}};
     case Kind::Input:

@@ -20,7 +20,7 @@ void SecretInputLine::setActive(bool active)
     if (active) {
         m_placeholder = m_line.placeholderText();
         m_line.setEchoMode(QLineEdit::Password);
-        m_line.setPlaceholderText(QStringLiteral("password"));
+        m_line.setPlaceholderText(tr("password"));
     } else {
         m_line.setEchoMode(QLineEdit::Normal);
         m_line.setPlaceholderText(m_placeholder);

@@ -34,7 +34,7 @@ StartupWindow::~StartupWindow() = default;
 void StartupWindow::setWebAddresses(const WebAddresses& addresses)
 {
     // The address gets a line of its own.
-    ui->reportProblemsLabel->setText(QStringLiteral("Report problems at\n") + addresses.issueTracker);
+    ui->reportProblemsLabel->setText(tr("Report problems at\n") + addresses.issueTracker);
     ui->reportProblemsLabel->setHidden(addresses.issueTracker.isEmpty());
     ui->homePageLink->setText(addresses.homePage);
     ui->homePageCaption->setHidden(addresses.homePage.isEmpty());

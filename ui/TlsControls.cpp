@@ -5,14 +5,18 @@
 
 #include <QAbstractButton>
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QLineEdit>
 
 namespace {
-const QString PemFileFilter = QStringLiteral("PEM files (*.pem *.crt *.key);;All files (*)");
+QString pemFileFilter()
+{
+    return QCoreApplication::translate("TlsControls", "PEM files (*.pem *.crt *.key);;All files (*)");
+}
 
 void choosePemFile(QLineEdit& edit, const QString& caption)
 {
-    const Prompts::Reply reply = Prompts::openFile(caption, edit.text(), PemFileFilter);
+    const Prompts::Reply reply = Prompts::openFile(caption, edit.text(), pemFileFilter());
     if (reply.accepted && !reply.text.isEmpty())
         edit.setText(reply.text);
 }
@@ -36,10 +40,12 @@ void wireTlsControls(const TlsControls& controls)
             box->setChecked(true);
     });
     QObject::connect(box, &QCheckBox::toggled, box, [controls] { enableClientCertificateRows(controls); });
-    QObject::connect(
-        controls.browseClientCertificateButton, &QAbstractButton::clicked, box,
-        [edit = controls.clientCertificateEdit] { choosePemFile(*edit, QStringLiteral("Client certificate")); });
-    QObject::connect(controls.browseClientKeyButton, &QAbstractButton::clicked, box,
-                     [edit = controls.clientKeyEdit] { choosePemFile(*edit, QStringLiteral("Client key")); });
+    QObject::connect(controls.browseClientCertificateButton, &QAbstractButton::clicked, box,
+                     [edit = controls.clientCertificateEdit] {
+                         choosePemFile(*edit, QCoreApplication::translate("TlsControls", "Client certificate"));
+                     });
+    QObject::connect(controls.browseClientKeyButton, &QAbstractButton::clicked, box, [edit = controls.clientKeyEdit] {
+        choosePemFile(*edit, QCoreApplication::translate("TlsControls", "Client key"));
+    });
     enableClientCertificateRows(controls);
 }

@@ -28,19 +28,19 @@ TrayIcon::TrayIcon(QWidget& window, SettingsFile& settings)
     : QObject(&window), m_window(window), m_settings(settings), m_icon(new QSystemTrayIcon(window.windowIcon(), this))
 {
     auto* menu = new QMenu(&window);
-    menu->addAction(QStringLiteral("Show/Hide"), this, &TrayIcon::toggleWindow);
+    menu->addAction(tr("Show/Hide"), this, &TrayIcon::toggleWindow);
     menu->addSeparator();
-    menu->addAction(QStringLiteral("Connect all"), this, &TrayIcon::connectAllRequested);
-    menu->addAction(QStringLiteral("Disconnect all"), this, &TrayIcon::disconnectAllRequested);
+    menu->addAction(tr("Connect all"), this, &TrayIcon::connectAllRequested);
+    menu->addAction(tr("Disconnect all"), this, &TrayIcon::disconnectAllRequested);
     menu->addSeparator();
-    m_closeToTray = menu->addAction(QStringLiteral("Close to tray"));
+    m_closeToTray = menu->addAction(tr("Close to tray"));
     m_closeToTray->setCheckable(true);
     m_closeToTray->setChecked(Setting::CloseToTray.readFlag(m_settings));
     connect(m_closeToTray, &QAction::toggled, this, [this](bool on) {
         Prompts::reportPlatformErrors([this, on] { Setting::CloseToTray.writeFlag(m_settings, {}, on); });
     });
     menu->addSeparator();
-    menu->addAction(QStringLiteral("Quit"), this, &TrayIcon::quitRequested);
+    menu->addAction(tr("Quit"), this, &TrayIcon::quitRequested);
     m_icon->setContextMenu(menu);
     connect(m_icon, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {
         if (reason == QSystemTrayIcon::Trigger)
@@ -57,11 +57,11 @@ bool TrayIcon::available()
 
 void TrayIcon::showState(const TrayState& state)
 {
-    QString tip = QStringLiteral("Pellix Telnet: %1 of %2 bots connected").arg(state.connected).arg(state.open);
+    QString tip = tr("Pellix Telnet: %1 of %2 bots connected").arg(state.connected).arg(state.open);
     if (state.unread > 0)
-        tip += QStringLiteral(", %1 unread").arg(state.unread);
+        tip += tr(", %1 unread").arg(state.unread);
     if (state.mentioned)
-        tip += QStringLiteral(", you were named");
+        tip += tr(", you were named");
     m_icon->setToolTip(tip);
     if (state.mentioned != m_marked) {
         m_marked = state.mentioned;

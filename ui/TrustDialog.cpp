@@ -39,7 +39,7 @@ TrustDialog::~TrustDialog() = default;
 void TrustDialog::showFacts(const CertificateFacts& certificate)
 {
     const bool explained = !certificate.problems.isEmpty();
-    ui->statementLabel->setText(QStringLiteral("The certificate of %1 is not trusted by the system%2")
+    ui->statementLabel->setText(tr("The certificate of %1 is not trusted by the system%2")
                                     .arg(certificate.address, explained ? QStringLiteral(":") : QStringLiteral(".")));
     QStringList problems;
     for (const QString& problem : certificate.problems)

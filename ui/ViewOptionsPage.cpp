@@ -84,7 +84,7 @@ void ViewOptionsPage::chooseFont()
     QFont current = m_look.baseFont(m_font);
     current.setPointSize(ui->fontSizeBox->value());
     bool chosen = false;
-    QFont font = QFontDialog::getFont(&chosen, current, this, QStringLiteral("Font of the views"));
+    QFont font = QFontDialog::getFont(&chosen, current, this, tr("Font of the views"));
     if (!chosen)
         return;
     const int points = pointsOf(font);
