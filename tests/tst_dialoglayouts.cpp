@@ -16,6 +16,7 @@
 #include <QTabWidget>
 #include <QTest>
 #include <memory>
+#include <optional>
 
 // The dialogs lay their controls out for the desktop's fonts and scaling: they open at about
 // their former fixed size, nothing in them is cut off, and the room a user gives them by
@@ -141,10 +142,13 @@ void TestDialogLayouts::layouts()
     QFETCH(QSize, formerSize);
     QFETCH(QString, growing);
     QFETCH(Qt::Orientations, growsIn);
-    // In the system's language: the German runs set LANGUAGE=de.
-    const Translations translations;
-    if (qEnvironmentVariableIsSet("LANGUAGE"))
-        QCOMPARE(translations.language(), qEnvironmentVariable("LANGUAGE"));
+    // The German and French runs choose their language as users do (LANGUAGE, LANG); the
+    // others stay English whatever the machine's language.
+    std::optional<Translations> translations;
+    if (qEnvironmentVariableIsSet("PELLIX_EXPECTED_LANGUAGE")) {
+        translations.emplace();
+        QCOMPARE(translations->language(), qEnvironmentVariable("PELLIX_EXPECTED_LANGUAGE"));
+    }
     TestSettings settings;
     ScriptedPrompts prompts;
     settings.file().writeString("CONFIG", "STARTUP", which == Dialog::Startup ? "TRUE" : "FALSE");
