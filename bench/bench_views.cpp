@@ -94,6 +94,14 @@ int main(int argc, char* argv[])
         freshPaints.measure([&view] { view.viewport()->repaint(); });
     }
     printPercentiles("paint a full view, fresh layouts", freshPaints);
+    // The same places painted again: the layouts are kept, so this is the drawing alone.
+    Samples keptPaints;
+    for (int i = 0; i < 1000; ++i) {
+        view.scrollToLine(view.lines().firstNumber() + random.bounded(view.lines().count()));
+        view.viewport()->repaint();
+        keptPaints.measure([&view] { view.viewport()->repaint(); });
+    }
+    printPercentiles("paint a full view, layouts kept", keptPaints);
     Samples wholePaints;
     view.scrollToEnd();
     for (int i = 0; i < 1000; ++i) {
