@@ -3,7 +3,8 @@
 #include <QTest>
 
 // The program itself, started with command-line options: --version and --help answer before any
-// window exists, so they work where there is no display at all.
+// window exists, so they work where there is no display at all; --help speaks the system's
+// language.
 class TestCommandLine : public QObject
 {
     Q_OBJECT
@@ -20,16 +21,23 @@ void TestCommandLine::answersAndEnds_data()
     QTest::addColumn<int>("exitCode");
     QTest::addColumn<QString>("expectedOut");
     QTest::addColumn<QString>("expectedErr");
+    QTest::addColumn<QString>("language"); // LANGUAGE
 
     // The xcb platform with no DISPLAY aborts the program if a QApplication is made.
     const QString version = QStringLiteral("Pellix Telnet " PELLIX_VERSION "\n");
-    QTest::newRow("--version, no display") << QStringList{"--version"} << "xcb" << 0 << version << QString();
-    QTest::newRow("-v, no display") << QStringList{"-v"} << "xcb" << 0 << version << QString();
+    const QString english = QStringLiteral("en");
+    QTest::newRow("--version, no display") << QStringList{"--version"} << "xcb" << 0 << version << QString() << english;
+    QTest::newRow("-v, no display") << QStringList{"-v"} << "xcb" << 0 << version << QString() << english;
     QTest::newRow("--version after Qt's own option")
-        << QStringList{"-style", "fusion", "--version"} << "xcb" << 0 << version << QString();
-    QTest::newRow("--help, no display") << QStringList{"--help"} << "xcb" << 0 << "-v, --version" << QString();
+        << QStringList{"-style", "fusion", "--version"} << "xcb" << 0 << version << QString() << english;
+    QTest::newRow("--help, no display") << QStringList{"--help"} << "xcb" << 0
+                                        << "--connect <profile>  Opens and connects the bot profile <profile>"
+                                        << QString() << english;
+    QTest::newRow("--help in German") << QStringList{"--help"} << "xcb" << 0
+                                      << "--connect <profile>  Öffnet das Bot-Profil <profile>" << QString() << "de";
+    QTest::newRow("--version in German") << QStringList{"--version"} << "xcb" << 0 << version << QString() << "de";
     QTest::newRow("unknown option") << QStringList{"--no-such-option"} << "offscreen" << 1 << QString()
-                                    << "Unknown option 'no-such-option'";
+                                    << "Unknown option 'no-such-option'" << english;
 }
 
 void TestCommandLine::answersAndEnds()
@@ -39,8 +47,10 @@ void TestCommandLine::answersAndEnds()
     QFETCH(int, exitCode);
     QFETCH(QString, expectedOut);
     QFETCH(QString, expectedErr);
+    QFETCH(QString, language);
 
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("LANGUAGE"), language);
     environment.remove(QStringLiteral("DISPLAY"));
     environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), platform);

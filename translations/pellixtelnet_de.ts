@@ -339,6 +339,25 @@ Prüfen Sie die Optionen</translation>
     </message>
 </context>
 <context>
+    <name>CommandLine</name>
+    <message>
+        <source>Opens and connects the bot profile &lt;profile&gt; (may be repeated).</source>
+        <translation>Öffnet das Bot-Profil &lt;profile&gt; und verbindet es (mehrfach möglich).</translation>
+    </message>
+    <message>
+        <source>Start a program of its own, even when one is running already.</source>
+        <translation>Startet ein eigenes Programm, auch wenn schon eines läuft.</translation>
+    </message>
+    <message>
+        <source>A desktop client for the party line of IRC bots such as Eggdrop.</source>
+        <translation>Ein Desktop-Client für die Partyline von IRC-Bots wie Eggdrop.</translation>
+    </message>
+    <message>
+        <source>A telnet://[USER@]HOST[:PORT] address to open (may be repeated).</source>
+        <translation>Eine zu öffnende Adresse telnet://[USER@]HOST[:PORT] (mehrfach möglich).</translation>
+    </message>
+</context>
+<context>
     <name>FileSettingsStorage</name>
     <message>
         <source> (held by %1, process %2)</source>

@@ -339,6 +339,25 @@ Vérifiez la section des options</translation>
     </message>
 </context>
 <context>
+    <name>CommandLine</name>
+    <message>
+        <source>Opens and connects the bot profile &lt;profile&gt; (may be repeated).</source>
+        <translation>Ouvre et connecte le profil de bot &lt;profile&gt; (répétable).</translation>
+    </message>
+    <message>
+        <source>Start a program of its own, even when one is running already.</source>
+        <translation>Démarre un programme à part, même si un autre tourne déjà.</translation>
+    </message>
+    <message>
+        <source>A desktop client for the party line of IRC bots such as Eggdrop.</source>
+        <translation>Un client de bureau pour la party-line des bots IRC comme Eggdrop.</translation>
+    </message>
+    <message>
+        <source>A telnet://[USER@]HOST[:PORT] address to open (may be repeated).</source>
+        <translation>Une adresse telnet://[USER@]HOST[:PORT] à ouvrir (répétable).</translation>
+    </message>
+</context>
+<context>
     <name>FileSettingsStorage</name>
     <message>
         <source> (held by %1, process %2)</source>
