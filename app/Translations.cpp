@@ -5,13 +5,21 @@
 
 Translations::Translations(const QLocale& locale)
 {
-    // The compiled translations are built into the program (see app/CMakeLists.txt).
-    if (!m_program.load(locale, QStringLiteral("pellixtelnet"), QStringLiteral("_"), QStringLiteral(":/i18n")))
+    // The user's languages in their order of preference: the first the program speaks wins, and
+    // English, the texts' own language, ends the search. The compiled translations are built into
+    // the program (see app/CMakeLists.txt).
+    for (const QString& preferred : locale.uiLanguages()) {
+        const QLocale language(preferred);
+        if (language.language() == QLocale::English)
+            return;
+        const QString code = QLocale::languageToCode(language.language());
+        if (!m_program.load(QStringLiteral("pellixtelnet_") + code, QStringLiteral(":/i18n")))
+            continue;
+        m_programInstalled = QCoreApplication::installTranslator(&m_program);
+        if (m_qt.load(QStringLiteral("qtbase_") + code, QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+            m_qtInstalled = QCoreApplication::installTranslator(&m_qt);
         return;
-    m_programInstalled = QCoreApplication::installTranslator(&m_program);
-    if (m_qt.load(locale, QStringLiteral("qtbase"), QStringLiteral("_"),
-                  QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        m_qtInstalled = QCoreApplication::installTranslator(&m_qt);
+    }
 }
 
 Translations::~Translations()

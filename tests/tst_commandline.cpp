@@ -35,6 +35,10 @@ void TestCommandLine::answersAndEnds_data()
                                         << QString() << english;
     QTest::newRow("--help in German") << QStringList{"--help"} << "xcb" << 0
                                       << "--connect <profile>  Öffnet das Bot-Profil <profile>" << QString() << "de";
+    // Qt's own texts have no English catalogue: English first must not fall through to German.
+    QTest::newRow("--help, English before German")
+        << QStringList{"--help"} << "xcb" << 0 << "--connect <profile>  Opens and connects the bot profile <profile>"
+        << QString() << "en:de";
     QTest::newRow("--version in German") << QStringList{"--version"} << "xcb" << 0 << version << QString() << "de";
     QTest::newRow("unknown option") << QStringList{"--no-such-option"} << "offscreen" << 1 << QString()
                                     << "Unknown option 'no-such-option'" << english;
