@@ -149,11 +149,13 @@ private:
         const auto place = [this](int offset) {
             return m_moved[size_t(std::clamp<qsizetype>(offset, 0, m_line.size()))];
         };
+        // A run inside one character (a code between its bytes) covers nothing shown: dropped.
         for (StyledRun run : runs) {
             const int start = place(run.start);
             run.length = place(run.start + run.length) - start;
             run.start = start;
-            moved.append(run);
+            if (run.length > 0)
+                moved.append(run);
         }
         return moved;
     }

@@ -114,6 +114,10 @@ void TestSafeLines::linesAsTheViewsGetThem_data()
                                                               << ""
                                                               << "<bob> " + Rlo + "x" + Pdf + "\r"
                                                               << "";
+    // The bot's bold code between the two bytes of a character: the run covers no whole
+    // character, so it is dropped rather than kept empty.
+    QTest::addRow("bold inside one character dropped")
+        << false << QByteArray("\xD5\x92, Hub") << "0+1" << QByteArray("\xD5\x92, Hub") << "";
     QTest::addRow("plain ASCII untouched")
         << true << QByteArray("<123> <a> -b- \t") << "0+3" << QByteArray("<123> <a> -b- \t") << "0+3";
 }
