@@ -15,22 +15,21 @@ Translations::Translations(const QLocale& locale)
         const QString code = QLocale::languageToCode(language.language());
         if (!m_program.load(QStringLiteral("pellixtelnet_") + code, QStringLiteral(":/i18n")))
             continue;
-        m_programInstalled = QCoreApplication::installTranslator(&m_program);
+        QCoreApplication::installTranslator(&m_program);
         if (m_qt.load(QStringLiteral("qtbase_") + code, QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-            m_qtInstalled = QCoreApplication::installTranslator(&m_qt);
+            QCoreApplication::installTranslator(&m_qt);
         return;
     }
 }
 
+// Removing a translator that was never installed does nothing.
 Translations::~Translations()
 {
-    if (m_qtInstalled)
-        QCoreApplication::removeTranslator(&m_qt);
-    if (m_programInstalled)
-        QCoreApplication::removeTranslator(&m_program);
+    QCoreApplication::removeTranslator(&m_qt);
+    QCoreApplication::removeTranslator(&m_program);
 }
 
 QString Translations::language() const
 {
-    return m_programInstalled ? m_program.language() : QString();
+    return m_program.isEmpty() ? QString() : m_program.language();
 }

@@ -23,6 +23,4 @@ public:
 private:
     QTranslator m_program;
     QTranslator m_qt;
-    bool m_programInstalled = false;
-    bool m_qtInstalled = false;
 };

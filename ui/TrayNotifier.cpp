@@ -32,7 +32,6 @@ void TrayNotifier::showMention(QWidget& source, const QString& title, const QStr
     }
     if (!m_trayIcon) {
         m_trayIcon = new QSystemTrayIcon(m_window.windowIcon(), this);
-        m_ownIcon = true;
         m_trayIcon->setToolTip(m_window.windowTitle());
         connect(m_trayIcon, &QSystemTrayIcon::messageClicked, this, &TrayNotifier::bringWindowForward);
         connect(m_trayIcon, &QSystemTrayIcon::activated, this, &TrayNotifier::bringWindowForward);
@@ -48,11 +47,15 @@ void TrayNotifier::requestAttention()
 
 void TrayNotifier::useTrayIcon(QSystemTrayIcon& icon)
 {
-    if (m_ownIcon)
+    if (ownsIcon())
         delete m_trayIcon.data();
-    m_ownIcon = false;
     m_trayIcon = &icon;
     connect(&icon, &QSystemTrayIcon::messageClicked, this, &TrayNotifier::bringWindowForward);
+}
+
+bool TrayNotifier::ownsIcon() const
+{
+    return m_trayIcon && m_trayIcon->parent() == this;
 }
 
 void TrayNotifier::bringWindowForward()
@@ -77,7 +80,7 @@ void TrayNotifier::bringForward(QWidget& source)
 
 bool TrayNotifier::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == &m_window && event->type() == QEvent::WindowActivate && m_ownIcon)
+    if (watched == &m_window && event->type() == QEvent::WindowActivate && ownsIcon())
         m_trayIcon->hide();
     return QObject::eventFilter(watched, event);
 }

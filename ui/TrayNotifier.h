@@ -43,8 +43,10 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    bool ownsIcon() const;
+
     QWidget& m_window;
+    // The program's icon, or one of its own (its child) made at the first notification.
     QPointer<QSystemTrayIcon> m_trayIcon;
-    bool m_ownIcon = false;
     QPointer<QWidget> m_lastSource;
 };
