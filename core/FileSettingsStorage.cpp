@@ -122,7 +122,9 @@ QByteArray FileSettingsStorage::read() const
             QCoreApplication::translate("FileSettingsStorage", "%1 cannot be read (%2)").arg(where, file.errorString());
         return {};
     }
-    QByteArray content = file.read(MaxFileSize + 1);
+    // Asks for what the opened file holds (one byte more tells that it grew), not for the cap:
+    // the settings are read often, and a buffer of the cap's size each time is costly.
+    QByteArray content = file.read(qMin(file.size(), MaxFileSize) + 1);
     if (file.error() != QFileDevice::NoError || content.size() > MaxFileSize || !file.atEnd()) {
         m_problem = QCoreApplication::translate("FileSettingsStorage", "%1 could not be read whole (%2)")
                         .arg(where, file.errorString());
