@@ -1,19 +1,41 @@
 #include "session/InputCompletion.h"
 
 #include "core/BidiText.h"
+#include "session/CommandArguments.h"
 
 #include <QSet>
 #include <algorithm>
 
-bool InputCompletion::press(Line& line, Direction direction, const QList<QByteArray>& commands,
-                            const QList<QByteArray>& nicks)
+namespace {
+// What a word after the first completes from: an argument of a dot-command from the bots,
+// handles or channels, where the command's help says it takes them; any other word from the nicks.
+QList<QByteArray> wordCandidates(const QString& text, int wordStart, const InputCompletion::Sources& sources)
+{
+    if (!text.startsWith(QLatin1Char('.')))
+        return sources.nicks;
+    const QStringList before = text.left(wordStart).simplified().split(QLatin1Char(' '));
+    const ArgumentKinds kinds = CommandArguments::eggdrop().kinds(before.first().mid(1), int(before.size()));
+    if (!kinds)
+        return sources.nicks;
+    QList<QByteArray> candidates;
+    if (kinds.testFlag(ArgumentKind::Bot))
+        candidates += sources.bots;
+    if (kinds.testFlag(ArgumentKind::Handle))
+        candidates += sources.handles;
+    if (kinds.testFlag(ArgumentKind::Channel))
+        candidates += sources.channels;
+    return candidates;
+}
+} // namespace
+
+bool InputCompletion::press(Line& line, Direction direction, const Sources& sources)
 {
     const bool forward = direction == Direction::Forward;
     if (m_cycling && line == m_shown) {
         const qsizetype count = m_candidates.size();
         m_index = (m_index + (forward ? 1 : count - 1)) % count;
     } else {
-        if (!start(line, commands, nicks))
+        if (!start(line, sources))
             return false;
         m_index = forward ? 0 : m_candidates.size() - 1;
     }
@@ -28,7 +50,7 @@ void InputCompletion::reset()
     m_candidates.clear();
 }
 
-bool InputCompletion::start(const Line& line, const QList<QByteArray>& commands, const QList<QByteArray>& nicks)
+bool InputCompletion::start(const Line& line, const Sources& sources)
 {
     reset();
     const int cursor = std::clamp(line.cursor, 0, int(line.text.size()));
@@ -41,7 +63,8 @@ bool InputCompletion::start(const Line& line, const QList<QByteArray>& commands,
     const bool command = wordStart == 0 && word.startsWith(QLatin1Char('.'));
     const QString typed = command ? word.mid(1) : word;
     QSet<QString> found;
-    for (const QByteArray& name : command ? commands : nicks) {
+    const QList<QByteArray> names = command ? sources.commands : wordCandidates(line.text, wordStart, sources);
+    for (const QByteArray& name : names) {
         const QString candidate = QString::fromUtf8(name);
         if (candidate.startsWith(typed, Qt::CaseInsensitive) && !found.contains(candidate)) {
             found.insert(candidate);

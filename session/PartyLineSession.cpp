@@ -15,6 +15,7 @@
 #include "session/SendPacer.h"
 #include "session/SessionLimits.h"
 #include "session/TelnetFilter.h"
+#include "session/UserRecordHandles.h"
 #include "session/WhomResync.h"
 
 #include <QTimer>
@@ -108,6 +109,7 @@ struct PartyLineSession::Private
     // An unfinished character held back once by the line pause, waiting for its last bytes.
     bool tailHeld = false;
     HelpCommands help;
+    UserRecordHandles recordHandles;
     // Lives as long as the session, so that revenge once turned off stays off.
     BootRevenge revenge;
 };
@@ -162,6 +164,7 @@ void PartyLineSession::connectionOpened()
     d->ending = Ending::Unexplained;
     d->revenge.connectionOpened();
     d->help.clear();
+    d->recordHandles.clear();
     d->secretPrompt->reset();
     d->login->start();
 }
@@ -248,6 +251,11 @@ LoginSequence::Step PartyLineSession::loginStep() const
 const QList<QByteArray>& PartyLineSession::helpCommands() const
 {
     return d->help.commands();
+}
+
+const QList<QByteArray>& PartyLineSession::namedHandles() const
+{
+    return d->recordHandles.handles();
 }
 
 const QList<QByteArray>& PartyLineSession::lastLineBatch() const
@@ -355,6 +363,7 @@ void PartyLineSession::Private::handlePartyLine(QByteArray& line, const PlainLin
         resync->request();
     resync->noteNotice(line);
     help.takeLine(line);
+    recordHandles.takeLine(line);
     applyNoticeRules(line, model, profile);
     noteBoot(line);
 }

@@ -71,6 +71,8 @@ public:
     LoginSequence::Step loginStep() const;
     // The commands the bot listed in its ".help" replies on this connection.
     const QList<QByteArray>& helpCommands() const;
+    // The handles the bot named in its ".whois" and ".match" replies on this connection.
+    const QList<QByteArray>& namedHandles() const;
     // The lines of the last batch handled (lines are handled in batches of LineBatchSize).
     const QList<QByteArray>& lastLineBatch() const;
 

@@ -2,6 +2,7 @@
 #include "session/FormatCodes.h"
 #include "session/HelpCommands.h"
 #include "session/InputCompletion.h"
+#include "session/UserRecordHandles.h"
 
 #include <QFile>
 #include <QTest>
@@ -19,6 +20,14 @@ QList<QByteArray> recordedHelpLines()
     return lines.mid(bodyStart);
 }
 
+// A user record's first line as Eggdrop 1.10 shows it (tell_user in src/users.c, HANDLEN 32).
+QByteArray recordLine(const QByteArray& handle, const QByteArray& flags)
+{
+    return handle.leftJustified(32) + " yes      0 " + flags.leftJustified(15) + " 12:55 (partyline)";
+}
+
+const QByteArray RecordHeading("HANDLE                           PASS NOTES FLAGS           LAST");
+
 QList<QByteArray> sorted(QList<QByteArray> names)
 {
     std::sort(names.begin(), names.end());
@@ -33,12 +42,17 @@ class TestInputCompletion : public QObject
 private slots:
     void presses_data();
     void presses();
+    void argumentPresses_data();
+    void argumentPresses();
     void nicksOfUsers_data();
     void nicksOfUsers();
     void helpLines_data();
     void helpLines();
     void recordedHelpListsTheBuiltInCommands();
     void helpCommandsAreBounded();
+    void userRecords_data();
+    void userRecords();
+    void userRecordHandlesAreBounded();
 };
 
 void TestInputCompletion::presses_data()
@@ -113,6 +127,9 @@ void TestInputCompletion::presses()
     QFETCH(QString, result);
     QFETCH(int, resultCursor);
 
+    InputCompletion::Sources sources;
+    sources.commands = commands;
+    sources.nicks = nicks;
     InputCompletion completion;
     InputCompletion::Line line{text, cursor};
     for (const QChar press : presses) {
@@ -124,12 +141,61 @@ void TestInputCompletion::presses()
             const auto direction =
                 press == QLatin1Char('T') ? InputCompletion::Direction::Forward : InputCompletion::Direction::Backward;
             const InputCompletion::Line before = line;
-            if (!completion.press(line, direction, commands, nicks))
+            if (!completion.press(line, direction, sources))
                 QVERIFY(line == before);
         }
     }
     QCOMPARE(line.text, result);
     QCOMPARE(line.cursor, resultCursor);
+}
+
+void TestInputCompletion::argumentPresses_data()
+{
+    QTest::addColumn<QString>("text");
+    // Tab pressed this many times, Shift+Tab when negative; the cursor is at the end of the line.
+    QTest::addColumn<int>("presses");
+    QTest::addColumn<QString>("result");
+
+    QTest::addRow("a bot to link") << ".link L" << 1 << ".link Leaf ";
+    QTest::addRow("a bot argument offers no nicks") << ".link L" << 2 << ".link Leaf ";
+    QTest::addRow("the second bot of .link") << ".link Hub L" << 1 << ".link Hub Leaf ";
+    QTest::addRow("spaces between the arguments") << ".link  Hub   L" << 1 << ".link  Hub   Leaf ";
+    QTest::addRow("a bot to relay to") << ".relay h" << 1 << ".relay Hub ";
+    QTest::addRow("a handle, without colon") << ".whois te" << 1 << ".whois tester ";
+    QTest::addRow("the handles cycle") << ".whois te" << 2 << ".whois tester2 ";
+    QTest::addRow("the handles wrap around") << ".whois te" << 3 << ".whois tester ";
+    QTest::addRow("shift+tab through the handles") << ".whois te" << -1 << ".whois tester2 ";
+    QTest::addRow("command and handle in capitals") << ".WHOIS TE" << 1 << ".WHOIS tester ";
+    QTest::addRow("a handle and a nick alike count once") << ".whois t" << 4 << ".whois tester ";
+    QTest::addRow("chattr's channel") << ".chattr tester +o #l" << 1 << ".chattr tester +o #lounge ";
+    QTest::addRow("nothing typed is no word") << ".console " << 1 << ".console ";
+    QTest::addRow("a user for .console") << ".console te" << 1 << ".console tester ";
+    QTest::addRow("a channel for .console") << ".console #e" << 1 << ".console #eggdrop ";
+    QTest::addRow("a nick on IRC falls back to the nicks") << ".op L" << 1 << ".op Lena ";
+    QTest::addRow("an unknown command's argument takes a nick") << ".8ball L" << 1 << ".8ball Lena ";
+    QTest::addRow("an argument taking nothing named takes a nick") << ".quit L" << 1 << ".quit Lena ";
+    QTest::addRow("no dot-command, no bots") << "link L" << 1 << "link Lena ";
+}
+
+void TestInputCompletion::argumentPresses()
+{
+    QFETCH(QString, text);
+    QFETCH(int, presses);
+    QFETCH(QString, result);
+
+    InputCompletion::Sources sources;
+    sources.commands = {"link", "whois"};
+    sources.nicks = {"Lena", "tom"};
+    sources.bots = {"Leaf", "Hub"};
+    sources.handles = {"tester2", "tester", "tom"};
+    sources.channels = {"#lounge", "#eggdrop"};
+    InputCompletion completion;
+    InputCompletion::Line line{text, int(text.size())};
+    const auto direction = presses > 0 ? InputCompletion::Direction::Forward : InputCompletion::Direction::Backward;
+    for (int press = 0; press < std::abs(presses); ++press)
+        completion.press(line, direction, sources);
+    QCOMPARE(line.text, result);
+    QCOMPARE(line.cursor, int(result.size()));
 }
 
 void TestInputCompletion::nicksOfUsers_data()
@@ -211,6 +277,65 @@ void TestInputCompletion::helpCommandsAreBounded()
         help.takeLine("      a" + QByteArray::number(line) + " b" + QByteArray::number(line));
     QCOMPARE(int(help.commands().size()), HelpCommands::Capacity);
     QCOMPARE(help.commands().last(), QByteArray("b499"));
+}
+
+void TestInputCompletion::userRecords_data()
+{
+    QTest::addColumn<QList<QByteArray>>("lines");
+    QTest::addColumn<QList<QByteArray>>("handles");
+
+    const QByteArray channelLine("                         #eggdrop           o               never");
+    QTest::addRow(".whois") << QList<QByteArray>{RecordHeading,          recordLine("tester", "jlmnoptx"),
+                                                 "  HOSTS: -telnet!*@*", channelLine,
+                                                 "    INFO: hello",      "  COMMENT: the owner"}
+                            << QList<QByteArray>{"tester"};
+    QTest::addRow(".match, several records") << QList<QByteArray>{"*** Matching 'te*':",
+                                                                  RecordHeading,
+                                                                  "(skipping first 1)",
+                                                                  recordLine("tester2", "-"),
+                                                                  "  HOSTS: *!t2@*",
+                                                                  recordLine("Tess", "p"),
+                                                                  "(more than 2 matches; list truncated)",
+                                                                  "--- Found 3 matches."}
+                                             << QList<QByteArray>{"tester2", "Tess"};
+    QTest::addRow("carriage returns") << QList<QByteArray>{RecordHeading + '\r', recordLine("tester", "-") + '\r'}
+                                      << QList<QByteArray>{"tester"};
+    QTest::addRow("a short handle column")
+        << QList<QByteArray>{"HANDLE    PASS NOTES FLAGS     LAST", "bob       no       2 fhp        2024-06-01 (@Hub)"}
+        << QList<QByteArray>{"bob"};
+    QTest::addRow("a record without heading") << QList<QByteArray>{recordLine("tester", "-")} << QList<QByteArray>{};
+    QTest::addRow("the table ends at other text")
+        << QList<QByteArray>{RecordHeading, recordLine("bob", "-"), "--- Found 1 match.", recordLine("carol", "-")}
+        << QList<QByteArray>{"bob"};
+    QTest::addRow("chat after the heading")
+        << QList<QByteArray>{RecordHeading, "<alice> tester yes 0 - never (nowhere)", recordLine("carol", "-")}
+        << QList<QByteArray>{};
+    QTest::addRow("a handle named twice counts once")
+        << QList<QByteArray>{RecordHeading, recordLine("bob", "-"), RecordHeading, recordLine("bob", "-")}
+        << QList<QByteArray>{"bob"};
+}
+
+void TestInputCompletion::userRecords()
+{
+    QFETCH(QList<QByteArray>, lines);
+    QFETCH(QList<QByteArray>, handles);
+
+    UserRecordHandles records;
+    for (const QByteArray& line : lines)
+        records.takeLine(line);
+    QCOMPARE(records.handles(), handles);
+    records.clear();
+    QVERIFY(records.handles().isEmpty());
+}
+
+void TestInputCompletion::userRecordHandlesAreBounded()
+{
+    UserRecordHandles records;
+    records.takeLine(RecordHeading);
+    for (int record = 0; record <= UserRecordHandles::Capacity; ++record)
+        records.takeLine(recordLine("user" + QByteArray::number(record), "-"));
+    QCOMPARE(int(records.handles().size()), UserRecordHandles::Capacity);
+    QCOMPARE(records.handles().last(), QByteArray("user999"));
 }
 
 QTEST_GUILESS_MAIN(TestInputCompletion)

@@ -210,6 +210,7 @@ private slots:
     void partyLineDuringLogin();
     void replyWithoutTotal();
     void reconnectTakesNewBotName();
+    void namedHandlesPerConnection();
     void endingAfterLogin_data();
     void endingAfterLogin();
 
@@ -636,6 +637,21 @@ void TestPartyLineSession::reconnectTakesNewBotName()
     bot.feed({"Leaf  (Eggdrop)\r\nPlease enter your nickname.\r\n", PasswordPrompt, OwnJoin, "Total: 0\r\n"});
     QCOMPARE(bot.model.botName(), QByteArray("Leaf"));
     QVERIFY(bot.session.loggedIn());
+}
+
+// The handles of a .whois reply, its heading in bold, stay until the next connection.
+void TestPartyLineSession::namedHandlesPerConnection()
+{
+    Harness bot;
+    bot.logIn();
+    bot.session.dataArrived("\x02HANDLE\x02                           PASS NOTES FLAGS           LAST\r\n"
+                            "bob                              yes      0 hp              never (nowhere)\r\n"
+                            "  HOSTS: *!bob@*\r\n");
+    QCOMPARE(bot.session.namedHandles(), QList<QByteArray>{"bob"});
+    bot.session.connectionClosed();
+
+    bot.session.connectionOpened();
+    QVERIFY(bot.session.namedHandles().isEmpty());
 }
 
 void TestPartyLineSession::endingAfterLogin_data()

@@ -1,6 +1,8 @@
 // Tab completion in the bot tab's input line: the word before the cursor completes from
-// the bot's commands or from the nicks in the user list (see InputCompletion). On an empty
-// line Tab and Shift+Tab still move the focus along the window's controls.
+// the bot's commands or from the nicks in the user list, a command's argument that takes a
+// handle from those nicks (on the party line a user's nick is their handle) and the handles
+// the bot has named (see InputCompletion). On an empty line Tab and Shift+Tab still move the
+// focus along the window's controls.
 
 #include "session/BotCommands.h"
 #include "session/PartyLineSession.h"
@@ -32,8 +34,11 @@ bool BotTab::completeWord(const QKeyEvent& key)
         return false;
     InputCompletion::Line line{ui->inputLine->text(), ui->inputLine->cursorPosition()};
     const auto direction = backward ? InputCompletion::Direction::Backward : InputCompletion::Direction::Forward;
-    if (m_completion.press(line, direction, eggdropCommands() + m_botSession->partyLineSession()->helpCommands(),
-                           nicksOfUsers(m_model.users().keys()))) {
+    InputCompletion::Sources sources;
+    sources.commands = eggdropCommands() + m_botSession->partyLineSession()->helpCommands();
+    sources.nicks = nicksOfUsers(m_model.users().keys());
+    sources.handles = sources.nicks + m_botSession->partyLineSession()->namedHandles();
+    if (m_completion.press(line, direction, sources)) {
         ui->inputLine->setText(line.text);
         ui->inputLine->setCursorPosition(line.cursor);
     }
