@@ -3,6 +3,7 @@
 #include "core/TextEncoding.h"
 #include "core/TextHelpers.h"
 #include "session/BootRevenge.h"
+#include "session/BotnetWatch.h"
 #include "session/ConnectActions.h"
 #include "session/HelpCommands.h"
 #include "session/LineCutter.h"
@@ -70,7 +71,8 @@ struct PartyLineSession::Private
         : q(session), model(partyLine), login(new LoginSequence(partyLine, profile, session)),
           pacer(new SendPacer([session](const QByteArray& bytes) { emit session->sendBytes(bytes); }, session)),
           linePause(new QTimer(session)), idleProbe(new QTimer(session)),
-          resync(new WhomResync(partyLine, profile, session)), secretPrompt(new SecretPrompt(session))
+          resync(new WhomResync(partyLine, profile, session)), botnet(new BotnetWatch(session)),
+          secretPrompt(new SecretPrompt(session))
     {
         linePause->setSingleShot(true);
         linePause->setInterval(300);
@@ -102,6 +104,7 @@ struct PartyLineSession::Private
     // the probe is sent.
     QTimer* idleProbe;
     WhomResync* resync;
+    BotnetWatch* botnet;
     SecretPrompt* secretPrompt;
     bool open = false;
     Ending ending = Ending::Unexplained;
@@ -121,6 +124,7 @@ PartyLineSession::PartyLineSession(PartyLineModel& model, QObject* parent)
     connect(d->login, &LoginSequence::finished, this, [this] {
         d->runConnectActions();
         d->takeRevenge();
+        d->botnet->start(d->profile.connectionTarget().userName, d->model.botName());
         emit loginFinished();
     });
     connect(d->login, &LoginSequence::passwordNeeded, this, &PartyLineSession::passwordNeeded);
@@ -130,6 +134,8 @@ PartyLineSession::PartyLineSession(PartyLineModel& model, QObject* parent)
     // flood limit. Eggdrop holds it until the next line and drops it from there.
     connect(d->idleProbe, &QTimer::timeout, this, [this] { emit sendBytes(TelnetFilter::noOperation()); });
     connect(d->resync, &WhomResync::send, this, [this](const QByteArray& line) { d->sendLine(line); });
+    connect(d->botnet, &BotnetWatch::send, this, [this](const QByteArray& line) { d->sendLine(line); });
+    connect(d->botnet, &BotnetWatch::treeChanged, this, &PartyLineSession::botnetChanged);
     connect(d->secretPrompt, &SecretPrompt::changed, this, &PartyLineSession::secretInputChanged);
 }
 
@@ -159,6 +165,7 @@ void PartyLineSession::connectionOpened()
     d->pacer->clear();
     d->linePause->stop();
     d->resync->stop();
+    d->botnet->stop();
     d->open = true;
     d->idleProbe->start();
     d->ending = Ending::Unexplained;
@@ -175,6 +182,7 @@ void PartyLineSession::connectionClosed()
     d->idleProbe->stop();
     d->login->stop();
     d->resync->stop();
+    d->botnet->stop();
     d->linePause->stop();
     d->cutter.clear();
     d->pacer->clear();
@@ -253,6 +261,16 @@ const QList<QByteArray>& PartyLineSession::helpCommands() const
     return d->help.commands();
 }
 
+const BotnetTree& PartyLineSession::botnet() const
+{
+    return d->botnet->tree();
+}
+
+bool PartyLineSession::botnetPending() const
+{
+    return d->botnet->isWaiting();
+}
+
 const QList<QByteArray>& PartyLineSession::namedHandles() const
 {
     return d->recordHandles.handles();
@@ -272,11 +290,13 @@ void PartyLineSession::setWhomTimeoutMs(int ms)
 {
     d->login->setWhomTimeoutMs(ms);
     d->resync->setReplyTimeoutMs(ms);
+    d->botnet->setReplyTimeoutMs(ms);
 }
 
 void PartyLineSession::setResyncIntervalMs(int ms)
 {
     d->resync->setIntervalMs(ms);
+    d->botnet->setIntervalMs(ms);
 }
 
 void PartyLineSession::setLinePauseMs(int ms)
@@ -353,14 +373,16 @@ void PartyLineSession::Private::handlePartyLine(QByteArray& line, const PlainLin
         showChat(line, plain);
         return;
     }
-    if (resync->takeLine(line))
+    if (resync->takeLine(line) || botnet->takeLine(line))
         return;
     if (plain.bells > 0)
         emit q->beep();
     showNotice(line, plain.runs);
     // Linked bots bring their users without a join, and split ones take them without a leave.
-    if (isBotLinkNotice(line))
+    if (isBotLinkNotice(line)) {
         resync->request();
+        botnet->request();
+    }
     resync->noteNotice(line);
     help.takeLine(line);
     recordHandles.takeLine(line);

@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 
+class BotnetTree;
 class PartyLineModel;
 
 // Everything that happens on one connection between the bytes of the connection and what
@@ -71,6 +72,10 @@ public:
     LoginSequence::Step loginStep() const;
     // The commands the bot listed in its ".help" replies on this connection.
     const QList<QByteArray>& helpCommands() const;
+    // The linked bots as the bot drew them last on this connection; empty before.
+    const BotnetTree& botnet() const;
+    // A quiet .bottree is awaiting its reply.
+    bool botnetPending() const;
     // The handles the bot named in its ".whois" and ".match" replies on this connection.
     const QList<QByteArray>& namedHandles() const;
     // The lines of the last batch handled (lines are handled in batches of LineBatchSize).
@@ -78,8 +83,8 @@ public:
 
     // Time limits, shortened by tests.
     void setQuietIntervalMs(int ms);  // a step waits this long for a known prompt
-    void setWhomTimeoutMs(int ms);    // a .whom reply (login or quiet) is given up after this long
-    void setResyncIntervalMs(int ms); // quiet .whom lines leave at most once in this long
+    void setWhomTimeoutMs(int ms);    // a quiet .whom or .bottree reply is given up after this long
+    void setResyncIntervalMs(int ms); // quiet .whom and .bottree lines leave at most once in this long
     void setLinePauseMs(int ms);      // a last piece without line feed is handled after this pause
     void setIdleProbeMs(int ms);      // the probe leaves after this long without a byte from the bot
     void setSendLimit(int lines, int windowMs);
@@ -95,6 +100,8 @@ signals:
     void beep();
     // After each batch of party-line lines the input line takes the focus again.
     void focusInput();
+    // A quiet .bottree was answered, or the connection closed: see botnet().
+    void botnetChanged();
     // The login is over (the .whom reply was read, or given up).
     void loginFinished();
     // The keyring could not tell the password: the user is to be asked for that of `userName`.

@@ -13,6 +13,9 @@ const QRegularExpression Aside(QStringLiteral("^\\((?:skipping first|more than) 
 
 void UserRecordHandles::takeLine(const QByteArray& line)
 {
+    // Every party-line line passes here: most are neither in a table nor its heading.
+    if (!m_inTable && !line.startsWith("HANDLE "))
+        return;
     const QString text = QString::fromUtf8(line.endsWith('\r') ? line.chopped(1) : line);
     if (Heading.match(text).hasMatch()) {
         m_inTable = true;

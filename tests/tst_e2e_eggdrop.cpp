@@ -1,3 +1,4 @@
+#include "session/BotnetTree.h"
 #include "support/EggdropBot.h"
 #include "support/PartyLineUser.h"
 #include "support/SessionClient.h"
@@ -142,6 +143,15 @@ bool listsAgree(SessionClient& client, PartyLineUser& asker, BotWhom& whom)
 }
 } // namespace
 
+namespace {
+bool botnetHas(SessionClient& client, const QByteArray& bot)
+{
+    const BotnetTree& tree = client.session().botnet();
+    const int index = tree.indexOf(bot);
+    return index > 0 && tree.bots().at(index).parent == 0;
+}
+} // namespace
+
 // The bot reports neither the departure of the leaf's users at the unlink nor their return at the
 // link; the client, logged in as a master on the hub, asks by itself.
 void TestE2eEggdrop::userListFollowsUnlinkAndLink()
@@ -168,25 +178,33 @@ void TestE2eEggdrop::userListFollowsUnlinkAndLink()
     QVERIFY2(whom.total == 4, qPrintable(whom.reply));
     QCOMPARE(client.sortedUsers(), whom.users);
     QCOMPARE(client.model().userCount(), whom.total);
+    // The tree of the quiet .bottree: the hub at the root, the leaf below it.
+    QTRY_VERIFY(botnetHas(client, "Twig"));
+    QCOMPARE(client.session().botnet().bots().first().name, m_hub->botName().toUtf8());
 
     // Even so the leaf was seen linked again at once after some unlinks; whatever the bot lists
     // then, the client must list the same.
     owner.run({".unlink Twig"});
     QVERIFY(owner.waitFor("Unlinked from: Twig"));
     QTRY_VERIFY2_WITH_TIMEOUT(listsAgree(client, owner, whom), qPrintable(whom.reply), 15000);
+    QTRY_VERIFY_WITH_TIMEOUT(!botnetHas(client, "Twig"), 15000);
 
     owner.run({".link Twig"});
     QVERIFY(owner.waitFor("Linked to Twig."));
     QTRY_VERIFY2_WITH_TIMEOUT(listsAgree(client, owner, whom), qPrintable(whom.reply), 15000);
     QCOMPARE(whom.total, 4);
+    QTRY_VERIFY_WITH_TIMEOUT(botnetHas(client, "Twig"), 15000);
 
-    // Of the client's own .whom replies only the login's showed.
+    // Of the client's own .whom replies only the login's showed, and no .bottree reply at all.
     const auto shownReplies = std::count_if(client.notices().cbegin(), client.notices().cend(),
                                             [](const QByteArray& notice) { return notice.startsWith("Total users:"); });
     const auto shownEchoes = std::count_if(client.notices().cbegin(), client.notices().cend(),
                                            [](const QByteArray& notice) { return notice.endsWith("#carol# whom "); });
     QCOMPARE(shownReplies, 1);
     QCOMPARE(shownEchoes, 1);
+    for (const QByteArray& notice : client.notices())
+        QVERIFY2(!notice.contains("total bots:") && !notice.contains("bottree") && !notice.contains("`--"),
+                 notice.constData());
 }
 
 QTEST_GUILESS_MAIN(TestE2eEggdrop)

@@ -120,8 +120,9 @@ private:
     FakeBot& m_bot;
 };
 
-// Connects and plays a well-behaved bot up to `upTo`; at LoggedIn the on-connect command has
-// arrived too, so nothing more is on its way from the client.
+// Connects and plays a well-behaved bot up to `upTo`; at LoggedIn the on-connect command and
+// the quiet ".bottree" have arrived too, and the latter is answered, so nothing more is on its
+// way from the client and nothing is awaited from the bot.
 void FaultsProgram::driveLogin(Stage upTo) const
 {
     mainWindow()->connectToBot();
@@ -147,8 +148,9 @@ void FaultsProgram::driveLogin(Stage upTo) const
     QTRY_VERIFY(botSession().partyLineSession()->loggedIn());
     QCOMPARE(botSession().model().users().keys(), (QList<QByteArray>{"bob@Hub", "alice@Hub"}));
     QCOMPARE(control<QLabel>("userCountValue")->text(), QString("2"));
-    QVERIFY(m_bot.waitForReceived(".echo on\r"));
-    QCOMPARE(m_bot.received(), QByteArray("bob\rsecret\r.whom\r.echo on\r"));
+    QVERIFY(ScriptedLogin::answerBotnetQuestion(m_bot));
+    QCOMPARE(m_bot.received(), QByteArray("bob\rsecret\r.whom\r.echo on\r.bottree\r"));
+    QTRY_VERIFY(!botSession().partyLineSession()->botnetPending());
 }
 
 void FaultsProgram::expectDisconnected() const

@@ -19,14 +19,17 @@
 namespace {
 const QByteArray Probe("\xff\xf1");
 
-// Plays a well-behaved bot through the login, up to the on-connect command.
+// Plays a well-behaved bot through the login, up to the on-connect command and the answered
+// question for the linked bots.
 bool logIn(MainWindow* window, FakeBot& bot)
 {
     window->connectToBot();
     if (!bot.waitForClient())
         return false;
+    const PartyLineSession& session = *window->currentTab()->botSession().partyLineSession();
     return ScriptedLogin::leadLogin(bot) && bot.waitForReceived(".echo on\r") &&
-           window->currentTab()->botSession().partyLineSession()->loggedIn();
+           ScriptedLogin::answerBotnetQuestion(bot) &&
+           QTest::qWaitFor([&session] { return !session.botnetPending(); }) && session.loggedIn();
 }
 
 enum class Cancel { DisconnectButton, EscapeInInputLine, EscapeOnWindow };

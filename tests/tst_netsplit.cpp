@@ -1,4 +1,5 @@
 #include "core/BotProfiles.h"
+#include "session/BotnetTree.h"
 #include "session/PartyLineModel.h"
 #include "session/PartyLineSession.h"
 #include "support/ScriptedLogin.h"
@@ -94,6 +95,7 @@ private slots:
     void replyThatNeverComes();
     void whomIsPaced();
     void closedConnectionSendsNoMore();
+    void botnetFollowsLinkNotices();
 };
 
 void TestNetsplit::linkNotices_data()
@@ -285,6 +287,48 @@ void TestNetsplit::closedConnectionSendsNoMore()
     QSignalSpy sends(&bot.session, &PartyLineSession::sendBytes);
     QVERIFY(!sends.wait(600));
     QCOMPARE(bot.whomsSent(), 1);
+}
+
+namespace {
+QList<QByteArray> botNames(const BotnetTree& tree)
+{
+    QList<QByteArray> names;
+    for (const BotnetTree::Bot& bot : tree.bots())
+        names.append(bot.name);
+    return names;
+}
+} // namespace
+
+// The tree of linked bots: a quiet .bottree ends the login, its reply (Eggdrop 1.10's, with a
+// master's echo) is read and shown nowhere, a link notice asks again, and a closed connection
+// leaves no tree.
+void TestNetsplit::botnetFollowsLinkNotices()
+{
+    const QByteArray dashes(48, '-');
+    Harness bot;
+    bot.session.connectionOpened();
+    bot.feed(Greeting + PasswordPrompt + OwnJoin + LinkedWhom);
+    QCOMPARE(bot.sent.last(), QByteArray(".bottree\r"));
+    QSignalSpy changed(&bot.session, &PartyLineSession::botnetChanged);
+    bot.events.clear();
+
+    bot.feed("[13:17:46] #carol# bottree\r\n- Link    = Encrypted link    + Userfile Sharing\r\n" + dashes +
+             "\r\nHub\r\n  `--Leaf\r\n" + dashes + "\r\nAverage hops: 1.0, total bots: 2\r\n<bob@Leaf> hi\r\n");
+    QCOMPARE(bot.events, QList<QByteArray>{"D:<bob@Leaf> hi\r"});
+    QCOMPARE(botNames(bot.session.botnet()), (QList<QByteArray>{"Hub", "Leaf"}));
+    QCOMPARE(changed.size(), 1);
+
+    bot.sent.clear();
+    bot.feed(Unlinked);
+    QTRY_COMPARE(bot.sent.count(".bottree\r"), 1);
+    bot.feed("No bots linked.\r\n");
+    QCOMPARE(botNames(bot.session.botnet()), QList<QByteArray>{"Hub"});
+    QCOMPARE(bot.events.size(), 2); // the chat line and the unlink notice
+    QVERIFY(!bot.session.botnetPending());
+
+    bot.session.connectionClosed();
+    QVERIFY(bot.session.botnet().isEmpty());
+    QCOMPARE(changed.size(), 3);
 }
 
 QTEST_GUILESS_MAIN(TestNetsplit)

@@ -159,6 +159,9 @@ public:
     {
         session.connectionOpened();
         feed({Greeting, PasswordPrompt, OwnJoin, reply});
+        // The bot answers the quiet .bottree that ends the login: it has no links.
+        if (session.loggedIn())
+            feed({"No bots linked.\r\n"});
         sent.clear();
         events.clear();
         focus = 0;
@@ -274,7 +277,7 @@ void TestPartyLineSession::recordedLogin()
     QCOMPARE(bot.session.loginStep(), LoginSequence::Step::UserName);
     bot.feed(reads);
 
-    QCOMPARE(bot.sent, (QList<QByteArray>{"tester\r", "secret123\r", ".whom\r", ".echo on\r"}));
+    QCOMPARE(bot.sent, (QList<QByteArray>{"tester\r", "secret123\r", ".whom\r", ".echo on\r", ".bottree\r"}));
     QCOMPARE(bot.replies.join(), telnetReplies);
     QCOMPARE(bot.model.users().keys(), QList<QByteArray>{"tester@Hub"});
     QCOMPARE(bot.model.userCount(), 1);
@@ -304,10 +307,10 @@ void TestPartyLineSession::readCountingShapes_data()
     const QByteArray whom = both + ".whom\r";
     QTest::addRow("join line in the fourth read")
         << QList<QByteArray>{Greeting, PasswordPrompt, Motd, OwnJoin, WhomEcho, WhomReply}
-        << QList<QByteArray>{name, both, both, whom, whom, whom + ".echo on\r"};
+        << QList<QByteArray>{name, both, both, whom, whom, whom + ".echo on\r.bottree\r"};
     QTest::addRow("no join line") << QList<QByteArray>{Greeting, PasswordPrompt, Motd, "You have no messages.\r\n",
                                                        WhomEcho, WhomReply}
-                                  << QList<QByteArray>{name, both, both, whom, whom, whom + ".echo on\r"};
+                                  << QList<QByteArray>{name, both, both, whom, whom, whom + ".echo on\r.bottree\r"};
 }
 
 // Texts one per read, the shape a login that counts reads relies on: same lines, same order.
@@ -447,7 +450,7 @@ void TestPartyLineSession::unknownPrompts()
     QTRY_COMPARE(bot.sent.size(), 3);
     QCOMPARE(bot.sent.last(), QByteArray(".whom\r"));
     bot.feed({" bob MyBot host\r\nTotal: 1\r\n"});
-    QCOMPARE(bot.sent.last(), QByteArray(".echo on\r"));
+    QCOMPARE(bot.sent.mid(3), (QList<QByteArray>{".echo on\r", ".bottree\r"}));
     QCOMPARE(bot.model.botName(), QByteArray("MyBot"));
     QCOMPARE(bot.model.users().keys(), QList<QByteArray>{"bob@MyBot"});
 }
@@ -475,7 +478,7 @@ void TestPartyLineSession::loginWithoutPassword()
         bot.session.dataArrived(read);
         QTest::qWait(120);
     }
-    QCOMPARE(bot.sent, (QList<QByteArray>{"tester\r", ".whom\r", ".echo on\r"}));
+    QCOMPARE(bot.sent, (QList<QByteArray>{"tester\r", ".whom\r", ".echo on\r", ".bottree\r"}));
     QCOMPARE(bot.model.users().keys(), (QList<QByteArray>{"bob@Alpha", "carol@Beta"}));
     QCOMPARE(bot.finished, 1);
 }
@@ -616,7 +619,7 @@ void TestPartyLineSession::replyWithoutTotal()
     bot.session.connectionOpened();
     bot.feed({Greeting, PasswordPrompt, OwnJoin, " bob Alpha host\r\n"});
     QTRY_COMPARE(bot.finished, 1);
-    QCOMPARE(bot.sent.last(), QByteArray(".echo on\r"));
+    QCOMPARE(bot.sent.mid(3), (QList<QByteArray>{".echo on\r", ".bottree\r"}));
     QCOMPARE(bot.model.users().keys(), QList<QByteArray>{"bob@Alpha"});
     QCOMPARE(bot.model.userCount(), 1);
     QVERIFY(bot.session.loggedIn());
@@ -986,7 +989,7 @@ void TestPartyLineSession::connectCommands()
     const int before = int(bot.sent.size());
     bot.feed({WhomReply});
 
-    QCOMPARE(bot.sent.mid(before).join(), commands);
+    QCOMPARE(bot.sent.mid(before).join(), commands + ".bottree\r");
     QList<QByteArray> views;
     for (const QByteArray& event : bot.events)
         if (event.startsWith("D:"))
@@ -1011,12 +1014,12 @@ void TestPartyLineSession::pacing()
     bot.session.connectionOpened();
     bot.feed({Greeting, PasswordPrompt, OwnJoin, WhomReply});
     QCOMPARE(bot.sent.size(), 3);
-    QTRY_COMPARE_WITH_TIMEOUT(bot.sent.size(), 11, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(bot.sent.size(), 12, 10000);
 
     QCOMPARE(bot.sent.mid(3),
-             (QList<QByteArray>{".echo on\r", "s1\r", "s2\r", "s3\r", "s4\r", "s5\r", "s6\r", "s7\r"}));
+             (QList<QByteArray>{".echo on\r", "s1\r", "s2\r", "s3\r", "s4\r", "s5\r", "s6\r", "s7\r", ".bottree\r"}));
     times.removeAll(-1);
-    QCOMPARE(times.size(), 11);
+    QCOMPARE(times.size(), 12);
     for (qsizetype i = 3; i < times.size(); ++i)
         QVERIFY2(times.at(i) - times.at(i - 3) >= Window, qPrintable(QString::number(i)));
 
@@ -1088,7 +1091,7 @@ void TestPartyLineSession::revengeAfterReconnection()
     bot.session.connectionOpened();
     bot.feed({Greeting, PasswordPrompt, OwnJoin, WhomReply});
     QCOMPARE(bot.finished, 1);
-    QCOMPARE(bot.sent.mid(3), sent);
+    QCOMPARE(bot.sent.mid(3), sent + QList<QByteArray>{".bottree\r"});
     QCOMPARE(bot.model.ignoreList(), ignored);
 
     // Later logins owe nothing.
@@ -1096,7 +1099,7 @@ void TestPartyLineSession::revengeAfterReconnection()
     bot.sent.clear();
     bot.session.connectionOpened();
     bot.feed({Greeting, PasswordPrompt, OwnJoin, WhomReply});
-    QCOMPARE(bot.sent.mid(3), QList<QByteArray>{".echo on\r"});
+    QCOMPARE(bot.sent.mid(3), (QList<QByteArray>{".echo on\r", ".bottree\r"}));
 }
 
 void TestPartyLineSession::quickSecondBootTurnsRevengeOff()
@@ -1119,8 +1122,8 @@ void TestPartyLineSession::quickSecondBootTurnsRevengeOff()
         replies.append(bot.sent.mid(3));
         bot.session.connectionClosed();
     }
-    const QList<QByteArray> plain{".echo on\r"};
-    QCOMPARE(replies, (QList<QList<QByteArray>>{{".echo on\r", ".boot alice Lamer !\r"}, plain, plain}));
+    const QList<QByteArray> plain{".echo on\r", ".bottree\r"};
+    QCOMPARE(replies, (QList<QList<QByteArray>>{{".echo on\r", ".boot alice Lamer !\r", ".bottree\r"}, plain, plain}));
 }
 
 QTEST_GUILESS_MAIN(TestPartyLineSession)

@@ -18,3 +18,11 @@ bool ScriptedLogin::leadLogin(FakeBot& bot, const std::function<bool()>& afterPa
     bot.send(WhomOfBob);
     return true;
 }
+
+bool ScriptedLogin::answerBotnetQuestion(FakeBot& bot)
+{
+    if (!bot.waitForReceived(".bottree\r"))
+        return false;
+    bot.send("No bots linked.\r\n");
+    return true;
+}

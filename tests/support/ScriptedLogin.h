@@ -21,4 +21,7 @@ inline const QByteArray WhomOfBob(" Nick        Bot        Host\r\n"
 // before has arrived; `afterPassword`, when given, runs once the password arrived and may fail
 // the login. False when an answer does not come.
 bool leadLogin(FakeBot& bot, const std::function<bool()>& afterPassword = {});
+// Waits for the quiet ".bottree" that ends the client's login and answers it as a bot without
+// links, so that nothing more is on its way from the client and nothing is awaited from the bot.
+bool answerBotnetQuestion(FakeBot& bot);
 } // namespace ScriptedLogin
