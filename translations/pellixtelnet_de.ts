@@ -312,6 +312,17 @@ Prüfen Sie die Optionen</translation>
     </message>
 </context>
 <context>
+    <name>BotnetModel</name>
+    <message>
+        <source>Bot</source>
+        <translation>Bot</translation>
+    </message>
+    <message>
+        <source>Users</source>
+        <translation>Benutzer</translation>
+    </message>
+</context>
+<context>
     <name>ClientIdentity</name>
     <message>
         <source>A client certificate needs both a certificate file and a key file.</source>

@@ -312,6 +312,17 @@ Vérifiez la section des options</translation>
     </message>
 </context>
 <context>
+    <name>BotnetModel</name>
+    <message>
+        <source>Bot</source>
+        <translation>Bot</translation>
+    </message>
+    <message>
+        <source>Users</source>
+        <translation>Utilisateurs</translation>
+    </message>
+</context>
+<context>
     <name>ClientIdentity</name>
     <message>
         <source>A client certificate needs both a certificate file and a key file.</source>

@@ -1,0 +1,119 @@
+#include "session/BotnetModel.h"
+
+#include "session/UserListModel.h"
+
+BotnetModel::BotnetModel(const UserListModel& users, QObject* parent) : QAbstractItemModel(parent), m_users(users)
+{
+    connect(&users, &QAbstractItemModel::rowsInserted, this, &BotnetModel::recount);
+    connect(&users, &QAbstractItemModel::rowsRemoved, this, &BotnetModel::recount);
+    connect(&users, &QAbstractItemModel::modelReset, this, &BotnetModel::recount);
+    connect(&users, &QAbstractItemModel::dataChanged, this, &BotnetModel::recount);
+}
+
+void BotnetModel::setTree(const BotnetTree& tree)
+{
+    beginResetModel();
+    m_tree = tree;
+    layOut();
+    endResetModel();
+    recount();
+}
+
+QByteArray BotnetModel::botAt(const QModelIndex& index) const
+{
+    if (!index.isValid() || index.model() != this)
+        return {};
+    return m_tree.bots().at(int(index.internalId())).name;
+}
+
+QModelIndex BotnetModel::index(int row, int column, const QModelIndex& parent) const
+{
+    if (column < 0 || column >= ColumnCount || row < 0)
+        return {};
+    if (!parent.isValid())
+        return row == 0 && !m_tree.isEmpty() ? createIndex(0, column, quintptr(0)) : QModelIndex();
+    const QList<int>& children = m_children.at(int(parent.internalId()));
+    return row < children.size() ? createIndex(row, column, quintptr(children.at(row))) : QModelIndex();
+}
+
+QModelIndex BotnetModel::parent(const QModelIndex& child) const
+{
+    if (!child.isValid())
+        return {};
+    return indexOfBot(m_tree.bots().at(int(child.internalId())).parent, NameColumn);
+}
+
+int BotnetModel::rowCount(const QModelIndex& parent) const
+{
+    if (!parent.isValid())
+        return m_tree.isEmpty() ? 0 : 1;
+    return parent.column() == NameColumn ? int(m_children.at(int(parent.internalId())).size()) : 0;
+}
+
+int BotnetModel::columnCount(const QModelIndex&) const
+{
+    return ColumnCount;
+}
+
+QVariant BotnetModel::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::TextAlignmentRole))
+        return {};
+    const int bot = int(index.internalId());
+    if (index.column() == UsersColumn)
+        return role == Qt::DisplayRole ? QVariant(m_counts.at(bot)) : QVariant(Qt::AlignRight | Qt::AlignVCenter);
+    return role == Qt::DisplayRole ? QVariant(QString::fromUtf8(m_tree.bots().at(bot).name)) : QVariant();
+}
+
+QVariant BotnetModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
+        return {};
+    return section == NameColumn ? tr("Bot") : tr("Users");
+}
+
+void BotnetModel::layOut()
+{
+    const QList<BotnetTree::Bot>& bots = m_tree.bots();
+    m_children = QList<QList<int>>(bots.size());
+    m_rows = QList<int>(bots.size(), 0);
+    m_counts = QList<int>(bots.size(), 0);
+    m_botByName.clear();
+    for (int bot = 0; bot < bots.size(); ++bot) {
+        m_botByName.insert(bots.at(bot).name.toLower(), bot);
+        const int parentBot = bots.at(bot).parent;
+        if (parentBot < 0)
+            continue;
+        m_rows[bot] = int(m_children.at(parentBot).size());
+        m_children[parentBot].append(bot);
+    }
+}
+
+// Counts the users of every bot again (a thousand keys take microseconds) and tells the views
+// only of the counts that changed.
+void BotnetModel::recount()
+{
+    QList<int> counts(m_counts.size(), 0);
+    for (const QByteArray& key : m_users.keys()) {
+        const qsizetype at = key.lastIndexOf('@');
+        if (at < 0)
+            continue;
+        const auto bot = m_botByName.constFind(key.mid(at + 1).toLower());
+        if (bot != m_botByName.cend())
+            ++counts[*bot];
+    }
+    for (int bot = 0; bot < counts.size(); ++bot) {
+        if (counts.at(bot) == m_counts.at(bot))
+            continue;
+        m_counts[bot] = counts.at(bot);
+        const QModelIndex changed = indexOfBot(bot, UsersColumn);
+        emit dataChanged(changed, changed, {Qt::DisplayRole});
+    }
+}
+
+QModelIndex BotnetModel::indexOfBot(int botIndex, int column) const
+{
+    if (botIndex < 0)
+        return {};
+    return createIndex(m_rows.at(botIndex), column, quintptr(botIndex));
+}
