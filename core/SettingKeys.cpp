@@ -56,6 +56,7 @@ const SettingKey AwayMessage{S::Program, "AWAYMSG", T::Text, "Coca-Cola time"};
 const SettingKey OpenTabs{S::Program, "OPENTABS", T::Text, ""};
 const SettingKey CurrentTab{S::Program, "CURRENTTAB", T::Text, ""};
 const SettingKey CloseToTray{S::Program, "CLOSETOTRAY", T::Flag, "FALSE"};
+const SettingKey BotnetPanel{S::Program, "BOTNETPANEL", T::Number, "0"};
 
 const SettingKey ProfileName{S::Profile, "NAME", T::Text, ""};
 const SettingKey Host{S::Profile, "IP", T::Text, "NOIP"};
@@ -118,6 +119,8 @@ const QList<const SettingKey*>& all()
         &AwayMessage,
         &OpenTabs,
         &CurrentTab,
+        &CloseToTray,
+        &BotnetPanel,
         &ProfileName,
         &Host,
         &Port,

@@ -57,6 +57,7 @@ extern const SettingKey AwayMessage;     // AWAYMSG
 extern const SettingKey OpenTabs;        // OPENTABS: the profiles open in tabs, comma-separated
 extern const SettingKey CurrentTab;      // CURRENTTAB
 extern const SettingKey CloseToTray;     // CLOSETOTRAY: closing the window keeps the program in the tray
+extern const SettingKey BotnetPanel;     // BOTNETPANEL: the botnet panel's height in pixels, 0 hidden
 // A profile's section
 extern const SettingKey ProfileName;           // NAME
 extern const SettingKey Host;                  // IP

@@ -164,6 +164,7 @@ void BotSession::wireConnection()
                 emit noticeLine(line, runs);
             });
     connect(m_session, &PartyLineSession::beep, this, &BotSession::beep);
+    connect(m_session, &PartyLineSession::botnetChanged, this, [this] { m_botnet.setTree(m_session->botnet()); });
     connect(m_session, &PartyLineSession::focusInput, this, &BotSession::focusInput);
     // While connected the status says what the bot last said of the user's own away state.
     connect(&m_model, &PartyLineModel::awayIndicatorChanged, this, [this](bool away) {

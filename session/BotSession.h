@@ -2,6 +2,7 @@
 
 #include "core/CertificateFacts.h"
 #include "core/SessionProfile.h"
+#include "session/BotnetModel.h"
 #include "session/FormatCodes.h"
 #include "session/HistoryFile.h"
 #include "session/InputHistory.h"
@@ -58,6 +59,8 @@ public:
     PartyLineSession* partyLineSession() const { return m_session; }
     PartyLineModel& model() { return m_model; }
     const PartyLineModel& model() const { return m_model; }
+    // The linked bots of this connection, with their users.
+    BotnetModel& botnet() { return m_botnet; }
     ReconnectSchedule* reconnectSchedule() const { return m_reconnect; }
     InputHistory& inputHistory() { return m_history; }
     const HistoryFile& historyFile() const { return m_historyFile; }
@@ -180,6 +183,7 @@ private:
     BotProfiles& m_profiles;
     QByteArray m_profileName;
     PartyLineModel m_model;
+    BotnetModel m_botnet{m_model.users()};
     BotConnection* m_connection;
     PartyLineSession* m_session;
     ReconnectSchedule* m_reconnect;

@@ -163,8 +163,9 @@ void TestNetsplit::burstGivesOneWhomAndOneMore()
 
     QTRY_COMPARE(bot.whomsSent(), 2);
     bot.feed(OwnEcho + LinkedWhom);
-    QSignalSpy sends(&bot.session, &PartyLineSession::sendBytes);
-    QVERIFY(!sends.wait(600));
+    // The link notices ask for the tree of bots too; of .whom lines no third one leaves.
+    QTest::qWait(600);
+    QCOMPARE(bot.whomsSent(), 2);
     QCOMPARE(bot.model.userCount(), 5);
 }
 

@@ -310,6 +310,18 @@ Prüfen Sie die Optionen</translation>
         <source>Send a file</source>
         <translation>Datei senden</translation>
     </message>
+    <message>
+        <source>Bots</source>
+        <translation>Bots</translation>
+    </message>
+    <message>
+        <source>Show the tree of linked bots</source>
+        <translation>Den Baum der verbundenen Bots zeigen</translation>
+    </message>
+    <message>
+        <source>Linked bots</source>
+        <translation>Verbundene Bots</translation>
+    </message>
 </context>
 <context>
     <name>BotnetModel</name>

@@ -310,6 +310,18 @@ Vérifiez la section des options</translation>
         <source>Send a file</source>
         <translation>Envoyer un fichier</translation>
     </message>
+    <message>
+        <source>Bots</source>
+        <translation>Bots</translation>
+    </message>
+    <message>
+        <source>Show the tree of linked bots</source>
+        <translation>Afficher l&apos;arbre des bots liés</translation>
+    </message>
+    <message>
+        <source>Linked bots</source>
+        <translation>Bots liés</translation>
+    </message>
 </context>
 <context>
     <name>BotnetModel</name>

@@ -84,6 +84,7 @@ BotTab::BotTab(BotProfiles& profiles, const QByteArray& profileName, QWidget* pa
     ui->noticePane->setMaxBytes(historyLimit(profiles.settings(), Setting::NoticeMegabytes) * 1024 * 1024);
     paintAwayIndicator(false);
     createUserMenu();
+    setUpBotnetPanel();
     wireSession();
     wireSecretInput();
     wireViews();

@@ -62,6 +62,10 @@ public:
     // The main window's buttons live in the tab in front, where the window first had them.
     QLayout* buttonSlot() const;
     QSplitter* viewSplitter() const;
+    // The height of the botnet panel above the user list; 0 while it is hidden.
+    int botnetPanelHeight() const;
+    // Shows the panel at `height` pixels, or hides it for 0.
+    void showBotnetPanel(int height);
     LineView* partyLineView() const;
     LineView* noticePane() const;
     void focusInputLine();
@@ -108,6 +112,7 @@ protected:
 private:
     void wireSession();
     void wireViews();
+    void setUpBotnetPanel();
     // The input line masks what is typed while the bot waits for a secret.
     void wireSecretInput();
     void createUserMenu();

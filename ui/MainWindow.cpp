@@ -129,10 +129,12 @@ BotTab* MainWindow::addTab(const QByteArray& profileName)
     m_viewLook->addView(tab->partyLineView());
     tab->setBotNameLabel(profileName);
     // A new tab shares the views out as the tab in front does.
-    if (BotTab* model = currentTab())
+    if (BotTab* model = currentTab()) {
         tab->viewSplitter()->setSizes(model->viewSplitter()->sizes());
-    else
+        tab->showBotnetPanel(model->botnetPanelHeight());
+    } else {
         tab->viewSplitter()->setSizes(OriginalPaneHeights);
+    }
     BotSession& session = tab->botSession();
     adjustOptionsOf(session);
     connect(&session, &BotSession::stateChanged, this, [this, tab] {
@@ -446,6 +448,9 @@ void MainWindow::restorePlacement()
         tabAt(i)->viewSplitter()->setSizes(OriginalPaneHeights);
         placement.applyTo(*this, *tabAt(i)->viewSplitter());
     }
+    const int botnetPanel = Setting::BotnetPanel.read(m_profiles.settings()).toInt();
+    for (int i = 0; i < tabCount(); ++i)
+        tabAt(i)->showBotnetPanel(botnetPanel);
 }
 
 // A placement that cannot be written is lost without a word: the window is closing, nothing the
@@ -454,6 +459,10 @@ void MainWindow::savePlacement()
 {
     try {
         WindowPlacement::of(*this, *currentTab()->viewSplitter()).write(m_profiles.settings());
+        // Written once the user has shown the panel: until then the file keeps no such key.
+        const QByteArray botnetPanel = QByteArray::number(currentTab()->botnetPanelHeight());
+        if (botnetPanel != Setting::BotnetPanel.read(m_profiles.settings()))
+            Setting::BotnetPanel.write(m_profiles.settings(), {}, botnetPanel);
         rememberTabs();
     } catch (const PlatformError&) {
     }

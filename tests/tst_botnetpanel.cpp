@@ -1,0 +1,110 @@
+#include "support/ProgramFixture.h"
+#include "ui/MainWindow.h"
+
+#include <QSplitter>
+#include <QTest>
+#include <QToolButton>
+#include <QTreeView>
+
+// The botnet panel above the user list: hidden until the user shows it, the linked bots as a
+// tree with their users, and its state and height kept from one run to the next.
+class TestBotnetPanel : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void showsTheTreeWithUsers();
+    void stateAndHeightAreRemembered();
+};
+
+namespace {
+class PanelProgram : public ProgramFixture
+{
+public:
+    QTreeView* panel() const { return control<QTreeView>("botnetView"); }
+    QToolButton* button() const { return control<QToolButton>("botnetButton"); }
+
+    void showWindow() const
+    {
+        mainWindow()->resize(900, 700);
+        mainWindow()->show();
+        QVERIFY(QTest::qWaitForWindowExposed(mainWindow()));
+    }
+
+    // The rows the panel shows, depth first, each as "name users".
+    QStringList shownRows(const QModelIndex& parent = {}) const
+    {
+        QStringList rows;
+        const QAbstractItemModel* model = panel()->model();
+        for (int row = 0; row < model->rowCount(parent); ++row) {
+            const QModelIndex name = model->index(row, 0, parent);
+            if (panel()->visualRect(name).isEmpty())
+                continue;
+            rows.append(name.data().toString() + ' ' + model->index(row, 1, parent).data().toString());
+            rows += shownRows(name);
+        }
+        return rows;
+    }
+};
+} // namespace
+
+void TestBotnetPanel::showsTheTreeWithUsers()
+{
+    PanelProgram program;
+    program.showWindow();
+    QVERIFY(program.panel()->isHidden());
+    QVERIFY(!program.button()->isChecked());
+
+    BotnetTree tree;
+    tree.setRoot("Hub");
+    tree.add("Leaf", 0);
+    tree.add("Deep", 1);
+    for (const char* user : {"alice@Hub", "bob@Leaf", "carol@Leaf", "dave@Deep"})
+        program.botSession().model().users().append(user);
+    program.botSession().botnet().setTree(tree);
+
+    QTest::mouseClick(program.button(), Qt::LeftButton);
+    QVERIFY(program.panel()->isVisible());
+    // The whole tree is open, the counts follow the user list.
+    QCOMPARE(program.shownRows(), (QStringList{"Hub 1", "Leaf 2", "Deep 1"}));
+    program.botSession().model().users().removeFirst("bob@Leaf");
+    QCOMPARE(program.shownRows(), (QStringList{"Hub 1", "Leaf 1", "Deep 1"}));
+
+    QTest::mouseClick(program.button(), Qt::LeftButton);
+    QVERIFY(program.panel()->isHidden());
+}
+
+void TestBotnetPanel::stateAndHeightAreRemembered()
+{
+    PanelProgram program;
+    program.showWindow();
+    QVERIFY(program.mainWindow()->close());
+    // A user who never showed the panel finds no trace of it in the file.
+    QVERIFY(!program.settings.fileContent().contains("BOTNETPANEL"));
+
+    program.restart();
+    program.showWindow();
+    program.button()->click();
+    auto* splitter = program.control<QSplitter>("userSplitter");
+    const int total = splitter->sizes().at(0) + splitter->sizes().at(1);
+    splitter->setSizes({150, total - 150});
+    QVERIFY(program.mainWindow()->close());
+    QVERIFY(program.settings.fileContent().contains("BOTNETPANEL=150"));
+
+    program.restart();
+    program.showWindow();
+    QVERIFY(program.button()->isChecked());
+    QVERIFY(program.panel()->isVisible());
+    splitter = program.control<QSplitter>("userSplitter");
+    QCOMPARE(splitter->sizes().at(0), 150);
+
+    program.button()->click();
+    QVERIFY(program.mainWindow()->close());
+    QVERIFY(program.settings.fileContent().contains("BOTNETPANEL=0"));
+    program.restart();
+    program.showWindow();
+    QVERIFY(program.panel()->isHidden());
+}
+
+QTEST_MAIN(TestBotnetPanel)
+#include "tst_botnetpanel.moc"
