@@ -1,6 +1,7 @@
 #include "support/ProgramFixture.h"
 #include "ui/MainWindow.h"
 
+#include <QListView>
 #include <QSplitter>
 #include <QTest>
 #include <QToolButton>
@@ -14,6 +15,7 @@ class TestBotnetPanel : public QObject
 
 private slots:
     void showsTheTreeWithUsers();
+    void choosingABotFiltersTheUserList();
     void stateAndHeightAreRemembered();
 };
 
@@ -23,6 +25,15 @@ class PanelProgram : public ProgramFixture
 public:
     QTreeView* panel() const { return control<QTreeView>("botnetView"); }
     QToolButton* button() const { return control<QToolButton>("botnetButton"); }
+    QListView* userList() const { return control<QListView>("userList"); }
+
+    QStringList shownUsers() const
+    {
+        QStringList users;
+        for (int row = 0; row < userList()->model()->rowCount(); ++row)
+            users.append(userList()->model()->index(row, 0).data().toString());
+        return users;
+    }
 
     void showWindow() const
     {
@@ -38,7 +49,8 @@ public:
         const QAbstractItemModel* model = panel()->model();
         for (int row = 0; row < model->rowCount(parent); ++row) {
             const QModelIndex name = model->index(row, 0, parent);
-            if (panel()->visualRect(name).isEmpty())
+            // Only rows the user can see: open, and inside the panel.
+            if (!panel()->viewport()->rect().contains(panel()->visualRect(name)))
                 continue;
             rows.append(name.data().toString() + ' ' + model->index(row, 1, parent).data().toString());
             rows += shownRows(name);
@@ -72,6 +84,48 @@ void TestBotnetPanel::showsTheTreeWithUsers()
 
     QTest::mouseClick(program.button(), Qt::LeftButton);
     QVERIFY(program.panel()->isHidden());
+}
+
+void TestBotnetPanel::choosingABotFiltersTheUserList()
+{
+    PanelProgram program;
+    program.showWindow();
+    for (const char* user : {"alice@Hub", "bob@Leaf", "carol@leaf", "dave@Deep", "erin@Leafy"})
+        program.botSession().model().users().append(user);
+    BotnetTree tree;
+    tree.setRoot("Hub");
+    tree.add("Leaf", 0);
+    tree.add("Deep", 1);
+    tree.add("Leafy", 0);
+    BotnetModel& botnet = program.botSession().botnet();
+    botnet.setTree(tree);
+    program.button()->click();
+
+    const QModelIndex leaf = botnet.index(0, 0, botnet.index(0, 0));
+    QCOMPARE(botnet.botAt(leaf), QByteArray("Leaf"));
+    QTRY_VERIFY(!program.panel()->visualRect(leaf).isEmpty());
+    QTest::mouseClick(program.panel()->viewport(), Qt::LeftButton, {}, program.panel()->visualRect(leaf).center());
+    // Bot names ignore case; another bot whose name starts alike is not this one.
+    QCOMPARE(program.shownUsers(), (QStringList{"bob@Leaf", "carol@leaf"}));
+    // The commands of the user menu act on the user chosen in the filtered list.
+    program.userList()->setCurrentIndex(program.userList()->model()->index(1, 0));
+    QCOMPARE(program.tab().selectedEntry(), QByteArray("carol@leaf"));
+    program.botSession().model().users().append("frank@Leaf");
+    QCOMPARE(program.shownUsers(), (QStringList{"bob@Leaf", "carol@leaf", "frank@Leaf"}));
+
+    // A new tree from the bot keeps the choice while the bot is in it.
+    botnet.setTree(tree);
+    QCOMPARE(program.shownUsers().size(), 3);
+    BotnetTree split;
+    split.setRoot("Hub");
+    botnet.setTree(split);
+    QCOMPARE(program.shownUsers().size(), 6);
+
+    botnet.setTree(tree);
+    program.panel()->setCurrentIndex(botnet.index(0, 0));
+    QCOMPARE(program.shownUsers(), QStringList{"alice@Hub"});
+    program.button()->click();
+    QCOMPARE(program.shownUsers().size(), 6);
 }
 
 void TestBotnetPanel::stateAndHeightAreRemembered()

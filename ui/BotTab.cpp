@@ -26,6 +26,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPointer>
+#include <QSortFilterProxyModel>
 #include <QTimer>
 
 namespace {
@@ -62,7 +63,8 @@ BotSession::TrustAnswer sessionAnswer(Prompts::TrustAnswer answer)
 
 BotTab::BotTab(BotProfiles& profiles, const QByteArray& profileName, QWidget* parent)
     : QWidget(parent), ui(std::make_unique<Ui::BotTab>()), m_profiles(profiles),
-      m_botSession(new BotSession(profiles, profileName, this)), m_model(m_botSession->model())
+      m_botSession(new BotSession(profiles, profileName, this)), m_model(m_botSession->model()),
+      m_usersOfBot(new QSortFilterProxyModel(this))
 {
     ui->setupUi(this);
     m_lampTimer = new QTimer(this);
@@ -73,7 +75,8 @@ BotTab::BotTab(BotProfiles& profiles, const QByteArray& profileName, QWidget* pa
     ui->inputLine->installEventFilter(this);
     ui->inputLine->setToolTip(
         tr("Tab completes commands and nicks; Shift+Tab on an empty line moves to the user list"));
-    ui->userList->setModel(&m_model.users());
+    m_usersOfBot->setSourceModel(&m_model.users());
+    ui->userList->setModel(m_usersOfBot);
     ui->userList->setItemDelegate(new UserListDelegate(m_model, ui->userList));
     ui->receivedLamp->setFillColor(palette().color(QPalette::Window));
     ui->sendLamp->setFillColor(palette().color(QPalette::Window));
@@ -405,7 +408,10 @@ void BotTab::sendTypedLine()
 QByteArray BotTab::selectedEntry() const
 {
     const QModelIndexList selected = ui->userList->selectionModel()->selectedIndexes();
-    if (selected.isEmpty() || selected.first().row() >= m_model.users().size())
+    if (selected.isEmpty())
         return {};
-    return m_model.users().at(selected.first().row());
+    const int row = m_usersOfBot->mapToSource(selected.first()).row();
+    if (row < 0 || row >= m_model.users().size())
+        return {};
+    return m_model.users().at(row);
 }

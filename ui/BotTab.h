@@ -19,6 +19,7 @@ class QAction;
 class QLayout;
 class QMenu;
 class QModelIndex;
+class QSortFilterProxyModel;
 class QSplitter;
 class QTimer;
 class BotConnection;
@@ -72,6 +73,8 @@ public:
     QWidget* inputLine() const;
     // Ctrl+F: the notices when they have the focus, else the party line.
     void openFindBar();
+    // The selected entry of the user list ("nick@bot"), or empty when none is selected.
+    QByteArray selectedEntry() const;
     void lightSendLamp();
     // The lamps and the AWAY indicator take the theme's colours again.
     void repaintIndicators();
@@ -113,6 +116,7 @@ private:
     void wireSession();
     void wireViews();
     void setUpBotnetPanel();
+    void chooseBot(const QByteArray& bot);
     // The input line masks what is typed while the bot waits for a secret.
     void wireSecretInput();
     void createUserMenu();
@@ -135,8 +139,6 @@ private:
     // Tab and Shift+Tab on an input line with text complete the word before the cursor; every
     // other key ends the completion's cycle. False when the key is left to the input line.
     bool completeWord(const QKeyEvent& key);
-    // The selected entry of the user list, or empty when none is selected.
-    QByteArray selectedEntry() const;
 
     std::unique_ptr<Ui::BotTab> ui;
     BotProfiles& m_profiles;
@@ -144,6 +146,9 @@ private:
     PartyLineModel& m_model;
     // Puts out the received and send lamps.
     QTimer* m_lampTimer = nullptr;
+    // The user list as shown: all users, or those of the bot chosen in the botnet panel.
+    QSortFilterProxyModel* m_usersOfBot;
+    QByteArray m_chosenBot;
     QMenu* m_userMenu = nullptr;
     QAction* m_ignoreAction = nullptr;
     UserFlagsDialog* m_userFlagsDialog = nullptr;

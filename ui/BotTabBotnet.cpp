@@ -1,24 +1,70 @@
 // The botnet panel of a bot tab: the tree of the linked bots, each with its number of users,
-// above the user list, shown or hidden with the tab's "Bots" button.
+// above the user list, shown or hidden with the tab's "Bots" button. Choosing a bot in the tree
+// shows only its users in the list; Ctrl+click on the chosen bot, or hiding the panel, shows
+// everyone again. A new tree from the bot keeps the choice while the bot is still in it.
 
 #include "session/BotSession.h"
 #include "ui/BotTab.h"
 #include "ui_BotTab.h"
 
 #include <QHeaderView>
+#include <QRegularExpression>
+#include <QSortFilterProxyModel>
 
 void BotTab::setUpBotnetPanel()
 {
     QTreeView* view = ui->botnetView;
-    view->setModel(&m_botSession->botnet());
+    BotnetModel& botnet = m_botSession->botnet();
+    view->setModel(&botnet);
     view->header()->setStretchLastSection(false);
     view->header()->setSectionResizeMode(BotnetModel::NameColumn, QHeaderView::Stretch);
     view->header()->setSectionResizeMode(BotnetModel::UsersColumn, QHeaderView::ResizeToContents);
-    connect(&m_botSession->botnet(), &QAbstractItemModel::modelReset, view, &QTreeView::expandAll);
     // Room the window gains or loses goes to the user list; the panel keeps its height.
     ui->userSplitter->setStretchFactor(0, 0);
     ui->userSplitter->setStretchFactor(1, 1);
-    connect(ui->botnetButton, &QToolButton::toggled, view, &QWidget::setVisible);
+
+    connect(ui->botnetButton, &QToolButton::toggled, this, [this](bool shown) {
+        ui->botnetView->setVisible(shown);
+        if (!shown) {
+            ui->botnetView->clearSelection();
+            return;
+        }
+        // Shown for the first time, the panel has no height yet: it takes a third of the list's.
+        const QList<int> sizes = ui->userSplitter->sizes();
+        if (sizes.value(0) == 0) {
+            const int total = sizes.value(0) + sizes.value(1);
+            ui->userSplitter->setSizes({total / 3, total - total / 3});
+        }
+    });
+    connect(view->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this, &botnet] {
+        const QModelIndexList chosen = ui->botnetView->selectionModel()->selectedRows(BotnetModel::NameColumn);
+        chooseBot(chosen.isEmpty() ? QByteArray() : botnet.botAt(chosen.first()));
+    });
+    connect(&botnet, &QAbstractItemModel::modelReset, this, [this, &botnet] {
+        ui->botnetView->expandAll();
+        if (m_chosenBot.isEmpty())
+            return;
+        const QByteArray kept = m_chosenBot;
+        const QModelIndexList found =
+            botnet.match(botnet.index(0, BotnetModel::NameColumn), Qt::DisplayRole, QString::fromUtf8(kept), 1,
+                         Qt::MatchFixedString | Qt::MatchRecursive);
+        if (found.isEmpty())
+            chooseBot({});
+        else
+            ui->botnetView->selectionModel()->select(found.first(),
+                                                     QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    });
+}
+
+// Users are "nick@bot": the list keeps the entries that end in the bot's name, in any case.
+void BotTab::chooseBot(const QByteArray& bot)
+{
+    m_chosenBot = bot;
+    if (bot.isEmpty())
+        m_usersOfBot->setFilterRegularExpression(QString());
+    else
+        m_usersOfBot->setFilterRegularExpression(QRegularExpression(
+            '@' + QRegularExpression::escape(QString::fromUtf8(bot)) + '$', QRegularExpression::CaseInsensitiveOption));
 }
 
 int BotTab::botnetPanelHeight() const
