@@ -1,10 +1,14 @@
-// The botnet panel's model with 50 linked bots and 1,000 party-line users: a new tree, and a
-// user joining or leaving (each recounts the users per bot), with a view showing the model.
+// The botnet panel with 50 linked bots and 1,000 party-line users: a new tree, and a user
+// joining or leaving (each recounts the users per bot), with the panel's view showing the model
+// and a list showing the users of one bot through a filter, as the bot tab does.
 #include "session/BotnetModel.h"
 #include "session/UserListModel.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QListView>
+#include <QRegularExpression>
+#include <QSortFilterProxyModel>
 #include <QTreeView>
 #include <algorithm>
 #include <cstdio>
@@ -43,9 +47,17 @@ int main(int argc, char* argv[])
     view.setModel(&model);
     view.resize(300, 600);
     view.show();
+    QSortFilterProxyModel usersOfBot;
+    usersOfBot.setSourceModel(&users);
+    usersOfBot.setFilterRegularExpression(QRegularExpression("@Bot7$", QRegularExpression::CaseInsensitiveOption));
+    QListView list;
+    list.setModel(&usersOfBot);
+    list.resize(300, 600);
+    list.show();
 
     QList<qint64> trees;
     QList<qint64> joins;
+    QList<qint64> paints;
     QElapsedTimer timer;
     for (int round = 0; round < 200; ++round) {
         timer.start();
@@ -62,10 +74,13 @@ int main(int argc, char* argv[])
             users.removeFirst(key);
             joins.append(timer.nsecsElapsed());
         }
+        timer.start();
         QApplication::processEvents();
+        paints.append(timer.nsecsElapsed());
     }
     std::printf("%d bots, %d users\n", botCount, userCount);
     report("new tree, expanded in the view", trees);
     report("a user joins or leaves", joins);
+    report("the views painted after a round", paints);
     return 0;
 }
