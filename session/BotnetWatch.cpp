@@ -61,6 +61,11 @@ bool BotnetWatch::isWaiting() const
     return m_reader->isWaiting();
 }
 
+bool BotnetWatch::isBusy() const
+{
+    return m_reader->isWaiting() || m_requestedAgain;
+}
+
 void BotnetWatch::setIntervalMs(int ms)
 {
     m_interval->setInterval(ms);

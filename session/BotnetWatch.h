@@ -34,6 +34,8 @@ public:
     const BotnetTree& tree() const { return m_tree; }
     // A quiet ".bottree" is awaiting its reply.
     bool isWaiting() const;
+    // A quiet ".bottree" is awaiting its reply or waits to leave.
+    bool isBusy() const;
 
     void setIntervalMs(int ms);
     void setReplyTimeoutMs(int ms);

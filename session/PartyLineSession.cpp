@@ -3,6 +3,7 @@
 #include "core/TextEncoding.h"
 #include "core/TextHelpers.h"
 #include "session/BootRevenge.h"
+#include "session/BotnetPoll.h"
 #include "session/BotnetWatch.h"
 #include "session/ConnectActions.h"
 #include "session/HelpCommands.h"
@@ -72,6 +73,7 @@ struct PartyLineSession::Private
           pacer(new SendPacer([session](const QByteArray& bytes) { emit session->sendBytes(bytes); }, session)),
           linePause(new QTimer(session)), idleProbe(new QTimer(session)),
           resync(new WhomResync(partyLine, profile, session)), botnet(new BotnetWatch(session)),
+          botnetPoll(new BotnetPoll([this] { return resync->isBusy() || botnet->isBusy(); }, session)),
           secretPrompt(new SecretPrompt(session))
     {
         linePause->setSingleShot(true);
@@ -105,6 +107,7 @@ struct PartyLineSession::Private
     QTimer* idleProbe;
     WhomResync* resync;
     BotnetWatch* botnet;
+    BotnetPoll* botnetPoll;
     SecretPrompt* secretPrompt;
     bool open = false;
     Ending ending = Ending::Unexplained;
@@ -125,6 +128,7 @@ PartyLineSession::PartyLineSession(PartyLineModel& model, QObject* parent)
         d->runConnectActions();
         d->takeRevenge();
         d->botnet->start(d->profile.connectionTarget().userName, d->model.botName());
+        d->botnetPoll->start(d->profile.connectionTarget().userName, d->model.botName());
         emit loginFinished();
     });
     connect(d->login, &LoginSequence::passwordNeeded, this, &PartyLineSession::passwordNeeded);
@@ -135,7 +139,15 @@ PartyLineSession::PartyLineSession(PartyLineModel& model, QObject* parent)
     connect(d->idleProbe, &QTimer::timeout, this, [this] { emit sendBytes(TelnetFilter::noOperation()); });
     connect(d->resync, &WhomResync::send, this, [this](const QByteArray& line) { d->sendLine(line); });
     connect(d->botnet, &BotnetWatch::send, this, [this](const QByteArray& line) { d->sendLine(line); });
-    connect(d->botnet, &BotnetWatch::treeChanged, this, &PartyLineSession::botnetChanged);
+    connect(d->botnetPoll, &BotnetPoll::send, this, [this](const QByteArray& line) { d->sendLine(line); });
+    connect(d->botnetPoll, &BotnetPoll::botnetChanged, this, [this] {
+        d->resync->request();
+        d->botnet->request();
+    });
+    connect(d->botnet, &BotnetWatch::treeChanged, this, [this] {
+        d->botnetPoll->knowBots(d->botnet->tree());
+        emit botnetChanged();
+    });
     connect(d->secretPrompt, &SecretPrompt::changed, this, &PartyLineSession::secretInputChanged);
 }
 
@@ -166,6 +178,7 @@ void PartyLineSession::connectionOpened()
     d->linePause->stop();
     d->resync->stop();
     d->botnet->stop();
+    d->botnetPoll->stop();
     d->open = true;
     d->idleProbe->start();
     d->ending = Ending::Unexplained;
@@ -183,6 +196,7 @@ void PartyLineSession::connectionClosed()
     d->login->stop();
     d->resync->stop();
     d->botnet->stop();
+    d->botnetPoll->stop();
     d->linePause->stop();
     d->cutter.clear();
     d->pacer->clear();
@@ -291,12 +305,18 @@ void PartyLineSession::setWhomTimeoutMs(int ms)
     d->login->setWhomTimeoutMs(ms);
     d->resync->setReplyTimeoutMs(ms);
     d->botnet->setReplyTimeoutMs(ms);
+    d->botnetPoll->setReplyTimeoutMs(ms);
 }
 
 void PartyLineSession::setResyncIntervalMs(int ms)
 {
     d->resync->setIntervalMs(ms);
     d->botnet->setIntervalMs(ms);
+}
+
+void PartyLineSession::setBotnetPollMs(int ms)
+{
+    d->botnetPoll->setIntervalMs(ms);
 }
 
 void PartyLineSession::setLinePauseMs(int ms)
@@ -373,7 +393,9 @@ void PartyLineSession::Private::handlePartyLine(QByteArray& line, const PlainLin
         showChat(line, plain);
         return;
     }
-    if (resync->takeLine(line) || botnet->takeLine(line))
+    // A quiet .bots leaves only when no other quiet reply is awaited or about to be asked, so a
+    // reply it awaits comes first; "No bots linked." answers both it and .bottree.
+    if (resync->takeLine(line) || botnetPoll->takeLine(line) || botnet->takeLine(line))
         return;
     if (plain.bells > 0)
         emit q->beep();

@@ -23,7 +23,8 @@ class PartyLineModel;
 //  - after the login, whole lines: chat to the party-line view, notices to the notice pane
 //    and through the notice rules into the user list, the count, the away lists and flags;
 //  - after a notice that a bot linked or split off, a quiet ".whom" whose reply, shown nowhere,
-//    replaces the user list and the count;
+//    replaces the user list and the count; such notices reach masters only, so a quiet ".bots"
+//    every half minute tells everyone else of the same changes;
 //  - revenge mode: a boot of this user is answered by a boot back after the reconnection;
 //  - the pacing of sent lines under the bot's flood limit;
 //  - the idle probe: after a while without a byte from the bot a telnet no-op is sent, so
@@ -83,8 +84,9 @@ public:
 
     // Time limits, shortened by tests.
     void setQuietIntervalMs(int ms);  // a step waits this long for a known prompt
-    void setWhomTimeoutMs(int ms);    // a quiet .whom or .bottree reply is given up after this long
+    void setWhomTimeoutMs(int ms);    // a quiet .whom, .bottree or .bots reply is given up after this long
     void setResyncIntervalMs(int ms); // quiet .whom and .bottree lines leave at most once in this long
+    void setBotnetPollMs(int ms);     // a quiet .bots leaves once in this long after the login
     void setLinePauseMs(int ms);      // a last piece without line feed is handled after this pause
     void setIdleProbeMs(int ms);      // the probe leaves after this long without a byte from the bot
     void setSendLimit(int lines, int windowMs);

@@ -96,6 +96,11 @@ void WhomResync::stop()
     m_requestedAgain = false;
 }
 
+bool WhomResync::isBusy() const
+{
+    return m_state != State::Idle || m_requestedAgain;
+}
+
 void WhomResync::setIntervalMs(int ms)
 {
     m_interval->setInterval(ms);

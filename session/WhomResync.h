@@ -35,6 +35,8 @@ public:
     void noteNotice(const QByteArray& line);
     // The connection closed: nothing is awaited or sent any more.
     void stop();
+    // A quiet ".whom" is awaited, being read, or waits to leave.
+    bool isBusy() const;
 
     void setIntervalMs(int ms);
     void setReplyTimeoutMs(int ms);

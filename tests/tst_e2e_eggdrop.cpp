@@ -10,7 +10,8 @@
 
 // The end-to-end harness against real Eggdrop bots: every account logs in, the party line
 // shows who is on, a leaf linked to the hub relays its users to the hub's party line, and the
-// client's user list follows the leaf's users when the leaf is unlinked and linked again.
+// client's user list follows the leaf's users when the leaf is unlinked and linked again, for a
+// master told of the link and the unlink and for a plain user who is not.
 class TestE2eEggdrop : public QObject
 {
     Q_OBJECT
@@ -22,6 +23,7 @@ private slots:
     void whomListsEveryoneOnTheParty();
     void leafRelaysItsPartyLineToTheHub();
     void userListFollowsUnlinkAndLink();
+    void plainUserFollowsUnlinkAndLink();
     void cleanupTestCase();
 
 private:
@@ -204,6 +206,49 @@ void TestE2eEggdrop::userListFollowsUnlinkAndLink()
     QCOMPARE(shownEchoes, 1);
     for (const QByteArray& notice : client.notices())
         QVERIFY2(!notice.contains("total bots:") && !notice.contains("bottree") && !notice.contains("`--"),
+                 notice.constData());
+}
+
+// A plain user sees no notice of the unlink or the link; the client's quiet .bots tells it.
+void TestE2eEggdrop::plainUserFollowsUnlinkAndLink()
+{
+    // The hub still knows the leaves of the cases before: this one has a name of its own.
+    const EggdropBot leaf(QStringLiteral("Sprig"), *m_hub);
+    QVERIFY2(leaf.isRunning(), qPrintable(leaf.errorText()));
+    const QByteArray attributes = leaf.loginAndRun("tester", "secret123", {".tcl botattr Hub -h", ".quit"});
+    QVERIFY2(attributes.contains("Tcl: -"), attributes.constData());
+
+    PartyLineUser owner(m_hub->port());
+    QVERIFY(owner.login("tester", "secret123"));
+    PartyLineUser alice(leaf.port());
+    QVERIFY(alice.login("alice", "alicepw"));
+    QVERIFY(owner.waitFor("*** (Sprig) alice has joined the party line."));
+
+    SessionClient client(m_hub->port(), "MyUserName", "ChangeMe");
+    client.session().setBotnetPollMs(1000);
+    QVERIFY(client.logIn());
+    QTRY_VERIFY_WITH_TIMEOUT(botnetHas(client, "Sprig"), 15000);
+    QVERIFY(client.sortedUsers().contains("alice@Sprig"));
+    const qsizetype noticesOfLogin = client.notices().size();
+
+    owner.run({".unlink Sprig"});
+    QVERIFY(owner.waitFor("Unlinked from: Sprig"));
+    QTRY_VERIFY_WITH_TIMEOUT(!botnetHas(client, "Sprig"), 15000);
+    BotWhom whom;
+    QTRY_VERIFY2_WITH_TIMEOUT(listsAgree(client, owner, whom), qPrintable(whom.reply), 15000);
+    QVERIFY(!client.sortedUsers().contains("alice@Sprig"));
+
+    owner.run({".link Sprig"});
+    QVERIFY(owner.waitFor("Linked to Sprig."));
+    QTRY_VERIFY_WITH_TIMEOUT(botnetHas(client, "Sprig"), 15000);
+    QTRY_VERIFY2_WITH_TIMEOUT(listsAgree(client, owner, whom), qPrintable(whom.reply), 15000);
+    QVERIFY(client.sortedUsers().contains("alice@Sprig"));
+
+    // The plain user was told of neither, and none of the quiet replies showed.
+    for (const QByteArray& notice : client.notices().mid(noticesOfLogin))
+        QVERIFY2(!notice.contains("Linked to") && !notice.contains("Unlinked from") && !notice.startsWith("Bots: ") &&
+                     !notice.startsWith("Total: ") && !notice.contains("bots linked") &&
+                     !notice.contains("total bots:") && !notice.startsWith("Total users:"),
                  notice.constData());
 }
 
