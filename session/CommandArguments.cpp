@@ -131,7 +131,7 @@ void CommandArguments::takeSyntaxLine(const QByteArray& line, bool ircNicknames)
     const QList<QByteArray> words = syntaxWords(withoutMarkup(line));
     if (words.isEmpty())
         return;
-    QList<ArgumentKinds>& kinds = m_commands[QString::fromLatin1(words.first()).toLower()];
+    QList<ArgumentKinds>& kinds = m_commands[QString::fromUtf8(words.first()).toLower()];
     for (qsizetype position = 1; position < words.size(); ++position) {
         const ArgumentKinds kind = kindOf(placeholder(words.at(position)), ircNicknames);
         if (!kind)
