@@ -10,19 +10,36 @@
 #include "session/SessionLimits.h"
 
 #include <QCoreApplication>
+#include <algorithm>
 
 namespace {
 // What the client sends on a connection of "bob" whose profile holds no options: the login's
-// three lines, then the echo mode. A bot that says the user joined before asking the password
-// (a certificate login) gets no password.
-const QByteArray AllSentLines = QByteArrayLiteral("bob\rsecret\r.whom\r.echo on\r");
+// three lines, then the echo mode and the quiet question for the linked bots. A bot that says
+// the user joined before asking the password (a certificate login) gets no password.
+const QByteArray AllSentLines = QByteArrayLiteral("bob\rsecret\r.whom\r.echo on\r.bottree\r");
 const QByteArray LoginLines = QByteArrayLiteral("bob\rsecret\r.whom\r");
-const QByteArray AllSentLinesWithoutPassword = QByteArrayLiteral("bob\r.whom\r.echo on\r");
+const QByteArray AllSentLinesWithoutPassword = QByteArrayLiteral("bob\r.whom\r.echo on\r.bottree\r");
 const QByteArray LoginLinesWithoutPassword = QByteArrayLiteral("bob\r.whom\r");
 
 constexpr char Iac = char(255);
 constexpr char Dont = char(254);
 constexpr char Wont = char(252);
+
+// After the login's lines only the questions the session asks without showing them leave, in any
+// number: after link notices, and the poll of the linked bots.
+bool onlyQuietQuestions(const QByteArray& lines)
+{
+    const QList<QByteArray> sent = lines.split('\r');
+    return std::all_of(sent.cbegin(), sent.cend(), [](const QByteArray& line) {
+        return line.isEmpty() || line == ".whom" || line == ".bottree" || line == ".bots";
+    });
+}
+
+// `sent` is a start of the login's lines, or all of them and then quiet questions.
+bool isLoginThenQuiet(const QByteArray& sent, const QByteArray& login)
+{
+    return login.startsWith(sent) || (sent.startsWith(login) && onlyQuietQuestions(sent.mid(login.size())));
+}
 
 bool isChatLine(const QByteArray& line)
 {
@@ -134,7 +151,8 @@ void SessionRun::checkSent(const QByteArray& bytes)
     }
     FUZZ_CHECK(bytes.endsWith('\r') && bytes.count('\r') == 1);
     m_sentLines += bytes;
-    FUZZ_CHECK(AllSentLines.startsWith(m_sentLines) || AllSentLinesWithoutPassword.startsWith(m_sentLines));
+    FUZZ_CHECK(isLoginThenQuiet(m_sentLines, AllSentLines) ||
+               isLoginThenQuiet(m_sentLines, AllSentLinesWithoutPassword));
 }
 
 void SessionRun::checkShown(const QByteArray& line, const QList<StyledRun>& runs, bool chat) const
@@ -174,7 +192,10 @@ void SessionRun::checkState() const
     if (loggedIn()) {
         // The count follows the list: the reply's users, then one up or down per change.
         FUZZ_CHECK(m_model.userCount() == users.size());
-        FUZZ_CHECK(m_sentLines == AllSentLines || m_sentLines == AllSentLinesWithoutPassword);
+        // The pacer may still hold the quiet .bottree that ends the login.
+        FUZZ_CHECK(isLoginThenQuiet(m_sentLines, AllSentLines) ||
+                   isLoginThenQuiet(m_sentLines, AllSentLinesWithoutPassword));
+        FUZZ_CHECK(m_sentLines.contains(".echo on\r"));
         return;
     }
     FUZZ_CHECK(m_model.userCount() == 0);
