@@ -4,8 +4,11 @@
 
 BotnetModel::BotnetModel(const UserListModel& users, QObject* parent) : QAbstractItemModel(parent), m_users(users)
 {
-    connect(&users, &QAbstractItemModel::rowsInserted, this, &BotnetModel::recount);
-    connect(&users, &QAbstractItemModel::rowsRemoved, this, &BotnetModel::recount);
+    // A join or a leave counts its own entries; a reset or a renamed entry counts all again.
+    connect(&users, &QAbstractItemModel::rowsInserted, this,
+            [this](const QModelIndex&, int first, int last) { countRows(first, last, 1); });
+    connect(&users, &QAbstractItemModel::rowsAboutToBeRemoved, this,
+            [this](const QModelIndex&, int first, int last) { countRows(first, last, -1); });
     connect(&users, &QAbstractItemModel::modelReset, this, &BotnetModel::recount);
     connect(&users, &QAbstractItemModel::dataChanged, this, &BotnetModel::recount);
 }
@@ -89,19 +92,45 @@ void BotnetModel::layOut()
     }
 }
 
-// Counts the users of every bot again (a thousand keys take microseconds) and tells the views
-// only of the counts that changed.
+// The bot of a user entry "nick@bot" in the tree, or -1.
+int BotnetModel::botOf(const QByteArray& key) const
+{
+    const qsizetype at = key.lastIndexOf('@');
+    return at < 0 ? -1 : m_botByName.value(key.mid(at + 1).toLower(), -1);
+}
+
+// Adds `delta` to the bots of the user entries first..last. Without a tree there is nothing to
+// count: the login's reply of thousands of users passes here one entry at a time.
+void BotnetModel::countRows(int first, int last, int delta)
+{
+    if (m_tree.isEmpty())
+        return;
+    QList<int> counts = m_counts;
+    for (int row = first; row <= last && row < m_users.size(); ++row) {
+        const int bot = botOf(m_users.at(row));
+        if (bot >= 0)
+            counts[bot] += delta;
+    }
+    announce(counts);
+}
+
+// Counts the users of every bot again (a thousand keys take microseconds).
 void BotnetModel::recount()
 {
+    if (m_tree.isEmpty())
+        return;
     QList<int> counts(m_counts.size(), 0);
     for (const QByteArray& key : m_users.keys()) {
-        const qsizetype at = key.lastIndexOf('@');
-        if (at < 0)
-            continue;
-        const auto bot = m_botByName.constFind(key.mid(at + 1).toLower());
-        if (bot != m_botByName.cend())
-            ++counts[*bot];
+        const int bot = botOf(key);
+        if (bot >= 0)
+            ++counts[bot];
     }
+    announce(counts);
+}
+
+// Takes the new counts and tells the views only of those that changed.
+void BotnetModel::announce(const QList<int>& counts)
+{
     for (int bot = 0; bot < counts.size(); ++bot) {
         if (counts.at(bot) == m_counts.at(bot))
             continue;

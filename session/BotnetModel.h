@@ -37,7 +37,10 @@ public:
 
 private:
     void layOut();
+    int botOf(const QByteArray& key) const;
+    void countRows(int first, int last, int delta);
     void recount();
+    void announce(const QList<int>& counts);
     QModelIndex indexOfBot(int botIndex, int column) const;
 
     const UserListModel& m_users;

@@ -1,24 +1,19 @@
 #include "session/BotnetWatch.h"
 
 #include "session/BottreeReader.h"
-
-#include <QTimer>
+#include "session/QuestionPacing.h"
 
 BotnetWatch::BotnetWatch(QObject* parent)
-    : QObject(parent), m_reader(new BottreeReader(this)), m_interval(new QTimer(this))
+    : QObject(parent), m_reader(new BottreeReader(this)),
+      m_pacing(new QuestionPacing([this] { return m_reader->isWaiting(); }, this))
 {
-    m_interval->setSingleShot(true);
-    m_interval->setInterval(5000);
-    connect(m_interval, &QTimer::timeout, this, [this] {
-        if (m_requestedAgain && !m_reader->isWaiting())
-            ask();
-    });
+    connect(m_pacing, &QuestionPacing::ask, this, &BotnetWatch::ask);
     connect(m_reader, &BottreeReader::treeRead, this, [this](const BotnetTree& tree) {
         m_tree = tree;
         emit treeChanged();
-        replyEnded();
+        m_pacing->replyEnded();
     });
-    connect(m_reader, &BottreeReader::gaveUp, this, &BotnetWatch::replyEnded);
+    connect(m_reader, &BottreeReader::gaveUp, m_pacing, &QuestionPacing::replyEnded);
 }
 
 void BotnetWatch::start(const QByteArray& handle, const QByteArray& botName)
@@ -26,17 +21,13 @@ void BotnetWatch::start(const QByteArray& handle, const QByteArray& botName)
     m_handle = handle;
     m_botName = botName;
     m_started = true;
-    ask();
+    m_pacing->request();
 }
 
 void BotnetWatch::request()
 {
-    if (!m_started)
-        return;
-    if (m_interval->isActive() || m_reader->isWaiting())
-        m_requestedAgain = true;
-    else
-        ask();
+    if (m_started)
+        m_pacing->request();
 }
 
 bool BotnetWatch::takeLine(const QByteArray& line)
@@ -47,8 +38,7 @@ bool BotnetWatch::takeLine(const QByteArray& line)
 void BotnetWatch::stop()
 {
     m_started = false;
-    m_requestedAgain = false;
-    m_interval->stop();
+    m_pacing->stop();
     m_reader->stop();
     if (m_tree.isEmpty())
         return;
@@ -63,12 +53,12 @@ bool BotnetWatch::isWaiting() const
 
 bool BotnetWatch::isBusy() const
 {
-    return m_reader->isWaiting() || m_requestedAgain;
+    return m_pacing->isBusy();
 }
 
 void BotnetWatch::setIntervalMs(int ms)
 {
-    m_interval->setInterval(ms);
+    m_pacing->setIntervalMs(ms);
 }
 
 void BotnetWatch::setReplyTimeoutMs(int ms)
@@ -78,15 +68,6 @@ void BotnetWatch::setReplyTimeoutMs(int ms)
 
 void BotnetWatch::ask()
 {
-    m_requestedAgain = false;
     m_reader->expectReply(m_handle, m_botName);
-    m_interval->start();
     emit send(".bottree");
-}
-
-// The reply was read or given up; a request that waited for it may leave now.
-void BotnetWatch::replyEnded()
-{
-    if (m_requestedAgain && !m_interval->isActive())
-        ask();
 }

@@ -6,7 +6,7 @@
 #include <QObject>
 
 class BottreeReader;
-class QTimer;
+class QuestionPacing;
 
 // Keeps the tree of the linked bots current for one connection: asks ".bottree" without showing
 // it once the login is over, and again when the bot tells of a bot linking or splitting off.
@@ -47,13 +47,11 @@ signals:
 
 private:
     void ask();
-    void replyEnded();
 
     BottreeReader* m_reader;
-    QTimer* m_interval;
+    QuestionPacing* m_pacing;
     QByteArray m_handle;
     QByteArray m_botName;
     bool m_started = false;
-    bool m_requestedAgain = false;
     BotnetTree m_tree;
 };

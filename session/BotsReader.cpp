@@ -24,37 +24,37 @@ void BotsReader::expectReply(const QByteArray& handle, const QByteArray& botName
 
 bool BotsReader::takeLine(const QByteArray& line)
 {
-    const QByteArray text = QuietReply::textOf(line);
-    int total = 0;
-    switch (m_wait->state()) {
-    case QuietReply::State::Idle:
+    // Most lines come while nothing is awaited: those are not even copied.
+    if (!isWaiting())
         return false;
-    case QuietReply::State::Awaiting:
-        if (m_wait->isOwnEcho(text))
-            return true;
-        if (isNoBotsLinked(text)) {
-            m_bots.clear();
-            m_lostNames = false;
-            if (!m_botName.isEmpty())
-                m_bots.insert(m_botName);
-            end(true);
-            return true;
-        }
-        if (!text.startsWith(NamesStart))
-            return false;
-        m_wait->startReading();
-        m_bots.clear();
-        m_lostNames = false;
+    const QByteArray text = QuietReply::textOf(line);
+    if (m_wait->state() == QuietReply::State::Awaiting)
+        return takeFirstLine(text);
+    if (text.startsWith(NamesStart))
         return takeNames(text);
-    case QuietReply::State::Reading:
-        if (text.startsWith(NamesStart))
-            return takeNames(text);
-        if (!readBotsTotal(text, total))
-            return false;
-        end(total == m_bots.size());
+    int total = 0;
+    if (!readBotsTotal(text, total))
+        return false;
+    end(total == m_bots.size());
+    return true;
+}
+
+bool BotsReader::takeFirstLine(const QByteArray& text)
+{
+    if (m_wait->isOwnEcho(text))
+        return true;
+    m_bots.clear();
+    m_lostNames = false;
+    if (isNoBotsLinked(text)) {
+        if (!m_botName.isEmpty())
+            m_bots.insert(m_botName);
+        end(true);
         return true;
     }
-    return false;
+    if (!text.startsWith(NamesStart))
+        return false;
+    m_wait->startReading();
+    return takeNames(text);
 }
 
 bool BotsReader::isWaiting() const

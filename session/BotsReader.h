@@ -42,6 +42,7 @@ signals:
     void gaveUp();
 
 private:
+    bool takeFirstLine(const QByteArray& text);
     bool takeNames(const QByteArray& text);
     void end(bool whole);
 

@@ -96,16 +96,13 @@ void BottreeReader::expectReply(const QByteArray& handle, const QByteArray& botN
 
 bool BottreeReader::takeLine(const QByteArray& line)
 {
-    const QByteArray text = QuietReply::textOf(line);
-    switch (m_wait->state()) {
-    case QuietReply::State::Idle:
+    // Most lines come while nothing is awaited: those are not even copied.
+    if (!isWaiting())
         return false;
-    case QuietReply::State::Awaiting:
+    const QByteArray text = QuietReply::textOf(line);
+    if (m_wait->state() == QuietReply::State::Awaiting)
         return m_wait->isOwnEcho(text) || takeFirstLine(text);
-    case QuietReply::State::Reading:
-        return takeReplyLine(text);
-    }
-    return false;
+    return takeReplyLine(text);
 }
 
 bool BottreeReader::isWaiting() const

@@ -2,6 +2,7 @@
 
 #include "core/SessionProfile.h"
 #include "session/NoticeRules.h"
+#include "session/QuestionPacing.h"
 #include "session/WhomReader.h"
 
 #include <QTimer>
@@ -27,23 +28,18 @@ bool isWhomRule(const QByteArray& line)
 } // namespace
 
 WhomResync::WhomResync(PartyLineModel& model, const SessionProfile& profile, QObject* parent)
-    : QObject(parent), m_model(model), m_profile(profile), m_interval(new QTimer(this)),
-      m_replyTimeout(new QTimer(this))
+    : QObject(parent), m_model(model), m_profile(profile),
+      m_pacing(new QuestionPacing([this] { return m_state != State::Idle; }, this)), m_replyTimeout(new QTimer(this))
 {
-    m_interval->setSingleShot(true);
-    m_interval->setInterval(5000);
     m_replyTimeout->setSingleShot(true);
     m_replyTimeout->setInterval(10000);
-    connect(m_interval, &QTimer::timeout, this, &WhomResync::intervalEnded);
+    connect(m_pacing, &QuestionPacing::ask, this, &WhomResync::sendWhom);
     connect(m_replyTimeout, &QTimer::timeout, this, &WhomResync::replyEnded);
 }
 
 void WhomResync::request()
 {
-    if (m_interval->isActive() || m_state != State::Idle)
-        m_requestedAgain = true;
-    else
-        sendWhom();
+    m_pacing->request();
 }
 
 bool WhomResync::takeLine(const QByteArray& line)
@@ -90,20 +86,19 @@ void WhomResync::noteNotice(const QByteArray& line)
 
 void WhomResync::stop()
 {
-    m_interval->stop();
+    m_pacing->stop();
     m_replyTimeout->stop();
     m_state = State::Idle;
-    m_requestedAgain = false;
 }
 
 bool WhomResync::isBusy() const
 {
-    return m_state != State::Idle || m_requestedAgain;
+    return m_pacing->isBusy();
 }
 
 void WhomResync::setIntervalMs(int ms)
 {
-    m_interval->setInterval(ms);
+    m_pacing->setIntervalMs(ms);
 }
 
 void WhomResync::setReplyTimeoutMs(int ms)
@@ -113,26 +108,16 @@ void WhomResync::setReplyTimeoutMs(int ms)
 
 void WhomResync::sendWhom()
 {
-    m_requestedAgain = false;
     m_state = State::AwaitingReply;
-    m_interval->start();
     m_replyTimeout->start();
     emit send(".whom");
 }
 
-void WhomResync::intervalEnded()
-{
-    if (m_requestedAgain && m_state == State::Idle)
-        sendWhom();
-}
-
-// The reply was read or given up; a request that waited for it may leave now.
 void WhomResync::replyEnded()
 {
     m_replyTimeout->stop();
     m_state = State::Idle;
-    if (m_requestedAgain && !m_interval->isActive())
-        sendWhom();
+    m_pacing->replyEnded();
 }
 
 // The list shown becomes the reply's, like the list the login reads; the ignore and away-notice

@@ -6,6 +6,7 @@
 #include <QObject>
 
 struct SessionProfile;
+class QuestionPacing;
 class QTimer;
 
 // Brings the user list and the count back in line with the bot after its botnet changed shape
@@ -49,17 +50,15 @@ private:
     enum class State : quint8 { Idle, AwaitingReply, ReadingReply };
 
     void sendWhom();
-    void intervalEnded();
     void replyEnded();
     void adoptReply();
     bool isOwnEcho(const QByteArray& line) const;
 
     PartyLineModel& m_model;
     const SessionProfile& m_profile;
-    QTimer* m_interval;
+    QuestionPacing* m_pacing;
     QTimer* m_replyTimeout;
     State m_state = State::Idle;
-    bool m_requestedAgain = false;
     // The reply as read so far: its users and away users.
     PartyLineModel m_reply;
     int m_replyUsersCounted = 0;

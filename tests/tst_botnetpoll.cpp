@@ -2,8 +2,8 @@
 #include "session/BotnetTree.h"
 #include "session/PartyLineModel.h"
 #include "session/PartyLineSession.h"
+#include "support/RecordedSession.h"
 #include "support/ScriptedLogin.h"
-#include "support/TestSettings.h"
 
 #include <QTest>
 
@@ -38,27 +38,12 @@ const QByteArray LinkedTree = treeReply({"Leaf"});
 const QByteArray LinkedBots("Bots: Hub, Leaf\r\nTotal: 2\r\n");
 
 // A session of the plain user alice on the bot "Hub", wired to recorders, polling every 100 ms.
-class Harness
+class Harness : public RecordedSession
 {
 public:
-    Harness()
+    Harness() : RecordedSession("[Hub]\nIP=127.0.0.1\nPORT=3333\nUSERNAME=alice\nUSERPASS=alicepw\n", 50)
     {
-        settings.writeFile("[Hub]\nIP=127.0.0.1\nPORT=3333\nUSERNAME=alice\nUSERPASS=alicepw\n");
-        session.setProfile(settings.sessionProfile("Hub"));
-        session.setQuietIntervalMs(50);
-        session.setWhomTimeoutMs(1000);
-        session.setLinePauseMs(50);
-        session.setSendLimit(1000, 1000);
-        session.setResyncIntervalMs(50);
         session.setBotnetPollMs(100);
-        QObject::connect(&session, &PartyLineSession::sendBytes, [this](const QByteArray& bytes) {
-            if (!bytes.startsWith('\xff'))
-                sent.append(bytes);
-        });
-        QObject::connect(&session, &PartyLineSession::displayLine,
-                         [this](const QByteArray& line, const QList<StyledRun>&) { events.append("D:" + line); });
-        QObject::connect(&session, &PartyLineSession::noticeLine,
-                         [this](const QByteArray& line, const QList<StyledRun>&) { events.append("N:" + line); });
     }
 
     // A whole login with the leaf linked, its .bottree answered; then the recorders start empty.
@@ -69,16 +54,6 @@ public:
         sent.clear();
         events.clear();
     }
-
-    void feed(const QByteArray& bytes) { session.dataArrived(bytes); }
-
-    int count(const QByteArray& line) const { return int(sent.count(line + '\r')); }
-
-    TestSettings settings;
-    PartyLineModel model;
-    PartyLineSession session{model};
-    QList<QByteArray> sent;   // lines
-    QList<QByteArray> events; // "D:" view, "N:" notice pane, in order
 };
 } // namespace
 

@@ -2,8 +2,8 @@
 #include "session/BotnetTree.h"
 #include "session/PartyLineModel.h"
 #include "session/PartyLineSession.h"
+#include "support/RecordedSession.h"
 #include "support/ScriptedLogin.h"
-#include "support/TestSettings.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -37,26 +37,12 @@ const QByteArray SplitWhom(" Nick        Bot        Host\r\n"
 const QList<QByteArray> SplitKeys{"alice@Hub", "tester@Hub", "carol@Hub"};
 
 // A session of the master carol on the bot "Hub", wired to recorders, with short time limits.
-class Harness
+class Harness : public RecordedSession
 {
 public:
     explicit Harness(int resyncIntervalMs = 300)
+        : RecordedSession("[Hub]\nIP=127.0.0.1\nPORT=3333\nUSERNAME=carol\nUSERPASS=carolpw\n", resyncIntervalMs)
     {
-        settings.writeFile("[Hub]\nIP=127.0.0.1\nPORT=3333\nUSERNAME=carol\nUSERPASS=carolpw\n");
-        session.setProfile(settings.sessionProfile("Hub"));
-        session.setQuietIntervalMs(50);
-        session.setWhomTimeoutMs(1000);
-        session.setLinePauseMs(50);
-        session.setSendLimit(1000, 1000);
-        session.setResyncIntervalMs(resyncIntervalMs);
-        QObject::connect(&session, &PartyLineSession::sendBytes, [this](const QByteArray& bytes) {
-            if (!bytes.startsWith('\xff'))
-                sent.append(bytes);
-        });
-        QObject::connect(&session, &PartyLineSession::displayLine,
-                         [this](const QByteArray& line, const QList<StyledRun>&) { events.append("D:" + line); });
-        QObject::connect(&session, &PartyLineSession::noticeLine,
-                         [this](const QByteArray& line, const QList<StyledRun>&) { events.append("N:" + line); });
     }
 
     // A whole login with the leaf linked; then the recorders start empty.
@@ -68,15 +54,7 @@ public:
         events.clear();
     }
 
-    void feed(const QByteArray& bytes) { session.dataArrived(bytes); }
-
-    int whomsSent() const { return int(sent.count(".whom\r")); }
-
-    TestSettings settings;
-    PartyLineModel model;
-    PartyLineSession session{model};
-    QList<QByteArray> sent;   // lines
-    QList<QByteArray> events; // "D:" view, "N:" notice pane, in order
+    int whomsSent() const { return count(".whom"); }
 };
 } // namespace
 
