@@ -1,8 +1,10 @@
 // The botnet panel with 50 linked bots and 1,000 party-line users: a new tree, and a user
-// joining or leaving (each recounts the users per bot), with the panel's view showing the model
-// and a list showing the users of one bot through a filter, as the bot tab does.
+// joining or leaving (each recounts the users per bot), with the panel's view showing the model,
+// a list showing the users of one bot through a filter, and the list of all users grouped by
+// bot, as the bot tab does.
 #include "session/BotnetModel.h"
 #include "session/UserListModel.h"
+#include "session/UsersByBotModel.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -54,6 +56,14 @@ int main(int argc, char* argv[])
     list.setModel(&usersOfBot);
     list.resize(300, 600);
     list.show();
+    QSortFilterProxyModel allUsers;
+    allUsers.setSourceModel(&users);
+    UsersByBotModel grouped;
+    grouped.setSourceModel(&allUsers);
+    QTreeView groupedView;
+    groupedView.setModel(&grouped);
+    groupedView.resize(300, 600);
+    groupedView.show();
 
     QList<qint64> trees;
     QList<qint64> joins;
@@ -63,6 +73,14 @@ int main(int argc, char* argv[])
         timer.start();
         model.setTree(tree);
         view.expandAll();
+        QList<QByteArray> order;
+        // Every other round the groups come in another order, as after a relink elsewhere.
+        for (const BotnetTree::Bot& bot : tree.bots())
+            order.append(bot.name);
+        if (round % 2)
+            std::reverse(order.begin(), order.end());
+        grouped.setBotOrder(order);
+        groupedView.expandAll();
         trees.append(timer.nsecsElapsed());
         for (int user = 0; user < 10; ++user) {
             const QByteArray key =
@@ -79,7 +97,7 @@ int main(int argc, char* argv[])
         paints.append(timer.nsecsElapsed());
     }
     std::printf("%d bots, %d users\n", botCount, userCount);
-    report("new tree, expanded in the view", trees);
+    report("new tree, views expanded", trees);
     report("a user joins or leaves", joins);
     report("the views painted after a round", paints);
     return 0;

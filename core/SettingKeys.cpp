@@ -57,6 +57,7 @@ const SettingKey OpenTabs{S::Program, "OPENTABS", T::Text, ""};
 const SettingKey CurrentTab{S::Program, "CURRENTTAB", T::Text, ""};
 const SettingKey CloseToTray{S::Program, "CLOSETOTRAY", T::Flag, "FALSE"};
 const SettingKey BotnetPanel{S::Program, "BOTNETPANEL", T::Number, "0"};
+const SettingKey UsersByBot{S::Program, "USERSBYBOT", T::Flag, "FALSE"};
 
 const SettingKey ProfileName{S::Profile, "NAME", T::Text, ""};
 const SettingKey Host{S::Profile, "IP", T::Text, "NOIP"};
@@ -121,6 +122,7 @@ const QList<const SettingKey*>& all()
         &CurrentTab,
         &CloseToTray,
         &BotnetPanel,
+        &UsersByBot,
         &ProfileName,
         &Host,
         &Port,

@@ -58,6 +58,7 @@ extern const SettingKey OpenTabs;        // OPENTABS: the profiles open in tabs,
 extern const SettingKey CurrentTab;      // CURRENTTAB
 extern const SettingKey CloseToTray;     // CLOSETOTRAY: closing the window keeps the program in the tray
 extern const SettingKey BotnetPanel;     // BOTNETPANEL: the botnet panel's height in pixels, 0 hidden
+extern const SettingKey UsersByBot;      // USERSBYBOT: the user list is grouped by bot
 // A profile's section
 extern const SettingKey ProfileName;           // NAME
 extern const SettingKey Host;                  // IP

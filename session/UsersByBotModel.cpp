@@ -57,14 +57,19 @@ void UsersByBotModel::setSourceModel(QAbstractItemModel* source)
 void UsersByBotModel::setBotOrder(const QList<QByteArray>& bots)
 {
     QHash<QString, int> ranks;
+    QStringList names;
     for (const QByteArray& bot : bots) {
-        const QString key = QString::fromUtf8(bot).toLower();
-        if (!ranks.contains(key))
-            ranks.insert(key, int(ranks.size()));
+        const QString name = QString::fromUtf8(bot);
+        const QString key = name.toLower();
+        if (ranks.contains(key))
+            continue;
+        ranks.insert(key, int(names.size()));
+        names.append(name);
     }
-    if (ranks == m_rankOfBot)
+    if (names == m_orderedNames)
         return;
     m_rankOfBot = ranks;
+    m_orderedNames = names;
     rebuild();
 }
 
@@ -200,8 +205,14 @@ UsersByBotModel::Group* UsersByBotModel::groupFor(const QString& entry, bool ann
     }
     auto group = std::make_unique<Group>();
     group->key = key;
-    group->name = name;
-    group->rank = m_rankOfBot.value(key, FirstUnorderedRank + m_nextUnorderedRank++);
+    const auto ranked = m_rankOfBot.constFind(key);
+    if (ranked != m_rankOfBot.cend()) {
+        group->rank = *ranked;
+        group->name = m_orderedNames.at(*ranked);
+    } else {
+        group->rank = FirstUnorderedRank + m_nextUnorderedRank++;
+        group->name = name;
+    }
     const auto at = std::upper_bound(m_groups.begin(), m_groups.end(), group->rank,
                                      [](int rank, const std::unique_ptr<Group>& other) { return rank < other->rank; });
     const int row = int(at - m_groups.begin());

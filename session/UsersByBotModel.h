@@ -4,6 +4,7 @@
 #include <QHash>
 #include <QList>
 #include <QPointer>
+#include <QStringList>
 #include <memory>
 #include <vector>
 
@@ -23,14 +24,14 @@ public:
 
     // Null lets go of the source: the model is then empty and costs nothing.
     void setSourceModel(QAbstractItemModel* source);
-    // Bot names, the group of the first one first.
+    // Bot names, the group of the first one first; groups of these bots show them as given here.
     void setBotOrder(const QList<QByteArray>& bots);
 
     // The source row of a user's row; -1 for a bot's row or an invalid index.
     int sourceRow(const QModelIndex& index) const;
     // The row of the user at a source row, or an invalid index.
     QModelIndex indexOfSourceRow(int row) const;
-    // The name of a bot's row as its first user wrote it; empty for a user's row.
+    // The name of a bot's row as the order or else its first user wrote it; empty for a user's row.
     QString botAt(const QModelIndex& index) const;
 
     QModelIndex index(int row, int column, const QModelIndex& parent = {}) const override;
@@ -61,5 +62,6 @@ private:
     std::vector<Group*> m_groupOfRow;
     // Bot names in lower case to their place in the order setBotOrder gave.
     QHash<QString, int> m_rankOfBot;
+    QStringList m_orderedNames;
     int m_nextUnorderedRank = 0;
 };

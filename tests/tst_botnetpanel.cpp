@@ -17,6 +17,7 @@ private slots:
     void showsTheTreeWithUsers();
     void choosingABotFiltersTheUserList();
     void stateAndHeightAreRemembered();
+    void usersGroupedByBot();
 };
 
 namespace {
@@ -26,6 +27,30 @@ public:
     QTreeView* panel() const { return control<QTreeView>("botnetView"); }
     QToolButton* button() const { return control<QToolButton>("botnetButton"); }
     QListView* userList() const { return control<QListView>("userList"); }
+    QTreeView* groupedList() const { return control<QTreeView>("usersByBotList"); }
+    QToolButton* groupButton() const { return control<QToolButton>("usersByBotButton"); }
+
+    // What the grouped list shows: "Hub (1): alice@Hub", a closed group without its users.
+    QStringList shownGroups() const
+    {
+        QStringList groups;
+        const QAbstractItemModel* model = groupedList()->model();
+        for (int row = 0; row < model->rowCount(); ++row) {
+            const QModelIndex group = model->index(row, 0);
+            QStringList users;
+            for (int user = 0; groupedList()->isExpanded(group) && user < model->rowCount(group); ++user)
+                users.append(model->index(user, 0, group).data().toString());
+            groups.append(group.data().toString() + ": " + users.join(' '));
+        }
+        return groups;
+    }
+
+    QModelIndex groupedUser(const QString& entry) const
+    {
+        const QModelIndexList found = groupedList()->model()->match(
+            groupedList()->model()->index(0, 0), Qt::DisplayRole, entry, 1, Qt::MatchExactly | Qt::MatchRecursive);
+        return found.value(0);
+    }
 
     QStringList shownUsers() const
     {
@@ -158,6 +183,71 @@ void TestBotnetPanel::stateAndHeightAreRemembered()
     program.restart();
     program.showWindow();
     QVERIFY(program.panel()->isHidden());
+}
+
+void TestBotnetPanel::usersGroupedByBot()
+{
+    PanelProgram program;
+    program.showWindow();
+    QVERIFY(program.userList()->isVisible());
+    QVERIFY(program.groupedList()->isHidden());
+    BotnetTree tree;
+    tree.setRoot("Hub");
+    tree.add("Leaf", 0);
+    BotnetModel& botnet = program.botSession().botnet();
+    botnet.setTree(tree);
+    UserListModel& users = program.botSession().model().users();
+    for (const char* user : {"bob@Leaf", "alice@Hub", "carol@leaf"})
+        users.append(user);
+    program.userList()->setCurrentIndex(program.userList()->model()->index(2, 0));
+
+    program.groupButton()->click();
+    QVERIFY(program.groupedList()->isVisible());
+    QVERIFY(program.userList()->isHidden());
+    QCOMPARE(program.shownGroups(), (QStringList{"Hub (1): alice@Hub", "Leaf (2): bob@Leaf carol@leaf"}));
+    // The user chosen in the flat list is the one chosen here; joins and leaves leave it chosen.
+    QCOMPARE(program.tab().selectedEntry(), QByteArray("carol@leaf"));
+    users.append("dave@Hub");
+    QVERIFY(users.removeFirst("bob@Leaf"));
+    QCOMPARE(program.shownGroups(), (QStringList{"Hub (2): alice@Hub dave@Hub", "Leaf (1): carol@leaf"}));
+    QCOMPARE(program.tab().selectedEntry(), QByteArray("carol@leaf"));
+    // A bot's row is no user.
+    program.groupedList()->setCurrentIndex(program.groupedList()->model()->index(0, 0));
+    QCOMPARE(program.tab().selectedEntry(), QByteArray());
+    program.groupedList()->setCurrentIndex(program.groupedUser("dave@Hub"));
+    QCOMPARE(program.tab().selectedEntry(), QByteArray("dave@Hub"));
+
+    // A group the user closed stays closed when the list changes; a new bot's group opens.
+    program.groupedList()->collapse(program.groupedList()->model()->index(0, 0));
+    tree.add("Twig", 1);
+    botnet.setTree(tree);
+    users.append("erin@Twig");
+    users.append("frank@Hub");
+    QCOMPARE(program.shownGroups(), (QStringList{"Hub (3): ", "Leaf (1): carol@leaf", "Twig (1): erin@Twig"}));
+
+    // The bot chosen in the panel filters the grouped list too.
+    program.button()->click();
+    program.panel()->setCurrentIndex(botnet.index(0, 0, botnet.index(0, 0)));
+    QCOMPARE(program.shownGroups(), QStringList{"Leaf (1): carol@leaf"});
+    program.button()->click();
+
+    program.groupedList()->setCurrentIndex(program.groupedUser("erin@Twig"));
+    program.groupButton()->click();
+    QVERIFY(program.userList()->isVisible());
+    QCOMPARE(program.tab().selectedEntry(), QByteArray("erin@Twig"));
+
+    // The choice is remembered; a user who never grouped finds no trace of it in the file.
+    QVERIFY(program.mainWindow()->close());
+    QVERIFY(!program.settings.fileContent().contains("USERSBYBOT"));
+    program.restart();
+    program.showWindow();
+    program.groupButton()->click();
+    QVERIFY(program.mainWindow()->close());
+    QVERIFY(program.settings.fileContent().contains("USERSBYBOT=TRUE"));
+    program.restart();
+    program.showWindow();
+    QVERIFY(program.groupButton()->isChecked());
+    QVERIFY(program.groupedList()->isVisible());
 }
 
 QTEST_MAIN(TestBotnetPanel)

@@ -322,6 +322,18 @@ Prüfen Sie die Optionen</translation>
         <source>Linked bots</source>
         <translation>Verbundene Bots</translation>
     </message>
+    <message>
+        <source>By bot</source>
+        <translation>Nach Bot</translation>
+    </message>
+    <message>
+        <source>Show the users grouped by the bot they are on</source>
+        <translation>Die Benutzer nach ihrem Bot gruppiert zeigen</translation>
+    </message>
+    <message>
+        <source>Users on the party line by bot</source>
+        <translation>Benutzer in der Partyline nach Bot</translation>
+    </message>
 </context>
 <context>
     <name>BotnetModel</name>
@@ -1356,6 +1368,14 @@ Prüfen Sie die Optionen</translation>
     <message>
         <source>&amp;Ok</source>
         <translation>&amp;OK</translation>
+    </message>
+</context>
+<context>
+    <name>UsersByBotModel</name>
+    <message>
+        <source>%1 (%2)</source>
+        <extracomment>A bot in the user list grouped by bot: its name and how many of the users are on it.</extracomment>
+        <translation>%1 (%2)</translation>
     </message>
 </context>
 <context>

@@ -322,6 +322,18 @@ Vérifiez la section des options</translation>
         <source>Linked bots</source>
         <translation>Bots liés</translation>
     </message>
+    <message>
+        <source>By bot</source>
+        <translation>Par bot</translation>
+    </message>
+    <message>
+        <source>Show the users grouped by the bot they are on</source>
+        <translation>Afficher les utilisateurs groupés par bot</translation>
+    </message>
+    <message>
+        <source>Users on the party line by bot</source>
+        <translation>Utilisateurs sur la party-line par bot</translation>
+    </message>
 </context>
 <context>
     <name>BotnetModel</name>
@@ -1356,6 +1368,14 @@ Vérifiez la section des options</translation>
     <message>
         <source>&amp;Ok</source>
         <translation>&amp;OK</translation>
+    </message>
+</context>
+<context>
+    <name>UsersByBotModel</name>
+    <message>
+        <source>%1 (%2)</source>
+        <extracomment>A bot in the user list grouped by bot: its name and how many of the users are on it.</extracomment>
+        <translation>%1 (%2)</translation>
     </message>
 </context>
 <context>

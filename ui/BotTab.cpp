@@ -88,6 +88,7 @@ BotTab::BotTab(BotProfiles& profiles, const QByteArray& profileName, QWidget* pa
     paintAwayIndicator(false);
     createUserMenu();
     setUpBotnetPanel();
+    setUpUsersByBot();
     wireSession();
     wireSecretInput();
     wireViews();
@@ -142,8 +143,10 @@ void BotTab::wireSecretInput()
 void BotTab::wireViews()
 {
     // A flood of joins and parts repaints the user list and the count a few dozen times a second.
-    auto* userListPacer = new UpdatePacer(*ui->userList, SidePaneRepaintMs);
-    userListPacer->follow(m_model.users());
+    for (QWidget* list : {static_cast<QWidget*>(ui->userList), static_cast<QWidget*>(ui->usersByBotList)}) {
+        auto* userListPacer = new UpdatePacer(*list, SidePaneRepaintMs);
+        userListPacer->follow(m_model.users());
+    }
     auto* infoPacer = new UpdatePacer(*ui->infoGroup, SidePaneRepaintMs);
     connect(&m_model, &PartyLineModel::userCountChanged, ui->userCountValue, [this, infoPacer](int count) {
         infoPacer->changed();
@@ -151,6 +154,7 @@ void BotTab::wireViews()
     });
     connect(&m_model, &PartyLineModel::awayIndicatorChanged, this, &BotTab::paintAwayIndicator);
     connect(ui->userList, &QWidget::customContextMenuRequested, this, &BotTab::showUserMenu);
+    connect(ui->usersByBotList, &QWidget::customContextMenuRequested, this, &BotTab::showUserMenu);
 }
 
 QLayout* BotTab::buttonSlot() const
@@ -407,10 +411,10 @@ void BotTab::sendTypedLine()
 
 QByteArray BotTab::selectedEntry() const
 {
-    const QModelIndexList selected = ui->userList->selectionModel()->selectedIndexes();
-    if (selected.isEmpty())
+    const int shownRow = selectedUserRow();
+    if (shownRow < 0)
         return {};
-    const int row = m_usersOfBot->mapToSource(selected.first()).row();
+    const int row = m_usersOfBot->mapToSource(m_usersOfBot->index(shownRow, 0)).row();
     if (row < 0 || row >= m_model.users().size())
         return {};
     return m_model.users().at(row);

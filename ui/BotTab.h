@@ -6,6 +6,7 @@
 
 #include <QByteArray>
 #include <QList>
+#include <QSet>
 #include <QWidget>
 #include <functional>
 #include <memory>
@@ -15,6 +16,7 @@ namespace Ui {
 class BotTab;
 }
 
+class QAbstractItemView;
 class QAction;
 class QLayout;
 class QMenu;
@@ -29,6 +31,7 @@ class LineView;
 class PartyLineSession;
 class ReconnectSchedule;
 class UserFlagsDialog;
+class UsersByBotModel;
 struct SettingKey;
 struct ChatAlert;
 
@@ -67,6 +70,9 @@ public:
     int botnetPanelHeight() const;
     // Shows the panel at `height` pixels, or hides it for 0.
     void showBotnetPanel(int height);
+    // The user list shows the users grouped by bot, or all in one list.
+    bool usersGroupedByBot() const;
+    void groupUsersByBot(bool grouped);
     LineView* partyLineView() const;
     LineView* noticePane() const;
     void focusInputLine();
@@ -117,6 +123,12 @@ private:
     void wireViews();
     void setUpBotnetPanel();
     void chooseBot(const QByteArray& bot);
+    void setUpUsersByBot();
+    void keepGroupsOpen();
+    // The user list shown now: the flat list or the one grouped by bot.
+    QAbstractItemView* shownUserList() const;
+    // The row in m_usersOfBot of the selected user of the shown list, or -1.
+    int selectedUserRow() const;
     // The input line masks what is typed while the bot waits for a secret.
     void wireSecretInput();
     void createUserMenu();
@@ -149,6 +161,9 @@ private:
     // The user list as shown: all users, or those of the bot chosen in the botnet panel.
     QSortFilterProxyModel* m_usersOfBot;
     QByteArray m_chosenBot;
+    UsersByBotModel* m_usersByBot = nullptr;
+    // Bots whose group the user closed, in lower case: they stay closed when the list regroups.
+    QSet<QString> m_closedBots;
     QMenu* m_userMenu = nullptr;
     QAction* m_ignoreAction = nullptr;
     UserFlagsDialog* m_userFlagsDialog = nullptr;

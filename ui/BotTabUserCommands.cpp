@@ -5,6 +5,7 @@
 #include "core/SettingsFile.h"
 #include "core/SingleLine.h"
 #include "core/TextHelpers.h"
+#include "session/UsersByBotModel.h"
 #include "ui/BotTab.h"
 #include "ui/DoubleClickAction.h"
 #include "ui/UserFlagsDialog.h"
@@ -85,18 +86,21 @@ void BotTab::createUserMenu()
     m_ignoreAction = item(m_userMenu, "ignoreAction", tr("Ignore"), &BotTab::onIgnoreChosen);
     connect(m_userMenu, &QMenu::aboutToShow, this, &BotTab::prepareUserMenu);
     // The right mouse button opens the menu without changing the selection.
-    ui->userList->viewport()->installEventFilter(this);
-    connect(ui->userList, &QListView::doubleClicked, this, &BotTab::onUserDoubleClicked);
+    for (QAbstractItemView* list :
+         {static_cast<QAbstractItemView*>(ui->userList), static_cast<QAbstractItemView*>(ui->usersByBotList)}) {
+        list->viewport()->installEventFilter(this);
+        connect(list, &QAbstractItemView::doubleClicked, this, &BotTab::onUserDoubleClicked);
+    }
 }
 
 void BotTab::showUserMenu(const QPoint& position)
 {
-    m_userMenu->popup(ui->userList->viewport()->mapToGlobal(position));
+    m_userMenu->popup(shownUserList()->viewport()->mapToGlobal(position));
 }
 
 bool BotTab::rightButtonOnUserList(QObject* watched, QEvent* event) const
 {
-    if (watched != ui->userList->viewport())
+    if (watched != ui->userList->viewport() && watched != ui->usersByBotList->viewport())
         return false;
     const QEvent::Type type = event->type();
     if (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonRelease && type != QEvent::MouseButtonDblClick)
@@ -228,10 +232,11 @@ void BotTab::onFlagsChosen()
 // reply lists the user's hosts.
 void BotTab::onUserDoubleClicked(const QModelIndex& index)
 {
-    if (!index.isValid())
+    // A bot's row in the grouped list opens or closes its group, as the list does by itself.
+    if (!index.isValid() || (usersGroupedByBot() && m_usersByBot->sourceRow(index) < 0))
         return;
     // The commands work on the selected entry: make it the one clicked.
-    ui->userList->setCurrentIndex(index);
+    shownUserList()->setCurrentIndex(index);
     switch (readDoubleClickAction(m_profiles.settings(), profileName()).value_or(DoubleClickAction::Nothing)) {
     case DoubleClickAction::Boot:
         return onBootChosen();

@@ -132,6 +132,7 @@ BotTab* MainWindow::addTab(const QByteArray& profileName)
     if (BotTab* model = currentTab()) {
         tab->viewSplitter()->setSizes(model->viewSplitter()->sizes());
         tab->showBotnetPanel(model->botnetPanelHeight());
+        tab->groupUsersByBot(model->usersGroupedByBot());
     } else {
         tab->viewSplitter()->setSizes(OriginalPaneHeights);
     }
@@ -449,8 +450,11 @@ void MainWindow::restorePlacement()
         placement.applyTo(*this, *tabAt(i)->viewSplitter());
     }
     const int botnetPanel = Setting::BotnetPanel.read(m_profiles.settings()).toInt();
-    for (int i = 0; i < tabCount(); ++i)
+    const bool usersByBot = Setting::UsersByBot.readFlag(m_profiles.settings());
+    for (int i = 0; i < tabCount(); ++i) {
         tabAt(i)->showBotnetPanel(botnetPanel);
+        tabAt(i)->groupUsersByBot(usersByBot);
+    }
 }
 
 // A placement that cannot be written is lost without a word: the window is closing, nothing the
@@ -463,6 +467,9 @@ void MainWindow::savePlacement()
         const QByteArray botnetPanel = QByteArray::number(currentTab()->botnetPanelHeight());
         if (botnetPanel != Setting::BotnetPanel.read(m_profiles.settings()))
             Setting::BotnetPanel.write(m_profiles.settings(), {}, botnetPanel);
+        const bool usersByBot = currentTab()->usersGroupedByBot();
+        if (usersByBot != Setting::UsersByBot.readFlag(m_profiles.settings()))
+            Setting::UsersByBot.writeFlag(m_profiles.settings(), {}, usersByBot);
         rememberTabs();
     } catch (const PlatformError&) {
     }
