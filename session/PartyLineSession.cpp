@@ -5,6 +5,7 @@
 #include "session/BootRevenge.h"
 #include "session/BotnetPoll.h"
 #include "session/BotnetWatch.h"
+#include "session/ChannelNames.h"
 #include "session/ConnectActions.h"
 #include "session/HelpCommands.h"
 #include "session/LineCutter.h"
@@ -116,6 +117,7 @@ struct PartyLineSession::Private
     bool tailHeld = false;
     HelpCommands help;
     UserRecordHandles recordHandles;
+    ChannelNames channelNames;
     // Lives as long as the session, so that revenge once turned off stays off.
     BootRevenge revenge;
 };
@@ -185,6 +187,7 @@ void PartyLineSession::connectionOpened()
     d->revenge.connectionOpened();
     d->help.clear();
     d->recordHandles.clear();
+    d->channelNames.clear();
     d->secretPrompt->reset();
     d->login->start();
 }
@@ -288,6 +291,11 @@ bool PartyLineSession::botnetPending() const
 const QList<QByteArray>& PartyLineSession::namedHandles() const
 {
     return d->recordHandles.handles();
+}
+
+const QList<QByteArray>& PartyLineSession::namedChannels() const
+{
+    return d->channelNames.channels();
 }
 
 const QList<QByteArray>& PartyLineSession::lastLineBatch() const
@@ -408,6 +416,7 @@ void PartyLineSession::Private::handlePartyLine(QByteArray& line, const PlainLin
     resync->noteNotice(line);
     help.takeLine(line);
     recordHandles.takeLine(line);
+    channelNames.takeLine(line);
     applyNoticeRules(line, model, profile);
     noteBoot(line);
 }

@@ -79,6 +79,8 @@ public:
     bool botnetPending() const;
     // The handles the bot named in its ".whois" and ".match" replies on this connection.
     const QList<QByteArray>& namedHandles() const;
+    // The IRC channels the bot named in its replies on this connection (see ChannelNames).
+    const QList<QByteArray>& namedChannels() const;
     // The lines of the last batch handled (lines are handled in batches of LineBatchSize).
     const QList<QByteArray>& lastLineBatch() const;
 

@@ -1,18 +1,13 @@
 #pragma once
 
+#include "session/UserRecordTable.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QSet>
 
 // The handles a bot names in the user records it shows: the replies to ".whois" and ".match"
-// list them in a table under a heading, a record's first line starting with its handle, its
-// further lines (channels, hosts, info) indented:
-//
-//   HANDLE                           PASS NOTES FLAGS           LAST
-//   tester                           yes      0 jlmnoptx        12:55 (partyline)
-//     HOSTS: -telnet!*@*
-//
-// Lines are read with the formatting codes taken out; a trailing carriage return is ignored.
+// list them in a table (see UserRecordTable), a record's first line starting with its handle.
 class UserRecordHandles
 {
 public:
@@ -29,5 +24,5 @@ private:
 
     QList<QByteArray> m_handles;
     QSet<QByteArray> m_known;
-    bool m_inTable = false;
+    UserRecordTable m_table;
 };

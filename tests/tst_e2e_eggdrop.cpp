@@ -1,8 +1,11 @@
 #include "session/BotnetTree.h"
+#include "session/CompletionSources.h"
+#include "session/InputCompletion.h"
 #include "support/EggdropBot.h"
 #include "support/PartyLineUser.h"
 #include "support/SessionClient.h"
 
+#include <QElapsedTimer>
 #include <QRegularExpression>
 #include <QTest>
 #include <algorithm>
@@ -11,7 +14,9 @@
 // The end-to-end harness against real Eggdrop bots: every account logs in, the party line
 // shows who is on, a leaf linked to the hub relays its users to the hub's party line, and the
 // client's user list follows the leaf's users when the leaf is unlinked and linked again, for a
-// master told of the link and the unlink and for a plain user who is not.
+// master told of the link and the unlink and for a plain user who is not. Tab completes the
+// bots, handles and channels the bot has shown; a burst of typed lines among the client's quiet
+// questions stays below the bot's flood limit.
 class TestE2eEggdrop : public QObject
 {
     Q_OBJECT
@@ -24,10 +29,18 @@ private slots:
     void leafRelaysItsPartyLineToTheHub();
     void userListFollowsUnlinkAndLink();
     void plainUserFollowsUnlinkAndLink();
+    void botArgumentCompletesTheLinkedLeaf();
+    void handleArgumentCompletesOnlineAndNamedHandles();
+    void channelArgumentCompletesListedChannels();
+    void typedBurstAmongQuietQuestionsIsNotBooted();
     void cleanupTestCase();
 
 private:
+    // The leaf "Leaf", linked to the hub at its first use and kept for the cases after.
+    const EggdropBot& linkedLeaf();
+
     std::unique_ptr<EggdropBot> m_hub;
+    std::unique_ptr<EggdropBot> m_leaf;
 };
 
 void TestE2eEggdrop::initTestCase()
@@ -38,7 +51,15 @@ void TestE2eEggdrop::initTestCase()
 
 void TestE2eEggdrop::cleanupTestCase()
 {
+    m_leaf.reset();
     m_hub.reset();
+}
+
+const EggdropBot& TestE2eEggdrop::linkedLeaf()
+{
+    if (!m_leaf)
+        m_leaf = std::make_unique<EggdropBot>(QStringLiteral("Leaf"), *m_hub);
+    return *m_leaf;
 }
 
 void TestE2eEggdrop::login_data()
@@ -92,7 +113,7 @@ void TestE2eEggdrop::whomListsEveryoneOnTheParty()
 
 void TestE2eEggdrop::leafRelaysItsPartyLineToTheHub()
 {
-    const EggdropBot leaf(QStringLiteral("Leaf"), *m_hub);
+    const EggdropBot& leaf = linkedLeaf();
     QVERIFY2(leaf.isRunning(), qPrintable(leaf.errorText()));
 
     PartyLineUser watcher(m_hub->port());
@@ -250,6 +271,138 @@ void TestE2eEggdrop::plainUserFollowsUnlinkAndLink()
                      !notice.startsWith("Total: ") && !notice.contains("bots linked") &&
                      !notice.contains("total bots:") && !notice.startsWith("Total users:"),
                  notice.constData());
+}
+
+namespace {
+// The input line after one Tab at its end, completed from what the client knows now.
+QString tabbed(SessionClient& client, const QString& text)
+{
+    InputCompletion completion;
+    InputCompletion::Line line{text, int(text.size())};
+    completion.press(line, InputCompletion::Direction::Forward, completionSources(client.session(), client.model()));
+    return line.text;
+}
+
+bool noticeArrived(const SessionClient& client, const QByteArray& text)
+{
+    return std::any_of(client.notices().cbegin(), client.notices().cend(),
+                       [&text](const QByteArray& notice) { return notice.contains(text); });
+}
+} // namespace
+
+void TestE2eEggdrop::botArgumentCompletesTheLinkedLeaf()
+{
+    const EggdropBot& leaf = linkedLeaf();
+    QVERIFY2(leaf.isRunning(), qPrintable(leaf.errorText()));
+
+    SessionClient client(m_hub->port(), "tester", "secret123");
+    QVERIFY(client.logIn());
+    QTRY_VERIFY_WITH_TIMEOUT(botnetHas(client, "Leaf"), 15000);
+    QCOMPARE(tabbed(client, ".link L"), ".link Leaf ");
+}
+
+// Handles on the party line complete at once; one that is not completes once the bot has shown
+// its user record.
+void TestE2eEggdrop::handleArgumentCompletesOnlineAndNamedHandles()
+{
+    SessionClient client(m_hub->port(), "tester", "secret123");
+    QVERIFY(client.logIn());
+    QCOMPARE(tabbed(client, ".whois te"), ".whois tester ");
+    QCOMPARE(tabbed(client, ".whois ca"), ".whois ca");
+
+    client.bot().sendTypedLine(".whois carol");
+    QTRY_COMPARE_WITH_TIMEOUT(tabbed(client, ".whois ca"), ".whois carol ", 10000);
+}
+
+// The bot joins no IRC server here; the owner adds channels. Only what the bot lists counts, not
+// the console's echo of the command that named the channel.
+void TestE2eEggdrop::channelArgumentCompletesListedChannels()
+{
+    SessionClient client(m_hub->port(), "tester", "secret123");
+    QVERIFY(client.logIn());
+
+    client.bot().sendTypedLine(".+chan #pellix");
+    client.bot().sendTypedLine(".+chan #second");
+    QTRY_VERIFY_WITH_TIMEOUT(noticeArrived(client, "#tester# +chan #second"), 10000);
+    QCOMPARE(tabbed(client, ".chaninfo #"), ".chaninfo #");
+
+    client.bot().sendTypedLine(".status");
+    QTRY_COMPARE_WITH_TIMEOUT(tabbed(client, ".chaninfo #p"), ".chaninfo #pellix ", 10000);
+    QCOMPARE(tabbed(client, ".console #s"), ".console #second ");
+    QCOMPARE(client.session().namedChannels(), (QList<QByteArray>{"#pellix", "#second"}));
+
+    client.bot().sendTypedLine(".-chan #pellix");
+    client.bot().sendTypedLine(".-chan #second");
+    client.bot().sendTypedLine(".+chan &third");
+    client.bot().sendTypedLine(".console &third");
+    QTRY_COMPARE_WITH_TIMEOUT(tabbed(client, ".chattr bob +o &"), ".chattr bob +o &third ", 10000);
+    client.bot().sendTypedLine(".console *");
+    client.bot().sendTypedLine(".-chan &third");
+    QTRY_VERIFY_WITH_TIMEOUT(noticeArrived(client, "Channel &third removed from the bot."), 10000);
+}
+
+// The bot boots a user who sends more than three lines within a second (dcc-flood-thr, at its
+// default in the test bots). Typed lines wait their turn with the client's quiet questions.
+void TestE2eEggdrop::typedBurstAmongQuietQuestionsIsNotBooted()
+{
+    const EggdropBot& leaf = linkedLeaf();
+    QVERIFY2(leaf.isRunning(), qPrintable(leaf.errorText()));
+
+    PartyLineUser careless(m_hub->port());
+    QVERIFY(careless.login("bob", "bobpw"));
+    careless.sendAtOnce(QList<QByteArray>(8, "too fast"));
+    QVERIFY2(careless.waitFor("*** FLOOD: Goodbye."), careless.received().constData());
+
+    PartyLineUser owner(m_hub->port());
+    QVERIFY(owner.login("tester", "secret123"));
+    PartyLineUser listener(m_hub->port());
+    QVERIFY(listener.login("alice", "alicepw"));
+    SessionClient client(m_hub->port(), "tester", "secret123");
+    client.session().setResyncIntervalMs(500);
+    QVERIFY(client.logIn());
+
+    QElapsedTimer clock;
+    clock.start();
+    QList<QByteArray> sent;
+    QObject::connect(&client.session(), &PartyLineSession::sendBytes, &client.session(),
+                     [&sent](const QByteArray& bytes) { sent.append(bytes); });
+    constexpr int BurstLines = 20;
+    int typed = 0;
+    const auto type = [&client, &typed](int lines) {
+        for (const int last = typed + lines; typed < last;)
+            client.bot().sendTypedLine("burst line " + QByteArray::number(++typed));
+    };
+    // Each link notice brings a quiet .whom and .bottree, which queue among the typed lines.
+    type(6);
+    owner.sendAtOnce({".unlink Leaf"});
+    QTRY_VERIFY_WITH_TIMEOUT(noticeArrived(client, "Unlinked from: Leaf"), 10000);
+    type(7);
+    owner.sendAtOnce({".link Leaf"});
+    QTRY_VERIFY_WITH_TIMEOUT(noticeArrived(client, "Linked to Leaf."), 10000);
+    type(BurstLines - typed);
+
+    QVERIFY2(listener.waitFor("<tester> burst line " + QByteArray::number(BurstLines), 25000),
+             listener.received().constData());
+    QVERIFY2(clock.elapsed() < 30000, qPrintable(QString::number(clock.elapsed())));
+    QList<QByteArray> heard;
+    QList<QByteArray> burst;
+    for (const QByteArray& line : listener.received().split('\n'))
+        if (line.startsWith("<tester> "))
+            heard.append(line.trimmed());
+    for (int line = 1; line <= BurstLines; ++line)
+        burst.append("<tester> burst line " + QByteArray::number(line));
+    QCOMPARE(heard, burst);
+    QVERIFY(!listener.received().contains("forcibly removed"));
+    QVERIFY(client.bot().isOpen());
+    for (const QByteArray& notice : client.notices())
+        QVERIFY2(!notice.contains("FLOOD"), notice.constData());
+
+    // Quiet questions left between the burst's first and last line.
+    const auto first = std::find(sent.cbegin(), sent.cend(), QByteArray("burst line 1\r"));
+    const auto last = std::find(sent.cbegin(), sent.cend(), "burst line " + QByteArray::number(BurstLines) + '\r');
+    QVERIFY(first != sent.cend() && last != sent.cend());
+    QVERIFY2(std::any_of(first, last, [](const QByteArray& line) { return line.startsWith('.'); }),
+             sent.join('|').constData());
 }
 
 QTEST_GUILESS_MAIN(TestE2eEggdrop)

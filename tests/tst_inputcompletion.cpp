@@ -1,4 +1,5 @@
 #include "session/BotCommands.h"
+#include "session/ChannelNames.h"
 #include "session/FormatCodes.h"
 #include "session/HelpCommands.h"
 #include "session/InputCompletion.h"
@@ -53,6 +54,9 @@ private slots:
     void userRecords_data();
     void userRecords();
     void userRecordHandlesAreBounded();
+    void channelReplies_data();
+    void channelReplies();
+    void channelNamesAreBounded();
 };
 
 void TestInputCompletion::presses_data()
@@ -336,6 +340,94 @@ void TestInputCompletion::userRecordHandlesAreBounded()
         records.takeLine(recordLine("user" + QByteArray::number(record), "-"));
     QCOMPARE(int(records.handles().size()), UserRecordHandles::Capacity);
     QCOMPARE(records.handles().last(), QByteArray("user999"));
+}
+
+// The lines as Eggdrop 1.10's format strings write them (channels_report and irc_report in the
+// channels and irc modules, cmd_console and do_console in src/cmds.c, cmd_chaninfo, cmd_chattr,
+// cmd_channel, tell_user in src/users.c).
+void TestInputCompletion::channelReplies_data()
+{
+    QTest::addColumn<QList<QByteArray>>("lines");
+    QTest::addColumn<QList<QByteArray>>("channels");
+
+    const QByteArray channelLine("                         #pellix            o               never");
+    QTest::addRow(".status, channels module")
+        << QList<QByteArray>{"Loaded module information:",
+                             "    #pellix             : (inactive)",
+                             "    &local              : (not on channel)",
+                             "    #averyveryverylongname: (pending)",
+                             "    !ABCDEchan          :   3 members, enforcing \"+tn\" (greet), unique name !ABCDEchan",
+                             "    +modeless           :   1 member",
+                             "      Options: userbans userexempts userinvites cycle"}
+        << QList<QByteArray>{"#pellix", "&local", "#averyveryverylongname", "!ABCDEchan", "+modeless"};
+    QTest::addRow(".status, irc module, wrapped")
+        << QList<QByteArray>{"    Channels: #pellix, #eggdrop (trying), +modeless (want ops!),",
+                             "              #lounge (pending), &x", "    Account tracking: Enabled"}
+        << QList<QByteArray>{"#pellix", "#eggdrop", "+modeless", "#lounge", "&x"};
+    QTest::addRow(".console and its changes")
+        << QList<QByteArray>{"Your console is #pellix: mkcoblxs (msgs, kicks, cmds, bots, misc, "
+                             "public, sharing).",
+                             "Set your console to #two: mco (msgs, cmds, misc).",
+                             "Set console of bob to #three: m (msgs).", "tester set your console to &four: m (msgs)."}
+        << QList<QByteArray>{"#pellix", "#two", "#three", "&four"};
+    QTest::addRow("a console on no channel")
+        << QList<QByteArray>{"Your console is *: mkcoblxs (msgs, kicks, cmds, bots, misc, public, sharing)."}
+        << QList<QByteArray>{};
+    QTest::addRow(".chaninfo, .chattr, .channel")
+        << QList<QByteArray>{"Settings for dynamic channel #pellix:", "Settings for static channel #eggdrop:",
+                             "Channel flags for bob on #lounge are now +o.",
+                             "Channel #ops, 2 members, mode +tn:", "Desiring channel #away, 0 members, mode :"}
+        << QList<QByteArray>{"#pellix", "#eggdrop", "#lounge", "#ops", "#away"};
+    QTest::addRow("carriage returns and a name kept as written")
+        << QList<QByteArray>{"Your console is #PeLLix: m (msgs).\r", "    #Caf\xc3\xa9               : (inactive)\r"}
+        << QList<QByteArray>{"#PeLLix", "#Caf\xc3\xa9"};
+    QTest::addRow(".whois channel lines")
+        << QList<QByteArray>{RecordHeading,
+                             recordLine("bob", "hp"),
+                             channelLine,
+                             "                         #other             -               2024-06-01",
+                             "  HOSTS: #not!a@channel, never",
+                             "    INFO: #neither here"}
+        << QList<QByteArray>{"#pellix", "#other"};
+    QTest::addRow("a record's channel line outside the table")
+        << QList<QByteArray>{RecordHeading, recordLine("bob", "hp"), "--- Found 1 match.", channelLine}
+        << QList<QByteArray>{};
+    QTest::addRow("text that only mentions channels")
+        << QList<QByteArray>{"<alice> Your console is #fake: m (msgs).",
+                             "* alice    #fake2              : (inactive)",
+                             "[12:00:01] #tester# +chan #pellix",
+                             "[12:00:02] #tester# console #pellix",
+                             "*** (Leaf) bob has joined the party line: Channel flags for x on #y are now +o.",
+                             "    Channels are fun: #fake3",
+                             "              #fake4, #fake5",
+                             "Your console is #bad,name: m (msgs).",
+                             "    #pellix             : the best channel"}
+        << QList<QByteArray>{};
+    QTest::addRow("a channel named twice counts once")
+        << QList<QByteArray>{"Your console is #pellix: m (msgs).", "    #pellix             : (inactive)"}
+        << QList<QByteArray>{"#pellix"};
+}
+
+void TestInputCompletion::channelReplies()
+{
+    QFETCH(QList<QByteArray>, lines);
+    QFETCH(QList<QByteArray>, channels);
+
+    ChannelNames names;
+    for (const QByteArray& line : lines)
+        names.takeLine(line);
+    QCOMPARE(names.channels(), channels);
+    names.clear();
+    QVERIFY(names.channels().isEmpty());
+}
+
+void TestInputCompletion::channelNamesAreBounded()
+{
+    ChannelNames names;
+    for (int channel = 0; channel <= ChannelNames::Capacity; ++channel)
+        names.takeLine("Your console is #c" + QByteArray::number(channel) + ": m (msgs).");
+    QCOMPARE(int(names.channels().size()), ChannelNames::Capacity);
+    QCOMPARE(names.channels().last(), QByteArray("#c499"));
 }
 
 QTEST_GUILESS_MAIN(TestInputCompletion)

@@ -1,11 +1,8 @@
-// Tab completion in the bot tab's input line: the word before the cursor completes from
-// the bot's commands or from the nicks in the user list; a command's argument that takes a bot
-// from the linked bots, one that takes a handle from those nicks (on the party line a user's
-// nick is their handle) and the handles the bot has named (see InputCompletion). On an empty
-// line Tab and Shift+Tab still move the focus along the window's controls.
+// Tab completion in the bot tab's input line, from what the session knows (see
+// CompletionSources and InputCompletion). On an empty line Tab and Shift+Tab still move the
+// focus along the window's controls.
 
-#include "session/BotCommands.h"
-#include "session/BotnetTree.h"
+#include "session/CompletionSources.h"
 #include "session/PartyLineSession.h"
 #include "ui/BotTab.h"
 #include "ui_BotTab.h"
@@ -35,12 +32,7 @@ bool BotTab::completeWord(const QKeyEvent& key)
         return false;
     InputCompletion::Line line{ui->inputLine->text(), ui->inputLine->cursorPosition()};
     const auto direction = backward ? InputCompletion::Direction::Backward : InputCompletion::Direction::Forward;
-    InputCompletion::Sources sources;
-    sources.commands = eggdropCommands() + m_botSession->partyLineSession()->helpCommands();
-    sources.nicks = nicksOfUsers(m_model.users().keys());
-    sources.handles = sources.nicks + m_botSession->partyLineSession()->namedHandles();
-    for (const BotnetTree::Bot& bot : m_botSession->partyLineSession()->botnet().bots())
-        sources.bots.append(bot.name);
+    const InputCompletion::Sources sources = completionSources(*m_botSession->partyLineSession(), m_model);
     if (m_completion.press(line, direction, sources)) {
         ui->inputLine->setText(line.text);
         ui->inputLine->setCursorPosition(line.cursor);

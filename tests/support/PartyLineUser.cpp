@@ -77,6 +77,15 @@ QByteArray PartyLineUser::run(const QList<QByteArray>& lines)
     return m_received.mid(start);
 }
 
+void PartyLineUser::sendAtOnce(const QList<QByteArray>& lines)
+{
+    QByteArray burst;
+    for (const QByteArray& line : lines)
+        burst += line + "\r\n";
+    m_socket.write(burst);
+    m_socket.flush();
+}
+
 bool PartyLineUser::waitFor(const QByteArray& text, int timeoutMs)
 {
     const bool settled = QTest::qWaitFor(

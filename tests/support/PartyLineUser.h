@@ -25,6 +25,8 @@ public:
     // Sends each line, then waits until the bot has been quiet for a moment, which also keeps
     // the lines below the bot's flood limit. Returns the text received meanwhile.
     QByteArray run(const QList<QByteArray>& lines);
+    // Sends all the lines in one write, as fast as a careless client would; waits for nothing.
+    void sendAtOnce(const QList<QByteArray>& lines);
     // True when text is or becomes part of what was received within the time given.
     bool waitFor(const QByteArray& text, int timeoutMs = 10000);
 
