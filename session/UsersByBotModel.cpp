@@ -28,7 +28,7 @@ UsersByBotModel::UsersByBotModel(QObject* parent) : QAbstractItemModel(parent)
 
 UsersByBotModel::~UsersByBotModel() = default;
 
-void UsersByBotModel::setSourceModel(QAbstractItemModel* source)
+void UsersByBotModel::setSourceModel(const QAbstractItemModel* source)
 {
     for (const QMetaObject::Connection& connection : std::as_const(m_sourceConnections))
         disconnect(connection);

@@ -23,7 +23,7 @@ public:
     ~UsersByBotModel() override;
 
     // Null lets go of the source: the model is then empty and costs nothing.
-    void setSourceModel(QAbstractItemModel* source);
+    void setSourceModel(const QAbstractItemModel* source);
     // Bot names, the group of the first one first; groups of these bots show them as given here.
     void setBotOrder(const QList<QByteArray>& bots);
 
@@ -54,7 +54,7 @@ private:
     int groupRow(const Group* group) const;
     QModelIndex indexOfGroup(const Group* group) const;
 
-    QPointer<QAbstractItemModel> m_source;
+    QPointer<const QAbstractItemModel> m_source;
     QList<QMetaObject::Connection> m_sourceConnections;
     // Groups in the order shown; each keeps its users' source rows in ascending order.
     std::vector<std::unique_ptr<Group>> m_groups;

@@ -1,6 +1,7 @@
 #include "session/BotnetTree.h"
 #include "session/CompletionSources.h"
 #include "session/InputCompletion.h"
+#include "session/UsersByBotModel.h"
 #include "support/EggdropBot.h"
 #include "support/PartyLineUser.h"
 #include "support/SessionClient.h"
@@ -30,6 +31,7 @@ private slots:
     void userListFollowsUnlinkAndLink();
     void plainUserFollowsUnlinkAndLink();
     void botArgumentCompletesTheLinkedLeaf();
+    void usersGroupUnderTheirBots();
     void handleArgumentCompletesOnlineAndNamedHandles();
     void channelArgumentCompletesListedChannels();
     void typedBurstAmongQuietQuestionsIsNotBooted();
@@ -299,6 +301,38 @@ void TestE2eEggdrop::botArgumentCompletesTheLinkedLeaf()
     QVERIFY(client.logIn());
     QTRY_VERIFY_WITH_TIMEOUT(botnetHas(client, "Leaf"), 15000);
     QCOMPARE(tabbed(client, ".link L"), ".link Leaf ");
+}
+
+// The user list grouped by bot: the hub's group first, with the user logged in there, then the
+// leaf's, named as the tree names them, with the user who came in on the leaf.
+void TestE2eEggdrop::usersGroupUnderTheirBots()
+{
+    const EggdropBot& leaf = linkedLeaf();
+    QVERIFY2(leaf.isRunning(), qPrintable(leaf.errorText()));
+    PartyLineUser alice(leaf.port());
+    QVERIFY(alice.login("alice", "alicepw"));
+
+    SessionClient client(m_hub->port(), "carol", "carolpw");
+    QVERIFY(client.logIn());
+    QTRY_VERIFY_WITH_TIMEOUT(botnetHas(client, "Leaf"), 15000);
+    UsersByBotModel grouped;
+    QList<QByteArray> order;
+    for (const BotnetTree::Bot& bot : client.session().botnet().bots())
+        order.append(bot.name);
+    grouped.setBotOrder(order);
+    grouped.setSourceModel(&client.model().users());
+    QCOMPARE(grouped.rowCount(), 2);
+    const QModelIndex hub = grouped.index(0, 0);
+    const QModelIndex leafGroup = grouped.index(1, 0);
+    QCOMPARE(grouped.botAt(hub), m_hub->botName());
+    QCOMPARE(grouped.botAt(leafGroup), QStringLiteral("Leaf"));
+    QStringList onHub;
+    for (int row = 0; row < grouped.rowCount(hub); ++row)
+        onHub.append(grouped.index(row, 0, hub).data().toString());
+    QVERIFY2(onHub.contains("carol@" + m_hub->botName()), qPrintable(onHub.join(' ')));
+    QCOMPARE(grouped.rowCount(leafGroup), 1);
+    QCOMPARE(grouped.index(0, 0, leafGroup).data().toString(), QStringLiteral("alice@Leaf"));
+    QCOMPARE(leafGroup.data().toString(), QStringLiteral("Leaf (1)"));
 }
 
 // Handles on the party line complete at once; one that is not completes once the bot has shown
