@@ -3,8 +3,10 @@
 // a list showing the users of one bot through a filter, and the list of all users grouped by
 // bot, as the bot tab does.
 #include "session/BotnetModel.h"
+#include "session/PartyLineModel.h"
 #include "session/UserListModel.h"
 #include "session/UsersByBotModel.h"
+#include "ui/UsersByBotDelegate.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -41,7 +43,8 @@ int main(int argc, char* argv[])
     tree.setRoot("Hub");
     for (int bot = 1; bot < botCount; ++bot)
         tree.add("Bot" + QByteArray::number(bot), bot <= 10 ? 0 : 1 + bot % 10);
-    UserListModel users;
+    PartyLineModel partyLine;
+    UserListModel& users = partyLine.users();
     for (int user = 0; user < userCount; ++user)
         users.append("user" + QByteArray::number(user) + "@Bot" + QByteArray::number(user % botCount));
     BotnetModel model(users);
@@ -62,6 +65,9 @@ int main(int argc, char* argv[])
     grouped.setSourceModel(&allUsers);
     QTreeView groupedView;
     groupedView.setModel(&grouped);
+    groupedView.setItemDelegate(new UsersByBotDelegate(partyLine, &groupedView));
+    groupedView.setUniformRowHeights(true);
+    groupedView.setHeaderHidden(true);
     groupedView.resize(300, 600);
     groupedView.show();
 

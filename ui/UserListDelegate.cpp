@@ -57,14 +57,19 @@ void UserListDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
     painter->drawText(option.rect, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, BidiText::shownNick(text));
     painter->restore();
 
-    if (option.state.testFlag(QStyle::State_HasFocus)) {
-        QStyleOptionFocusRect focus;
-        focus.QStyleOption::operator=(option);
-        focus.backgroundColor = colours.background;
-        const QWidget* widget = option.widget;
-        QStyle* style = widget ? widget->style() : QApplication::style();
-        style->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, painter, widget);
-    }
+    drawFocus(painter, option, colours.background);
+}
+
+void UserListDelegate::drawFocus(QPainter* painter, const QStyleOptionViewItem& option, const QColor& background)
+{
+    if (!option.state.testFlag(QStyle::State_HasFocus))
+        return;
+    QStyleOptionFocusRect focus;
+    focus.QStyleOption::operator=(option);
+    focus.backgroundColor = background;
+    const QWidget* widget = option.widget;
+    QStyle* style = widget ? widget->style() : QApplication::style();
+    style->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, painter, widget);
 }
 
 QSize UserListDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const

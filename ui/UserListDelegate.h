@@ -37,6 +37,10 @@ public:
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
 
+protected:
+    // The focus frame over a row whose background is `background`, when the row has the focus.
+    static void drawFocus(QPainter* painter, const QStyleOptionViewItem& option, const QColor& background);
+
 private:
     const PartyLineModel& m_model;
 };
