@@ -5,6 +5,7 @@
 #include "session/BootRevenge.h"
 #include "session/BotnetPoll.h"
 #include "session/BotnetWatch.h"
+#include "session/CommandSyntax.h"
 #include "session/ConnectActions.h"
 #include "session/HelpCommands.h"
 #include "session/LineCutter.h"
@@ -73,7 +74,10 @@ struct PartyLineSession::Private
           pacer(new SendPacer([session](const QByteArray& bytes) { emit session->sendBytes(bytes); }, session)),
           linePause(new QTimer(session)), idleProbe(new QTimer(session)),
           resync(new WhomResync(partyLine, profile, session)), botnet(new BotnetWatch(session)),
-          botnetPoll(new BotnetPoll([this] { return resync->isBusy() || botnet->isBusy(); }, session)),
+          botnetPoll(
+              new BotnetPoll([this] { return resync->isBusy() || botnet->isBusy() || syntax->isWaiting(); }, session)),
+          syntax(new CommandSyntax([this] { return resync->isBusy() || botnet->isBusy() || botnetPoll->isWaiting(); },
+                                   session)),
           secretPrompt(new SecretPrompt(session))
     {
         linePause->setSingleShot(true);
@@ -108,6 +112,7 @@ struct PartyLineSession::Private
     WhomResync* resync;
     BotnetWatch* botnet;
     BotnetPoll* botnetPoll;
+    CommandSyntax* syntax;
     SecretPrompt* secretPrompt;
     bool open = false;
     Ending ending = Ending::Unexplained;
@@ -129,6 +134,7 @@ PartyLineSession::PartyLineSession(PartyLineModel& model, QObject* parent)
         d->takeRevenge();
         d->botnet->start(d->profile.connectionTarget().userName, d->model.botName());
         d->botnetPoll->start(d->profile.connectionTarget().userName, d->model.botName());
+        d->syntax->start(d->profile.connectionTarget().userName);
         emit loginFinished();
     });
     connect(d->login, &LoginSequence::passwordNeeded, this, &PartyLineSession::passwordNeeded);
@@ -140,6 +146,8 @@ PartyLineSession::PartyLineSession(PartyLineModel& model, QObject* parent)
     connect(d->resync, &WhomResync::send, this, [this](const QByteArray& line) { d->sendLine(line); });
     connect(d->botnet, &BotnetWatch::send, this, [this](const QByteArray& line) { d->sendLine(line); });
     connect(d->botnetPoll, &BotnetPoll::send, this, [this](const QByteArray& line) { d->sendLine(line); });
+    connect(d->syntax, &CommandSyntax::send, this, [this](const QByteArray& line) { d->sendLine(line); });
+    connect(d->syntax, &CommandSyntax::syntaxRead, this, &PartyLineSession::commandSyntaxRead);
     connect(d->botnetPoll, &BotnetPoll::botnetChanged, this, [this] {
         d->resync->request();
         d->botnet->request();
@@ -179,6 +187,7 @@ void PartyLineSession::connectionOpened()
     d->resync->stop();
     d->botnet->stop();
     d->botnetPoll->stop();
+    d->syntax->stop();
     d->open = true;
     d->idleProbe->start();
     d->ending = Ending::Unexplained;
@@ -197,6 +206,7 @@ void PartyLineSession::connectionClosed()
     d->resync->stop();
     d->botnet->stop();
     d->botnetPoll->stop();
+    d->syntax->stop();
     d->linePause->stop();
     d->cutter.clear();
     d->pacer->clear();
@@ -248,6 +258,16 @@ void PartyLineSession::endSecretInput()
 void PartyLineSession::sendLine(const QByteArray& text)
 {
     d->sendLine(text);
+}
+
+void PartyLineSession::requestCommandSyntax(const QByteArray& command)
+{
+    d->syntax->request(command);
+}
+
+QByteArray PartyLineSession::commandSyntax(const QByteArray& command) const
+{
+    return d->syntax->syntax(command);
 }
 
 void PartyLineSession::answerPassword(const std::optional<QByteArray>& password)
@@ -306,6 +326,7 @@ void PartyLineSession::setWhomTimeoutMs(int ms)
     d->resync->setReplyTimeoutMs(ms);
     d->botnet->setReplyTimeoutMs(ms);
     d->botnetPoll->setReplyTimeoutMs(ms);
+    d->syntax->setReplyTimeoutMs(ms);
 }
 
 void PartyLineSession::setResyncIntervalMs(int ms)
@@ -317,6 +338,11 @@ void PartyLineSession::setResyncIntervalMs(int ms)
 void PartyLineSession::setBotnetPollMs(int ms)
 {
     d->botnetPoll->setIntervalMs(ms);
+}
+
+void PartyLineSession::setHelpGapMs(int ms)
+{
+    d->syntax->setGapMs(ms);
 }
 
 void PartyLineSession::setLinePauseMs(int ms)
@@ -394,8 +420,9 @@ void PartyLineSession::Private::handlePartyLine(QByteArray& line, const PlainLin
         return;
     }
     // A quiet .bots leaves only when no other quiet reply is awaited or about to be asked, so a
-    // reply it awaits comes first; "No bots linked." answers both it and .bottree.
-    if (resync->takeLine(line) || botnetPoll->takeLine(line) || botnet->takeLine(line))
+    // reply it awaits comes first; "No bots linked." answers both it and .bottree. A quiet .help
+    // comes last: its reply has no end, and a .whom or .bottree may leave while it is read.
+    if (resync->takeLine(line) || botnetPoll->takeLine(line) || botnet->takeLine(line) || syntax->takeLine(line))
         return;
     if (plain.bells > 0)
         emit q->beep();
