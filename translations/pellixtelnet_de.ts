@@ -322,6 +322,10 @@ Prüfen Sie die Optionen</translation>
         <source>Linked bots</source>
         <translation>Verbundene Bots</translation>
     </message>
+    <message>
+        <source>Syntax of the command</source>
+        <translation>Syntax des Befehls</translation>
+    </message>
 </context>
 <context>
     <name>BotnetModel</name>

@@ -322,6 +322,10 @@ Vérifiez la section des options</translation>
         <source>Linked bots</source>
         <translation>Bots liés</translation>
     </message>
+    <message>
+        <source>Syntax of the command</source>
+        <translation>Syntaxe de la commande</translation>
+    </message>
 </context>
 <context>
     <name>BotnetModel</name>

@@ -90,6 +90,7 @@ BotTab::BotTab(BotProfiles& profiles, const QByteArray& profileName, QWidget* pa
     setUpBotnetPanel();
     wireSession();
     wireSecretInput();
+    wireSyntaxLine();
     wireViews();
     showStatus(m_botSession->status());
     m_lampTimer->start();
@@ -367,6 +368,8 @@ bool BotTab::eventFilter(QObject* watched, QEvent* event)
 {
     if (rightButtonOnUserList(watched, event))
         return true;
+    if (watched == ui->syntaxLine && event->type() == QEvent::Resize)
+        showSyntax(m_syntax);
     if (watched == ui->inputLine) {
         if (event->type() == QEvent::KeyPress) {
             auto* key = static_cast<QKeyEvent*>(event);
@@ -383,6 +386,10 @@ bool BotTab::eventFilter(QObject* watched, QEvent* event)
             case Qt::Key_Down:
                 ui->inputLine->setText(QString::fromUtf8(m_botSession->inputHistory().down()));
                 return true;
+            case Qt::Key_Escape:
+                if (hideSyntaxLine())
+                    return true;
+                break;
             default:
                 break;
             }
