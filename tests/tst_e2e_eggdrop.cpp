@@ -1,4 +1,5 @@
 #include "session/BotnetTree.h"
+#include "session/FormatCodes.h"
 #include "support/EggdropBot.h"
 #include "support/PartyLineUser.h"
 #include "support/SessionClient.h"
@@ -24,6 +25,7 @@ private slots:
     void leafRelaysItsPartyLineToTheHub();
     void userListFollowsUnlinkAndLink();
     void plainUserFollowsUnlinkAndLink();
+    void syntaxLineIsTheBotsHelp();
     void cleanupTestCase();
 
 private:
@@ -249,6 +251,35 @@ void TestE2eEggdrop::plainUserFollowsUnlinkAndLink()
         QVERIFY2(!notice.contains("Linked to") && !notice.contains("Unlinked from") && !notice.startsWith("Bots: ") &&
                      !notice.startsWith("Total: ") && !notice.contains("bots linked") &&
                      !notice.contains("total bots:") && !notice.startsWith("Total users:"),
+                 notice.constData());
+}
+
+// The syntax the client reads from its quiet ".help chattr" is the first line of the help the
+// bot shows when the command is typed, without its "###"; nothing of the quiet reply shows.
+void TestE2eEggdrop::syntaxLineIsTheBotsHelp()
+{
+    PartyLineUser owner(m_hub->port());
+    QVERIFY(owner.login("tester", "secret123"));
+    QByteArray typed;
+    for (const QByteArray& line : owner.run({".help chattr"}).split('\n')) {
+        const QByteArray text = stripFormatting(line.trimmed()).text;
+        if (text.startsWith("###")) {
+            typed = text.mid(3).trimmed();
+            break;
+        }
+    }
+    QVERIFY2(typed.startsWith("chattr <handle>"), owner.received().constData());
+
+    SessionClient client(m_hub->port(), "tester", "secret123");
+    QVERIFY(client.logIn());
+    const qsizetype noticesOfLogin = client.notices().size();
+    client.session().requestCommandSyntax("chattr");
+    QTRY_VERIFY_WITH_TIMEOUT(!client.session().commandSyntax("chattr").isEmpty(), 15000);
+    QCOMPARE(client.session().commandSyntax("chattr"), typed);
+
+    QTest::qWait(1000);
+    for (const QByteArray& notice : client.notices().mid(noticesOfLogin))
+        QVERIFY2(!notice.contains("chattr") && !notice.startsWith(' ') && !notice.startsWith("See also"),
                  notice.constData());
 }
 
