@@ -183,13 +183,14 @@ void TestCommandSyntax::waitsForOtherQuietReplies()
     bot.events.clear();
     bot.feed("[13:17:48] Unlinked from: Leaf (Leaf) (lost 1 bot and 1 user).\r\n");
     QTRY_COMPARE(bot.count(".whom"), 1);
+    QTRY_COMPARE(bot.count(".bottree"), 1);
     bot.session.requestCommandSyntax("whois");
-    bot.feed(ChattrHelp);
+    // The replies come in the order asked: the .whom's right behind the help's.
+    bot.feed(ChattrHelp + Whom);
     QCOMPARE(bot.session.commandSyntax("chattr"), ChattrSyntax);
-    bot.feed("No bots linked.\r\n");
     QTest::qWait(500);
     QCOMPARE(bot.count(".help whois"), 0);
-    bot.feed(Whom);
+    bot.feed("No bots linked.\r\n");
     QTRY_COMPARE(bot.count(".help whois"), 1);
 
     bot.session.setBotnetPollMs(50);
