@@ -530,6 +530,12 @@ void TestInputLine::syntaxLineShowsTheBotsHelp()
     QCOMPARE(program.bot.received(), QByteArray(".help chattr\r"));
     QVERIFY(!program.noticePane().contains(QStringLiteral("attributes")));
     QVERIFY(!program.partyLineView().contains(QStringLiteral("attributes")));
+
+    // The answer was for that connection only.
+    QTest::keyClick(program.inputLine(), Qt::Key_Space);
+    QVERIFY(!program.syntaxLine()->isHidden());
+    program.bot.closeClient();
+    QTRY_VERIFY(program.syntaxLine()->isHidden());
 }
 
 void TestInputLine::syntaxLineStaysHidden_data()

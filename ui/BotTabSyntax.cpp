@@ -28,6 +28,9 @@ void BotTab::wireSyntaxLine()
     ui->syntaxLine->installEventFilter(this);
     PartyLineSession* session = m_botSession->partyLineSession();
     connect(ui->inputLine, &QLineEdit::textChanged, this, &BotTab::updateSyntaxLine);
+    // What was read is for one connection: it goes when the connection closes, and a new login
+    // asks again for the command still typed.
+    connect(m_botSession, &BotSession::stateChanged, this, &BotTab::updateSyntaxLine);
     connect(session, &PartyLineSession::loginFinished, this, &BotTab::updateSyntaxLine);
     connect(session, &PartyLineSession::commandSyntaxRead, this, [this](const QByteArray& command) {
         if (typedCommand(ui->inputLine->text()) == command)
