@@ -76,8 +76,12 @@ struct PartyLineSession::Private
           resync(new WhomResync(partyLine, profile, session)), botnet(new BotnetWatch(session)),
           botnetPoll(
               new BotnetPoll([this] { return resync->isBusy() || botnet->isBusy() || syntax->isWaiting(); }, session)),
-          syntax(new CommandSyntax([this] { return resync->isBusy() || botnet->isBusy() || botnetPoll->isWaiting(); },
-                                   session)),
+          // While the bot waits for a secret, the next line it reads is taken for it.
+          syntax(new CommandSyntax(
+              [this] {
+                  return resync->isBusy() || botnet->isBusy() || botnetPoll->isWaiting() || secretPrompt->active();
+              },
+              session)),
           secretPrompt(new SecretPrompt(session))
     {
         linePause->setSingleShot(true);
