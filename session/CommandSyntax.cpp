@@ -40,6 +40,12 @@ void CommandSyntax::request(const QByteArray& command)
     askNext();
 }
 
+void CommandSyntax::dropRequests()
+{
+    m_waiting.clear();
+    m_retry->stop();
+}
+
 QByteArray CommandSyntax::syntax(const QByteArray& command) const
 {
     return m_syntax.value(command.toLower());

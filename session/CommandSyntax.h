@@ -15,7 +15,8 @@ class QTimer;
 //    per connection; an answer without help is kept too. A reply given up is not kept, so the
 //    command may be asked again on the next request.
 //  - One question at a time, and none while another quiet reply is awaited or about to be asked
-//    (see isBusy) or before the login is over: requests wait in order, each command once.
+//    (see isBusy) or before the login is over: requests wait in order, each command once, until
+//    the user sends a line.
 class CommandSyntax : public QObject
 {
     Q_OBJECT
@@ -28,6 +29,9 @@ public:
     void start(const QByteArray& handle);
     // The syntax of `command` (without its dot, any case) is wanted.
     void request(const QByteArray& command);
+    // The user sent a line: requests not asked yet are dropped, so that none leaves behind a line
+    // that changes what the bot makes of the next (".su", ".relay", ".files").
+    void dropRequests();
     // The syntax of `command` as read; empty when not read (yet) or the bot has no help on it.
     QByteArray syntax(const QByteArray& command) const;
     // A line of the bot's after the login, formatting taken out, carriage return kept; true when

@@ -261,6 +261,7 @@ void PartyLineSession::endSecretInput()
 
 void PartyLineSession::sendLine(const QByteArray& text)
 {
+    d->syntax->dropRequests();
     d->sendLine(text);
 }
 

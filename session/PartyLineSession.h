@@ -61,7 +61,8 @@ public:
     void connectionFailed();
     // Bytes taken from the connection on one arrival.
     void dataArrived(const QByteArray& bytes);
-    // A line for the bot, without its carriage return; it leaves paced, in order.
+    // A line for the bot, without its carriage return; it leaves paced, in order. Syntax requests
+    // not asked yet are dropped.
     void sendLine(const QByteArray& text);
     // The user gave up answering the bot's secret prompt.
     void endSecretInput();

@@ -52,6 +52,7 @@ private slots:
     void replyForms_data();
     void replyForms();
     void asksKnownCommandsOnce();
+    void sentLineDropsWaitingRequests();
     void replyThatNeverComes();
     void waitsForOtherQuietReplies();
     void lineAfterTheGapIsShown();
@@ -139,6 +140,23 @@ void TestCommandSyntax::asksKnownCommandsOnce()
     QTRY_COMPARE(bot.sent, (QList<QByteArray>{".help chattr\r", ".help whois\r"}));
     QTest::qWait(200);
     QCOMPARE(bot.sent.size(), 2);
+}
+
+// A request still waiting when the user sends a line never leaves: behind ".su" the bot would
+// take it for the password.
+void TestCommandSyntax::sentLineDropsWaitingRequests()
+{
+    Harness bot;
+    bot.logIn();
+    bot.session.requestCommandSyntax("chattr");
+    bot.session.requestCommandSyntax("whois");
+    QTRY_COMPARE(bot.sent, QList<QByteArray>{".help chattr\r"});
+    bot.session.sendLine(".su tester2");
+    bot.feed(ChattrHelp);
+    QTest::qWait(300);
+    QCOMPARE(bot.sent, (QList<QByteArray>{".help chattr\r", ".su tester2\r"}));
+    bot.session.requestCommandSyntax("whois");
+    QTRY_COMPARE(bot.count(".help whois"), 1);
 }
 
 // A reply that does not start in time is given up and not kept: the next request asks again.
