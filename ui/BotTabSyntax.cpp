@@ -67,7 +67,7 @@ void BotTab::showSyntax(const QString& syntax)
 
 bool BotTab::hideSyntaxLine()
 {
-    if (!ui->syntaxLine->isVisible())
+    if (ui->syntaxLine->isHidden())
         return false;
     m_syntaxHiddenFor = typedCommand(ui->inputLine->text());
     showSyntax({});
