@@ -43,6 +43,11 @@ void BotnetPoll::stop()
     m_bots.clear();
 }
 
+bool BotnetPoll::isWaiting() const
+{
+    return m_reader->isWaiting();
+}
+
 void BotnetPoll::setIntervalMs(int ms)
 {
     m_ticks->setInterval(ms);

@@ -34,6 +34,8 @@ public:
     bool takeLine(const QByteArray& line);
     // The connection closed: nothing is awaited or sent any more, and the set is forgotten.
     void stop();
+    // A quiet ".bots" is awaiting its reply.
+    bool isWaiting() const;
 
     void setIntervalMs(int ms);
     void setReplyTimeoutMs(int ms);

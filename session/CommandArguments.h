@@ -32,6 +32,8 @@ public:
     // What argument `position` (1 for the first) of `command` (without its dot, any case) takes;
     // none for an argument or a command the help texts do not name.
     ArgumentKinds kinds(const QString& command, int position) const;
+    // Whether the help texts give a syntax line for `command` (without its dot, any case).
+    bool knows(const QString& command) const { return m_commands.contains(command.toLower()); }
     int commandCount() const { return int(m_commands.size()); }
     bool operator==(const CommandArguments& other) const { return m_commands == other.m_commands; }
 

@@ -6,6 +6,7 @@
 #include "session/BotnetPoll.h"
 #include "session/BotnetWatch.h"
 #include "session/ChannelNames.h"
+#include "session/CommandSyntax.h"
 #include "session/ConnectActions.h"
 #include "session/HelpCommands.h"
 #include "session/LineCutter.h"
@@ -74,7 +75,14 @@ struct PartyLineSession::Private
           pacer(new SendPacer([session](const QByteArray& bytes) { emit session->sendBytes(bytes); }, session)),
           linePause(new QTimer(session)), idleProbe(new QTimer(session)),
           resync(new WhomResync(partyLine, profile, session)), botnet(new BotnetWatch(session)),
-          botnetPoll(new BotnetPoll([this] { return resync->isBusy() || botnet->isBusy(); }, session)),
+          botnetPoll(
+              new BotnetPoll([this] { return resync->isBusy() || botnet->isBusy() || syntax->isWaiting(); }, session)),
+          // While the bot waits for a secret, the next line it reads is taken for it.
+          syntax(new CommandSyntax(
+              [this] {
+                  return resync->isBusy() || botnet->isBusy() || botnetPoll->isWaiting() || secretPrompt->active();
+              },
+              session)),
           secretPrompt(new SecretPrompt(session))
     {
         linePause->setSingleShot(true);
@@ -109,6 +117,7 @@ struct PartyLineSession::Private
     WhomResync* resync;
     BotnetWatch* botnet;
     BotnetPoll* botnetPoll;
+    CommandSyntax* syntax;
     SecretPrompt* secretPrompt;
     bool open = false;
     Ending ending = Ending::Unexplained;
@@ -131,6 +140,7 @@ PartyLineSession::PartyLineSession(PartyLineModel& model, QObject* parent)
         d->takeRevenge();
         d->botnet->start(d->profile.connectionTarget().userName, d->model.botName());
         d->botnetPoll->start(d->profile.connectionTarget().userName, d->model.botName());
+        d->syntax->start(d->profile.connectionTarget().userName);
         emit loginFinished();
     });
     connect(d->login, &LoginSequence::passwordNeeded, this, &PartyLineSession::passwordNeeded);
@@ -142,6 +152,8 @@ PartyLineSession::PartyLineSession(PartyLineModel& model, QObject* parent)
     connect(d->resync, &WhomResync::send, this, [this](const QByteArray& line) { d->sendLine(line); });
     connect(d->botnet, &BotnetWatch::send, this, [this](const QByteArray& line) { d->sendLine(line); });
     connect(d->botnetPoll, &BotnetPoll::send, this, [this](const QByteArray& line) { d->sendLine(line); });
+    connect(d->syntax, &CommandSyntax::send, this, [this](const QByteArray& line) { d->sendLine(line); });
+    connect(d->syntax, &CommandSyntax::syntaxRead, this, &PartyLineSession::commandSyntaxRead);
     connect(d->botnetPoll, &BotnetPoll::botnetChanged, this, [this] {
         d->resync->request();
         d->botnet->request();
@@ -181,6 +193,7 @@ void PartyLineSession::connectionOpened()
     d->resync->stop();
     d->botnet->stop();
     d->botnetPoll->stop();
+    d->syntax->stop();
     d->open = true;
     d->idleProbe->start();
     d->ending = Ending::Unexplained;
@@ -200,6 +213,7 @@ void PartyLineSession::connectionClosed()
     d->resync->stop();
     d->botnet->stop();
     d->botnetPoll->stop();
+    d->syntax->stop();
     d->linePause->stop();
     d->cutter.clear();
     d->pacer->clear();
@@ -250,7 +264,18 @@ void PartyLineSession::endSecretInput()
 
 void PartyLineSession::sendLine(const QByteArray& text)
 {
+    d->syntax->dropRequests();
     d->sendLine(text);
+}
+
+void PartyLineSession::requestCommandSyntax(const QByteArray& command)
+{
+    d->syntax->request(command);
+}
+
+QByteArray PartyLineSession::commandSyntax(const QByteArray& command) const
+{
+    return d->syntax->syntax(command);
 }
 
 void PartyLineSession::answerPassword(const std::optional<QByteArray>& password)
@@ -314,6 +339,7 @@ void PartyLineSession::setWhomTimeoutMs(int ms)
     d->resync->setReplyTimeoutMs(ms);
     d->botnet->setReplyTimeoutMs(ms);
     d->botnetPoll->setReplyTimeoutMs(ms);
+    d->syntax->setReplyTimeoutMs(ms);
 }
 
 void PartyLineSession::setResyncIntervalMs(int ms)
@@ -325,6 +351,11 @@ void PartyLineSession::setResyncIntervalMs(int ms)
 void PartyLineSession::setBotnetPollMs(int ms)
 {
     d->botnetPoll->setIntervalMs(ms);
+}
+
+void PartyLineSession::setHelpGapMs(int ms)
+{
+    d->syntax->setGapMs(ms);
 }
 
 void PartyLineSession::setLinePauseMs(int ms)
@@ -402,8 +433,9 @@ void PartyLineSession::Private::handlePartyLine(QByteArray& line, const PlainLin
         return;
     }
     // A quiet .bots leaves only when no other quiet reply is awaited or about to be asked, so a
-    // reply it awaits comes first; "No bots linked." answers both it and .bottree.
-    if (resync->takeLine(line) || botnetPoll->takeLine(line) || botnet->takeLine(line))
+    // reply it awaits comes first; "No bots linked." answers both it and .bottree. A quiet .help
+    // comes last: its reply has no end, and a .whom or .bottree may leave while it is read.
+    if (resync->takeLine(line) || botnetPoll->takeLine(line) || botnet->takeLine(line) || syntax->takeLine(line))
         return;
     if (plain.bells > 0)
         emit q->beep();

@@ -25,6 +25,7 @@ class PartyLineModel;
 //  - after a notice that a bot linked or split off, a quiet ".whom" whose reply, shown nowhere,
 //    replaces the user list and the count; such notices reach masters only, so a quiet ".bots"
 //    every half minute tells everyone else of the same changes;
+//  - the syntax of a command the input line holds, from a quiet ".help COMMAND";
 //  - revenge mode: a boot of this user is answered by a boot back after the reconnection;
 //  - the pacing of sent lines under the bot's flood limit;
 //  - the idle probe: after a while without a byte from the bot a telnet no-op is sent, so
@@ -60,10 +61,17 @@ public:
     void connectionFailed();
     // Bytes taken from the connection on one arrival.
     void dataArrived(const QByteArray& bytes);
-    // A line for the bot, without its carriage return; it leaves paced, in order.
+    // A line for the bot, without its carriage return; it leaves paced, in order. Syntax requests
+    // not asked yet are dropped.
     void sendLine(const QByteArray& text);
     // The user gave up answering the bot's secret prompt.
     void endSecretInput();
+    // The syntax of `command` (without its dot, any case) is wanted: unless it was read already,
+    // the bot is asked ".help COMMAND" without showing it (see CommandSyntax).
+    void requestCommandSyntax(const QByteArray& command);
+    // The first syntax line of the bot's help on `command`, without its "###"; empty when not
+    // read (yet) on this connection or the bot has no help on it.
+    QByteArray commandSyntax(const QByteArray& command) const;
 
     // The user's answer to passwordNeeded; nullopt when cancelled, which ends the login.
     void answerPassword(const std::optional<QByteArray>& password);
@@ -89,6 +97,7 @@ public:
     void setWhomTimeoutMs(int ms);    // a quiet .whom, .bottree or .bots reply is given up after this long
     void setResyncIntervalMs(int ms); // quiet .whom and .bottree lines leave at most once in this long
     void setBotnetPollMs(int ms);     // a quiet .bots leaves once in this long after the login
+    void setHelpGapMs(int ms);        // a quiet .help reply is over after this long without a line
     void setLinePauseMs(int ms);      // a last piece without line feed is handled after this pause
     void setIdleProbeMs(int ms);      // the probe leaves after this long without a byte from the bot
     void setSendLimit(int lines, int windowMs);
@@ -104,6 +113,8 @@ signals:
     void beep();
     // After each batch of party-line lines the input line takes the focus again.
     void focusInput();
+    // The bot answered a quiet ".help" on `command` (in lower case): see commandSyntax().
+    void commandSyntaxRead(const QByteArray& command);
     // A quiet .bottree was answered, or the connection closed: see botnet().
     void botnetChanged();
     // The login is over (the .whom reply was read, or given up).

@@ -1,5 +1,6 @@
 #include "session/BotnetTree.h"
 #include "session/CompletionSources.h"
+#include "session/FormatCodes.h"
 #include "session/InputCompletion.h"
 #include "session/UsersByBotModel.h"
 #include "support/EggdropBot.h"
@@ -35,6 +36,7 @@ private slots:
     void handleArgumentCompletesOnlineAndNamedHandles();
     void channelArgumentCompletesListedChannels();
     void typedBurstAmongQuietQuestionsIsNotBooted();
+    void syntaxLineIsTheBotsHelp();
     void cleanupTestCase();
 
 private:
@@ -437,6 +439,35 @@ void TestE2eEggdrop::typedBurstAmongQuietQuestionsIsNotBooted()
     QVERIFY(first != sent.cend() && last != sent.cend());
     QVERIFY2(std::any_of(first, last, [](const QByteArray& line) { return line.startsWith('.'); }),
              sent.join('|').constData());
+}
+
+// The syntax the client reads from its quiet ".help chattr" is the first line of the help the
+// bot shows when the command is typed, without its "###"; nothing of the quiet reply shows.
+void TestE2eEggdrop::syntaxLineIsTheBotsHelp()
+{
+    PartyLineUser owner(m_hub->port());
+    QVERIFY(owner.login("tester", "secret123"));
+    QByteArray typed;
+    for (const QByteArray& line : owner.run({".help chattr"}).split('\n')) {
+        const QByteArray text = stripFormatting(line.trimmed()).text;
+        if (text.startsWith("###")) {
+            typed = text.mid(3).trimmed();
+            break;
+        }
+    }
+    QVERIFY2(typed.startsWith("chattr <handle>"), owner.received().constData());
+
+    SessionClient client(m_hub->port(), "tester", "secret123");
+    QVERIFY(client.logIn());
+    const qsizetype noticesOfLogin = client.notices().size();
+    client.session().requestCommandSyntax("chattr");
+    QTRY_VERIFY_WITH_TIMEOUT(!client.session().commandSyntax("chattr").isEmpty(), 15000);
+    QCOMPARE(client.session().commandSyntax("chattr"), typed);
+
+    QTest::qWait(1000);
+    for (const QByteArray& notice : client.notices().mid(noticesOfLogin))
+        QVERIFY2(!notice.contains("chattr") && !notice.startsWith(' ') && !notice.startsWith("See also"),
+                 notice.constData());
 }
 
 QTEST_GUILESS_MAIN(TestE2eEggdrop)

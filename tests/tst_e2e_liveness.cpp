@@ -6,6 +6,7 @@
 #include "ui/LineView.h"
 
 #include <QLineEdit>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -25,15 +26,19 @@ void TestE2eLiveness::idleProbeShowsNowhere_data()
 {
     QTest::addColumn<QByteArray>("typed");
     QTest::addColumn<QByteArray>("othersSee");
+    // The owner's console shows the quiet ".help" that a command in the input line asks first.
+    QTest::addColumn<QByteArray>("quietQuestion");
     QTest::addRow("chat line") << QByteArray("hello after the probe")
-                               << QByteArray("<MyUserName> hello after the probe\r\n");
-    QTest::addRow("command") << QByteArray(".away probing") << QByteArray("*** MyUserName is now away: probing\r\n");
+                               << QByteArray("<MyUserName> hello after the probe\r\n") << QByteArray();
+    QTest::addRow("command") << QByteArray(".away probing") << QByteArray("*** MyUserName is now away: probing\r\n")
+                             << QByteArray("help away");
 }
 
 void TestE2eLiveness::idleProbeShowsNowhere()
 {
     QFETCH(QByteArray, typed);
     QFETCH(QByteArray, othersSee);
+    QFETCH(QByteArray, quietQuestion);
     const EggdropBot hub(QStringLiteral("Hub"));
     QVERIFY2(hub.isRunning(), qPrintable(hub.errorText()));
     PartyLineUser owner(hub.port());
@@ -76,7 +81,14 @@ void TestE2eLiveness::idleProbeShowsNowhere()
     QTest::keyClick(input, Qt::Key_Return);
     QVERIFY2(owner.waitFor(othersSee), owner.received().mid(ownerBefore).constData());
     owner.run({});
-    QCOMPARE(owner.received().mid(ownerBefore), othersSee);
+    QByteArray seen = owner.received().mid(ownerBefore);
+    if (!quietQuestion.isEmpty()) {
+        const QRegularExpression echo("^\\[\\d\\d:\\d\\d(:\\d\\d)?\\] #MyUserName# " + quietQuestion + "\r\n");
+        const QRegularExpressionMatch match = echo.match(QString::fromUtf8(seen));
+        QVERIFY2(match.hasMatch(), seen.constData());
+        seen.remove(0, match.capturedLength());
+    }
+    QCOMPARE(seen, othersSee);
     QVERIFY(!view->toPlainText().contains(QChar(0xFFFD)));
     QVERIFY(!pane->toPlainText().contains(QChar(0xFFFD)));
 }

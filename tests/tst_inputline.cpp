@@ -13,6 +13,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -53,6 +54,8 @@ public:
     }
 
     QString noticePane() const { return FindControl<LineView>(this->mainWindow(), "noticePane")->toPlainText(); }
+
+    QLabel* syntaxLine() const { return FindControl<QLabel>(this->mainWindow(), "syntaxLine"); }
 
     // Plays the bot through a login with bob alone on the party line.
     bool logIn()
@@ -158,6 +161,9 @@ private slots:
     void historyLastsAcrossRestart();
     void historyOptionOffWritesNothingAndRemovesTheFile();
     void choosingAProfileSwitchesHistories();
+    void syntaxLineShowsTheBotsHelp();
+    void syntaxLineStaysHidden_data();
+    void syntaxLineStaysHidden();
 };
 
 void TestInputLine::enterWhileConnected_data()
@@ -481,6 +487,82 @@ void TestInputLine::choosingAProfileSwitchesHistories()
     });
     QCOMPARE(program.history().lines(), QList<QByteArray>{"said to other"});
     QCOMPARE(program.pressUp(), QStringLiteral("said to other"));
+}
+
+// ".chattr " asks the bot's help quietly and shows its syntax line once the answer comes;
+// Escape hides it until the command changes, and the answer is kept for the connection.
+void TestInputLine::syntaxLineShowsTheBotsHelp()
+{
+    ConnectedInput program;
+    QVERIFY(program.logIn());
+    QVERIFY(answerBotnetQuestion(program.bot));
+    program.bot.clearReceived();
+    QVERIFY(program.syntaxLine()->isHidden());
+
+    QTest::keyClicks(program.inputLine(), ".chattr ");
+    QVERIFY(program.bot.waitForReceived(".help chattr\r"));
+    QVERIFY(program.syntaxLine()->isHidden());
+    program.bot.send("[10:00:00] #bob# help chattr\r\n###  \x1b[1mchattr\x1b[0m <handle> [flags] [channel]\r\n"
+                     "   Changes the attributes for a user.\r\n");
+    QTRY_VERIFY(!program.syntaxLine()->isHidden());
+    QCOMPARE(program.syntaxLine()->toolTip(), QStringLiteral("chattr <handle> [flags] [channel]"));
+    QTRY_COMPARE(program.syntaxLine()->text(), QStringLiteral("chattr <handle> [flags] [channel]"));
+    QTest::keyClicks(program.inputLine(), "bob +o");
+    QVERIFY(!program.syntaxLine()->isHidden());
+
+    QTest::keyClick(program.inputLine(), Qt::Key_Escape);
+    QVERIFY(program.syntaxLine()->isHidden());
+    QCOMPARE(program.inputLine()->text(), QStringLiteral(".chattr bob +o"));
+    QTest::keyClicks(program.inputLine(), " #chan");
+    QVERIFY(program.syntaxLine()->isHidden());
+
+    program.inputLine()->clear();
+    QTest::keyClicks(program.inputLine(), ".CHATTR ");
+    QVERIFY(!program.syntaxLine()->isHidden());
+    program.inputLine()->clear();
+    QVERIFY(program.syntaxLine()->isHidden());
+
+    // Escape with nothing shown is the window's, as before.
+    QTest::keyClicks(program.inputLine(), ".chattr");
+    QTest::keyClick(program.inputLine(), Qt::Key_Escape);
+    QCOMPARE(program.inputLine()->text(), QStringLiteral(".chattr"));
+    QTest::qWait(200);
+    QCOMPARE(program.bot.received(), QByteArray(".help chattr\r"));
+    QVERIFY(!program.noticePane().contains(QStringLiteral("attributes")));
+    QVERIFY(!program.partyLineView().contains(QStringLiteral("attributes")));
+
+    // The answer was for that connection only.
+    QTest::keyClick(program.inputLine(), Qt::Key_Space);
+    QVERIFY(!program.syntaxLine()->isHidden());
+    program.bot.closeClient();
+    QTRY_VERIFY(program.syntaxLine()->isHidden());
+}
+
+void TestInputLine::syntaxLineStaysHidden_data()
+{
+    QTest::addColumn<QString>("typed");
+
+    QTest::addRow("command without a space") << ".chattr";
+    QTest::addRow("chat") << "hello .chattr bob";
+    QTest::addRow("space before the command") << " .chattr bob";
+    QTest::addRow("dot alone") << ". chattr";
+    QTest::addRow("command Eggdrop does not have") << ".pellixsay hi";
+}
+
+// Nothing is asked, and nothing shown, for a line that holds no known command and its space.
+void TestInputLine::syntaxLineStaysHidden()
+{
+    QFETCH(QString, typed);
+
+    ConnectedInput program;
+    QVERIFY(program.logIn());
+    QVERIFY(answerBotnetQuestion(program.bot));
+    program.bot.clearReceived();
+
+    QTest::keyClicks(program.inputLine(), typed);
+    QTest::qWait(300);
+    QCOMPARE(program.bot.received(), QByteArray());
+    QVERIFY(program.syntaxLine()->isHidden());
 }
 
 QTEST_MAIN(TestInputLine)

@@ -77,6 +77,7 @@ private slots:
     void secretPrompts();
     void endOfTheSecret_data();
     void endOfTheSecret();
+    void secretLikeACommandAsksNothing();
 
 private:
     QTemporaryDir m_dir;
@@ -177,6 +178,27 @@ void TestSecretInput::endOfTheSecret()
 
     bot.send("Enter password for tester2\xff\xff\xfb\x01\r\n");
     QTRY_VERIFY(program.masked());
+}
+
+// A secret typed like a command (".chattr ...") is never looked at: no quiet ".help" leaves for
+// it and no syntax line shows.
+void TestSecretInput::secretLikeACommandAsksNothing()
+{
+    FakeBot bot;
+    SecretProgram program(bot, m_dir.filePath(QStringLiteral("command.txt")));
+    QVERIFY(program.logIn());
+    QVERIFY(ScriptedLogin::answerBotnetQuestion(bot));
+    program.type(".su tester2");
+    QVERIFY(bot.waitForReceived(".su tester2\r"));
+    bot.send("Enter password for tester2\xff\xff\xfb\x01\r\n");
+    QTRY_VERIFY(program.masked());
+    bot.clearReceived();
+
+    QTest::keyClicks(program.input(), QStringLiteral(".chattr secret"));
+    QTest::qWait(3000);
+    qDebug() << bot.received() << program.input()->text();
+    QCOMPARE(bot.received(), QByteArray());
+    QVERIFY(program.control<QLabel>("syntaxLine")->isHidden());
 }
 
 QTEST_MAIN(TestSecretInput)

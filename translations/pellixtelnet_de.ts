@@ -334,6 +334,10 @@ Prüfen Sie die Optionen</translation>
         <source>Users on the party line by bot</source>
         <translation>Benutzer in der Partyline nach Bot</translation>
     </message>
+    <message>
+        <source>Syntax of the command</source>
+        <translation>Syntax des Befehls</translation>
+    </message>
 </context>
 <context>
     <name>BotnetModel</name>

@@ -334,6 +334,10 @@ Vérifiez la section des options</translation>
         <source>Users on the party line by bot</source>
         <translation>Utilisateurs sur la party-line par bot</translation>
     </message>
+    <message>
+        <source>Syntax of the command</source>
+        <translation>Syntaxe de la commande</translation>
+    </message>
 </context>
 <context>
     <name>BotnetModel</name>

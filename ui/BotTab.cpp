@@ -91,6 +91,7 @@ BotTab::BotTab(BotProfiles& profiles, const QByteArray& profileName, QWidget* pa
     setUpUsersByBot();
     wireSession();
     wireSecretInput();
+    wireSyntaxLine();
     wireViews();
     showStatus(m_botSession->status());
     m_lampTimer->start();
@@ -371,6 +372,8 @@ bool BotTab::eventFilter(QObject* watched, QEvent* event)
 {
     if (rightButtonOnUserList(watched, event))
         return true;
+    if (watched == ui->syntaxLine && event->type() == QEvent::Resize)
+        showSyntax(m_syntax);
     if (watched == ui->inputLine) {
         if (event->type() == QEvent::KeyPress) {
             auto* key = static_cast<QKeyEvent*>(event);
@@ -387,6 +390,10 @@ bool BotTab::eventFilter(QObject* watched, QEvent* event)
             case Qt::Key_Down:
                 ui->inputLine->setText(QString::fromUtf8(m_botSession->inputHistory().down()));
                 return true;
+            case Qt::Key_Escape:
+                if (hideSyntaxLine())
+                    return true;
+                break;
             default:
                 break;
             }

@@ -151,6 +151,12 @@ private:
     // Tab and Shift+Tab on an input line with text complete the word before the cursor; every
     // other key ends the completion's cycle. False when the key is left to the input line.
     bool completeWord(const QKeyEvent& key);
+    // The syntax line under the input line (see BotTabSyntax.cpp).
+    void wireSyntaxLine();
+    void updateSyntaxLine();
+    void showSyntax(const QString& syntax);
+    // Escape hides a shown syntax line until the command word changes; false when none is shown.
+    bool hideSyntaxLine();
 
     std::unique_ptr<Ui::BotTab> ui;
     BotProfiles& m_profiles;
@@ -168,6 +174,10 @@ private:
     QAction* m_ignoreAction = nullptr;
     UserFlagsDialog* m_userFlagsDialog = nullptr;
     InputCompletion m_completion;
+    // The syntax the syntax line shows, whole; the label may show it shortened.
+    QString m_syntax;
+    // The command (in lower case) whose syntax Escape hid; empty when none is hidden.
+    QByteArray m_syntaxHiddenFor;
     int m_beeps = 0;
     int m_viewPosition = 0;
     int m_unread = 0;
