@@ -76,8 +76,14 @@ struct PartyLineSession::Private
           linePause(new QTimer(session)), idleProbe(new QTimer(session)),
           resync(new WhomResync(partyLine, profile, session)), botnet(new BotnetWatch(session)),
           botnetPoll(
-              new BotnetPoll([this] { return resync->isBusy() || botnet->isBusy() || syntax->isWaiting(); }, session)),
-          // While the bot waits for a secret, the next line it reads is taken for it.
+              // While the bot waits for a secret, the next line it reads is taken for it: the poll
+              // skips its tick.
+              new BotnetPoll(
+                  [this] {
+                      return resync->isBusy() || botnet->isBusy() || syntax->isWaiting() || secretPrompt->active();
+                  },
+                  session)),
+          // As the poll, the syntax waits while the bot waits for a secret.
           syntax(new CommandSyntax(
               [this] {
                   return resync->isBusy() || botnet->isBusy() || botnetPoll->isWaiting() || secretPrompt->active();

@@ -5,6 +5,7 @@
 #include "support/RecordedSession.h"
 #include "support/ScriptedLogin.h"
 
+#include <QSignalSpy>
 #include <QTest>
 
 // The quiet ".bots" that tells a user without link notices that the botnet changed shape: it
@@ -67,6 +68,7 @@ private slots:
     void waitsForLoginAndQuietReplies();
     void waitsForADeferredBottree();
     void replyThatNeverComes();
+    void waitsWhileTheBotAsksASecret();
     void closedConnectionSendsNoMore();
 };
 
@@ -177,6 +179,25 @@ void TestBotnetPoll::replyThatNeverComes()
     QTest::qWait(50);
     QCOMPARE(bot.count(".whom"), 0);
     QCOMPARE(bot.events, QList<QByteArray>{});
+}
+
+// The bot takes the next line it reads for the secret it asked (".su", ".chpass"): no .bots
+// leaves until it has it.
+void TestBotnetPoll::waitsWhileTheBotAsksASecret()
+{
+    Harness bot;
+    bot.logIn();
+    QTRY_COMPARE(bot.count(".bots"), 1);
+    bot.feed(LinkedBots);
+    QSignalSpy secret(&bot.session, &PartyLineSession::secretInputChanged);
+    bot.feed("Enter password for tester2\xff\xfb\x01\r\n");
+    QCOMPARE(secret.count(), 1);
+    QTest::qWait(400);
+    QCOMPARE(bot.count(".bots"), 1);
+    bot.session.sendLine("secret");
+    bot.feed("\xff\xfc\x01Password accepted.\r\n");
+    QTRY_COMPARE(bot.count(".bots"), 2);
+    QCOMPARE(bot.sent.indexOf("secret\r"), bot.sent.indexOf(".bots\r", 1) - 1);
 }
 
 void TestBotnetPoll::closedConnectionSendsNoMore()

@@ -196,7 +196,6 @@ void TestSecretInput::secretLikeACommandAsksNothing()
 
     QTest::keyClicks(program.input(), QStringLiteral(".chattr secret"));
     QTest::qWait(3000);
-    qDebug() << bot.received() << program.input()->text();
     QCOMPARE(bot.received(), QByteArray());
     QVERIFY(program.control<QLabel>("syntaxLine")->isHidden());
 }
