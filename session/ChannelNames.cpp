@@ -14,7 +14,7 @@ const QString ChannelPattern = QStringLiteral("([#&!+][^\\s,\\x07]{0,79})");
 // A pattern whose %1 stands for a channel's name, captured.
 QRegularExpression withChannel(const char* pattern)
 {
-    return QRegularExpression(QString::fromLatin1(pattern).arg(ChannelPattern));
+    return QRegularExpression(QString::fromUtf8(pattern).arg(ChannelPattern));
 }
 
 const QRegularExpression ChannelsModuleStatus =
