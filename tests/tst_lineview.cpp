@@ -1,18 +1,24 @@
 #include "ui/FindBar.h"
+#include "ui/GrooveCachingStyle.h"
 #include "ui/LineLayout.h"
 #include "ui/LineView.h"
 
 #include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
+#include <QGlyphRun>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPaintEvent>
+#include <QPainter>
 #include <QScreen>
 #include <QScrollBar>
+#include <QStyleFactory>
+#include <QStyleOptionSlider>
 #include <QTest>
 #include <QTextLayout>
 #include <QToolButton>
+#include <memory>
 
 namespace {
 // A view on screen, small enough that a few dozen lines fill it.
@@ -100,6 +106,13 @@ private slots:
     void screenReadersGetTheShownText();
     void newLinesAtTheEndPaintOnlyTheirRows_data();
     void newLinesAtTheEndPaintOnlyTheirRows();
+    void scriptsThatNeedShapingAreShaped_data();
+    void scriptsThatNeedShapingAreShaped();
+    void scrollBarLooksAsItsStyleDrawsIt_data();
+    void scrollBarLooksAsItsStyleDrawsIt();
+
+private:
+    std::unique_ptr<GrooveCachingStyle> m_barStyle;
 };
 
 void TestLineView::droppingKeepsStylesOfWhatRemains()
@@ -351,9 +364,9 @@ void TestLineView::newLinesAtTheEndPaintOnlyTheirRows()
     QTRY_VERIFY(view->isUpToDate());
     QTRY_VERIFY(!painted.areas.isEmpty());
     const int rowHeight = view->fontMetrics().lineSpacing();
-    const int rows =
-        layOutLine(QString::fromUtf8(added), added, {}, view->font(), view->viewport()->width() - 8, rowHeight)
-            ->lineCount();
+    const int rows = layOutLine(QString::fromUtf8(added), added, {}, LineFonts(view->font()).fontFor(added),
+                                view->viewport()->width() - 8, rowHeight)
+                         ->lineCount();
     QCOMPARE(rows > 1, wraps);
     QCOMPARE(painted.areas.size(), 1);
     QCOMPARE(painted.areas.first().height(), rows * rowHeight);
@@ -368,6 +381,106 @@ void TestLineView::newLinesAtTheEndPaintOnlyTheirRows()
     const QImage moved = onScreen();
     view->viewport()->repaint();
     QCOMPARE(moved, onScreen());
+}
+
+void TestLineView::scriptsThatNeedShapingAreShaped_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("shaped");
+    QTest::addRow("ASCII") << QStringLiteral("<alice> hello everyone") << false;
+    QTest::addRow("Latin-1 and Latin Extended")
+        << QStringLiteral("<j\u00FCrgen> \u00E7a va, \u0142\u00F3d\u017A?") << false;
+    // The letters take their joined forms; DejaVu Sans, which the tests install, has them.
+    QTest::addRow("Arabic") << QStringLiteral("<omar> \u0645\u0631\u062D\u0628\u0627 \u0628\u0643\u0645") << true;
+    QTest::addRow("combining mark") << QStringLiteral("<bob> cafe\u0301") << true;
+    QTest::addRow("Cyrillic") << QStringLiteral("<ivan> \u043F\u0440\u0438\u0432\u0435\u0442") << true;
+}
+
+// Latin lines are laid out without the shaping they can do without; other scripts are shaped.
+void TestLineView::scriptsThatNeedShapingAreShaped()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, shaped);
+    const QFont font(QStringLiteral("DejaVu Sans"));
+    const LineFonts fonts(font);
+    const QByteArray utf8 = text.toUtf8();
+    const auto glyphsOf = [&](const QFont& layoutFont) {
+        QList<quint32> glyphs;
+        for (const QGlyphRun& run : layOutLine(text, utf8, {}, layoutFont, 2000, 20)->glyphRuns())
+            glyphs += run.glyphIndexes();
+        return glyphs;
+    };
+    QCOMPARE(glyphsOf(fonts.fontFor(utf8)), glyphsOf(font));
+    QCOMPARE(!(fonts.fontFor(utf8).styleStrategy() & QFont::PreferNoShaping), shaped);
+}
+
+void TestLineView::scrollBarLooksAsItsStyleDrawsIt_data()
+{
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<int>("value");
+    QTest::addColumn<int>("active");
+    QTest::addColumn<int>("state");
+    QTest::addColumn<bool>("dark");
+    const int normal = QStyle::State_Enabled | QStyle::State_Active;
+    const QSize tall(16, 300);
+    // The rows run in order against one style, so that each finds the groove of the one before.
+    QTest::addRow("at the top") << tall << 0 << 0 << normal << false;
+    QTest::addRow("slider moved") << tall << 500 << 0 << normal << false;
+    QTest::addRow("at the end") << tall << 1000 << 0 << normal << false;
+    QTest::addRow("slider hovered") << tall << 1000 << int(QStyle::SC_ScrollBarSlider)
+                                    << (normal | QStyle::State_MouseOver) << false;
+    QTest::addRow("page hovered") << tall << 1000 << int(QStyle::SC_ScrollBarSubPage)
+                                  << (normal | QStyle::State_MouseOver) << false;
+    QTest::addRow("slider pressed") << tall << 700 << int(QStyle::SC_ScrollBarSlider) << (normal | QStyle::State_Sunken)
+                                    << false;
+    QTest::addRow("taller") << QSize(16, 500) << 700 << 0 << normal << false;
+    QTest::addRow("dark palette") << QSize(16, 500) << 700 << 0 << normal << true;
+    QTest::addRow("window inactive") << QSize(16, 500) << 300 << 0 << int(QStyle::State_Enabled) << true;
+    QTest::addRow("disabled") << QSize(16, 500) << 300 << 0 << 0 << false;
+    QTest::addRow("horizontal") << QSize(300, 16) << 300 << 0 << (normal | QStyle::State_Horizontal) << false;
+    QTest::addRow("back at the top") << tall << 0 << 0 << normal << false;
+}
+
+// The view's scroll bar keeps its groove's picture; what it paints is what its style paints.
+void TestLineView::scrollBarLooksAsItsStyleDrawsIt()
+{
+    QFETCH(QSize, size);
+    QFETCH(int, value);
+    QFETCH(int, active);
+    QFETCH(int, state);
+    QFETCH(bool, dark);
+    if (QApplication::style()->name() != QLatin1String("fusion"))
+        QApplication::setStyle(QStyleFactory::create(QStringLiteral("fusion")));
+    if (!m_barStyle)
+        m_barStyle = std::make_unique<GrooveCachingStyle>();
+    const std::unique_ptr<QStyle> fusion(QStyleFactory::create(QStringLiteral("fusion")));
+
+    QStyleOptionSlider option;
+    option.rect = QRect(QPoint(), size);
+    option.palette = fusion->standardPalette();
+    if (dark) {
+        option.palette.setColor(QPalette::Window, QColor(0x30, 0x30, 0x30));
+        option.palette.setColor(QPalette::Button, QColor(0x40, 0x40, 0x40));
+        option.palette.setColor(QPalette::WindowText, Qt::white);
+    }
+    option.state = QStyle::State(state);
+    option.orientation = (state & QStyle::State_Horizontal) ? Qt::Horizontal : Qt::Vertical;
+    option.minimum = 0;
+    option.maximum = 1000;
+    option.pageStep = 100;
+    option.singleStep = 1;
+    option.sliderPosition = value;
+    option.sliderValue = value;
+    option.subControls = QStyle::SC_All;
+    option.activeSubControls = QStyle::SubControls(active);
+    const auto painted = [&option](const QStyle& style) {
+        QImage image(option.rect.size(), QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::magenta);
+        QPainter painter(&image);
+        style.drawComplexControl(QStyle::CC_ScrollBar, &option, &painter);
+        return image;
+    };
+    QCOMPARE(painted(*m_barStyle), painted(*fusion));
 }
 
 QTEST_MAIN(TestLineView)

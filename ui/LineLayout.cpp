@@ -37,6 +37,18 @@ QTextCharFormat formatOf(const LineStyle& style, bool dark)
 }
 } // namespace
 
+LineFonts::LineFonts(const QFont& font) : m_shaped(font), m_unshaped(font)
+{
+    m_unshaped.setStyleStrategy(QFont::StyleStrategy(font.styleStrategy() | QFont::PreferNoShaping));
+}
+
+const QFont& LineFonts::fontFor(QByteArrayView utf8) const
+{
+    // U+0300 is 0xCC 0x80: every character from it up starts with a byte of 0xCC or more.
+    const bool latin = std::all_of(utf8.begin(), utf8.end(), [](char byte) { return quint8(byte) < 0xCC; });
+    return latin ? m_unshaped : m_shaped;
+}
+
 NickSpan nickOf(QByteArrayView utf8)
 {
     qsizetype start = 0;

@@ -4,11 +4,10 @@
 
 #include <QByteArray>
 #include <QByteArrayView>
+#include <QFont>
 #include <QList>
 #include <QString>
 #include <memory>
-
-class QFont;
 class QTextLayout;
 
 // How a view paints the meanings of its lines: in the dark theme's colours or the light one's,
@@ -19,6 +18,20 @@ struct LineLook
     bool dark = false;
     bool nickColours = false;
     QByteArray ownNick;
+};
+
+// The fonts a view lays its lines out in. A line of characters below U+0300 (the Latin
+// alphabets) is laid out unshaped, as a terminal does: it loses kerning and ligatures and takes
+// half the time. Any other line is shaped, since letters may join or carry marks.
+class LineFonts
+{
+public:
+    explicit LineFonts(const QFont& font = QFont());
+    const QFont& fontFor(QByteArrayView utf8) const;
+
+private:
+    QFont m_shaped;
+    QFont m_unshaped;
 };
 
 // One line of a view laid out in rows of `rowHeight` pixels, wrapped to `width`, with its styles.

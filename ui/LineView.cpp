@@ -1,6 +1,7 @@
 #include "ui/LineView.h"
 
 #include "ui/FindBar.h"
+#include "ui/GrooveCachingStyle.h"
 #include "ui/LineLayout.h"
 #include "ui/LineViewAccessible.h"
 #include "ui/ThemeColours.h"
@@ -28,11 +29,15 @@ LineView::LineView(QWidget* parent)
 {
     LineViewAccessible::install();
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto* barStyle = new GrooveCachingStyle;
+    barStyle->setParent(verticalScrollBar());
+    verticalScrollBar()->setStyle(barStyle);
     setFocusPolicy(Qt::StrongFocus);
     viewport()->setMouseTracking(true);
     viewport()->setCursor(Qt::IBeamCursor);
     m_rowHeight = std::max(1, fontMetrics().lineSpacing());
     m_look.dark = isDarkBackground(palette().color(QPalette::Base));
+    m_fonts = LineFonts(font());
 
     m_refreshTimer = new QTimer(this);
     m_refreshTimer->setSingleShot(true);
@@ -137,6 +142,7 @@ void LineView::setOwnNick(const QByteArray& ownNick)
 void LineView::relayOut()
 {
     m_rowHeight = std::max(1, fontMetrics().lineSpacing());
+    m_fonts = LineFonts(font());
     m_look.dark = isDarkBackground(palette().color(QPalette::Base));
     // The widest time the format gives, and a space after it.
     m_timeWidth = m_timeFormat.isEmpty()
@@ -178,8 +184,8 @@ LineView::LaidOutLine& LineView::laidOut(qint64 number)
         m_layouts.clear();
     const QString text = lineText(number);
     LaidOutLine line;
-    line.layout =
-        layOutLine(text, m_lines.text(number), m_lines.styles(number), font(), m_layoutWidth, m_rowHeight, m_look);
+    line.layout = layOutLine(text, m_lines.text(number), m_lines.styles(number), m_fonts.fontFor(m_lines.text(number)),
+                             m_layoutWidth, m_rowHeight, m_look);
     line.rows = std::max(1, line.layout->lineCount());
     line.links = findWebLinks(text);
     return m_layouts.emplace(number, std::move(line)).first->second;

@@ -210,6 +210,7 @@ private:
     LineHistory m_lines;
     std::unordered_map<qint64, LaidOutLine> m_layouts;
     LineLook m_look;
+    LineFonts m_fonts;
     QString m_timeFormat;
     int m_timeWidth = 0;
     PaintedEnd m_painted;
