@@ -4,6 +4,7 @@
 #include "support/DiskFaults.h"
 #include "support/FakeBot.h"
 #include "support/ProgramFixture.h"
+#include "support/ScriptedLogin.h"
 #include "ui/LampWidget.h"
 #include "ui/LineView.h"
 #include "ui/UserListDelegate.h"
@@ -18,6 +19,7 @@
 #include <QListView>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QSplitter>
 #include <QTest>
@@ -68,6 +70,7 @@ private slots:
     void autoDisconnectEndsEachConnectionOnce();
     void autoDisconnectMinutesNotANumber();
     void lampsLightAndGoOut();
+    void arrivalsRepaintOnlyWhatTheyChange();
     void exitWhileConnectedSendsNothing();
     void screenshot();
 
@@ -681,6 +684,61 @@ void TestMainWindow::lampsLightAndGoOut()
     program.tab().onLampTimer();
     QCOMPARE(received->fillColor(), windowColour(program));
     QCOMPARE(sent->fillColor(), windowColour(program));
+}
+
+// Paint events a widget receives.
+class PaintCounter : public QObject
+{
+public:
+    explicit PaintCounter(QWidget& widget) { widget.installEventFilter(this); }
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++paints;
+        return false;
+    }
+    int paints = 0;
+};
+
+// A flood of chat, joins and parts repaints the views, the list and the count; the lamp, the
+// scroll bars and the user count once did too, and with them the window between them.
+void TestMainWindow::arrivalsRepaintOnlyWhatTheyChange()
+{
+    FakeBot bot;
+    ProgramFixture program(bot.port());
+    program.mainWindow()->show();
+    QVERIFY(QTest::qWaitForWindowExposed(program.mainWindow()));
+    connectTo(program, bot);
+    QVERIFY(ScriptedLogin::leadLogin(bot));
+    QVERIFY(ScriptedLogin::answerBotnetQuestion(bot));
+    QTRY_COMPARE(program.control<QLabel>("userCountValue")->text(), QString("1"));
+    // Enough lines that the view's scroll bar shows, which lays the window out once.
+    QByteArray screenful;
+    for (int i = 0; i < 100; ++i)
+        screenful += "<carol> earlier line " + QByteArray::number(i) + "\r\n";
+    QVERIFY(bot.sendAsOneRead(screenful, program.botSession().connection()));
+    QTRY_VERIFY(program.control<LineView>("partyLineView")->verticalScrollBar()->isVisible());
+    program.control<QTimer>("lampTimer")->stop();
+    QTest::qWait(50);
+    PaintCounter connectButton(*program.control<QWidget>("connectButton"));
+    PaintCounter inputLine(*program.control<QWidget>("inputLine"));
+    PaintCounter usersLabel(*program.control<QWidget>("usersLabel"));
+    PaintCounter receivedLamp(*program.control<QWidget>("receivedLamp"));
+    PaintCounter partyLine(*program.control<LineView>("partyLineView")->viewport());
+    for (int i = 0; i < 30; ++i) {
+        const QByteArray name = "user" + QByteArray::number(i);
+        QVERIFY(bot.sendAsOneRead(
+            "<carol> line " + QByteArray::number(i) + "\r\n*** " + name + " joined the party line.\r\n" +
+                (i > 0 ? "*** user" + QByteArray::number(i - 1) + " left the party line.\r\n" : QByteArray()),
+            program.botSession().connection()));
+        QApplication::processEvents();
+    }
+    QTRY_COMPARE(program.control<QLabel>("userCountValue")->text(), QString("2"));
+    QTRY_VERIFY(partyLine.paints > 0);
+    QCOMPARE(connectButton.paints, 0);
+    QCOMPARE(inputLine.paints, 0);
+    QCOMPARE(usersLabel.paints, 0);
+    QCOMPARE(receivedLamp.paints, 0);
 }
 
 void TestMainWindow::exitWhileConnectedSendsNothing()

@@ -13,7 +13,9 @@
 #include "session/DisplayRules.h"
 #include "session/LineStyle.h"
 #include "session/PartyLineSession.h"
+#include "ui/GrooveCachingStyle.h"
 #include "ui/LineLayout.h"
+#include "ui/PacedAction.h"
 #include "ui/SecretInputLine.h"
 #include "ui/TextLines.h"
 #include "ui/ThemeColours.h"
@@ -26,6 +28,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPointer>
+#include <QScrollBar>
 #include <QSortFilterProxyModel>
 #include <QTimer>
 
@@ -144,15 +147,18 @@ void BotTab::wireSecretInput()
 void BotTab::wireViews()
 {
     // A flood of joins and parts repaints the user list and the count a few dozen times a second.
-    for (QWidget* list : {static_cast<QWidget*>(ui->userList), static_cast<QWidget*>(ui->usersByBotList)}) {
+    // Their scroll bars paint all of themselves, so that they repaint alone rather than with
+    // everything between them and the views.
+    for (QAbstractScrollArea* list :
+         {static_cast<QAbstractScrollArea*>(ui->userList), static_cast<QAbstractScrollArea*>(ui->usersByBotList)}) {
         auto* userListPacer = new UpdatePacer(*list, SidePaneRepaintMs);
         userListPacer->follow(m_model.users());
+        GrooveCachingStyle::applyTo(*list->verticalScrollBar());
     }
-    auto* infoPacer = new UpdatePacer(*ui->infoGroup, SidePaneRepaintMs);
-    connect(&m_model, &PartyLineModel::userCountChanged, ui->userCountValue, [this, infoPacer](int count) {
-        infoPacer->changed();
-        ui->userCountValue->setText(QString::number(count));
-    });
+    // The count shows at most once per interval.
+    auto* showUserCount = new PacedAction(
+        *this, SidePaneRepaintMs, [this] { ui->userCountValue->setText(QString::number(m_model.userCount())); });
+    connect(&m_model, &PartyLineModel::userCountChanged, this, [showUserCount] { showUserCount->request(); });
     connect(&m_model, &PartyLineModel::awayIndicatorChanged, this, &BotTab::paintAwayIndicator);
     connect(ui->userList, &QWidget::customContextMenuRequested, this, &BotTab::showUserMenu);
     connect(ui->usersByBotList, &QWidget::customContextMenuRequested, this, &BotTab::showUserMenu);

@@ -2,11 +2,19 @@
 
 #include <QApplication>
 #include <QPainter>
+#include <QScrollBar>
 #include <QStyleFactory>
 #include <QStyleOptionSlider>
 
 GrooveCachingStyle::GrooveCachingStyle() : QProxyStyle(QStyleFactory::create(QApplication::style()->name()))
 {
+}
+
+void GrooveCachingStyle::applyTo(QScrollBar& bar)
+{
+    auto* style = new GrooveCachingStyle;
+    style->setParent(&bar);
+    bar.setStyle(style);
 }
 
 bool GrooveCachingStyle::GrooveKey::operator==(const GrooveKey& other) const
@@ -19,6 +27,18 @@ bool GrooveCachingStyle::cachesGroove(const QWidget* widget) const
 {
     return baseStyle()->name().compare(QLatin1String("fusion"), Qt::CaseInsensitive) == 0 &&
            !baseStyle()->styleHint(SH_ScrollBar_Transient, nullptr, widget);
+}
+
+void GrooveCachingStyle::polish(QWidget* widget)
+{
+    QProxyStyle::polish(widget);
+    widget->setAttribute(Qt::WA_OpaquePaintEvent, cachesGroove(widget));
+}
+
+void GrooveCachingStyle::unpolish(QWidget* widget)
+{
+    widget->setAttribute(Qt::WA_OpaquePaintEvent, false);
+    QProxyStyle::unpolish(widget);
 }
 
 const QPixmap& GrooveCachingStyle::grooveFor(const QStyleOptionSlider& option, const QWidget* widget) const

@@ -3,6 +3,7 @@
 #include <QPixmap>
 #include <QProxyStyle>
 
+class QScrollBar;
 class QStyleOptionSlider;
 
 // The application's style for one scroll bar, painting the bar's groove from a picture kept
@@ -16,7 +17,14 @@ class GrooveCachingStyle : public QProxyStyle
 
 public:
     GrooveCachingStyle();
+    // Gives `bar` a style of its own, which it owns.
+    static void applyTo(QScrollBar& bar);
 
+    // A scroll bar whose groove is kept paints all of itself: it needs no background behind it.
+    using QProxyStyle::polish;
+    using QProxyStyle::unpolish;
+    void polish(QWidget* widget) override;
+    void unpolish(QWidget* widget) override;
     void drawComplexControl(ComplexControl control, const QStyleOptionComplex* option, QPainter* painter,
                             const QWidget* widget = nullptr) const override;
 

@@ -5,6 +5,9 @@
 LampWidget::LampWidget(QWidget* parent) : QWidget(parent), m_fill(palette().color(QPalette::Window))
 {
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    // It paints its own background, so a lit lamp repaints the lamp alone, not the window
+    // around it.
+    setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
 QSize LampWidget::sizeHint() const
@@ -15,6 +18,8 @@ QSize LampWidget::sizeHint() const
 
 void LampWidget::setFillColor(const QColor& color)
 {
+    if (color == m_fill)
+        return;
     m_fill = color;
     update();
 }
@@ -22,6 +27,7 @@ void LampWidget::setFillColor(const QColor& color)
 void LampWidget::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
+    painter.fillRect(rect(), palette().window());
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(Qt::NoPen);
     painter.setBrush(m_fill);

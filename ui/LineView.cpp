@@ -29,9 +29,7 @@ LineView::LineView(QWidget* parent)
 {
     LineViewAccessible::install();
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    auto* barStyle = new GrooveCachingStyle;
-    barStyle->setParent(verticalScrollBar());
-    verticalScrollBar()->setStyle(barStyle);
+    GrooveCachingStyle::applyTo(*verticalScrollBar());
     setFocusPolicy(Qt::StrongFocus);
     viewport()->setMouseTracking(true);
     viewport()->setCursor(Qt::IBeamCursor);
