@@ -3,6 +3,7 @@
 #include "core/BidiText.h"
 
 #include <QString>
+#include <algorithm>
 
 namespace {
 struct SaidLine
@@ -51,12 +52,40 @@ bool wordCharacterAt(const QString& text, qsizetype position)
         code = QChar::surrogateToUcs4(text.at(position), text.at(position + 1));
     return QChar::isLetterOrNumber(code);
 }
+
+bool isAscii(QByteArrayView text)
+{
+    return std::all_of(text.begin(), text.end(), [](char byte) { return quint8(byte) < 0x80; });
+}
+
+bool isAsciiLetterOrDigit(char byte)
+{
+    const char lower = char(byte | 0x20);
+    return (byte >= '0' && byte <= '9') || (lower >= 'a' && lower <= 'z');
+}
+
+// namesAsWord() for text and name of ASCII alone, where letter case and word characters need
+// no decoding; most lines of a party line are.
+bool namesAsWordInAscii(QByteArrayView text, QByteArrayView name)
+{
+    for (qsizetype at = 0; at + name.size() <= text.size(); ++at) {
+        if (qstrnicmp(text.data() + at, name.data(), name.size()) != 0)
+            continue;
+        const qsizetype end = at + name.size();
+        if ((at == 0 || !isAsciiLetterOrDigit(text[at - 1])) &&
+            (end == text.size() || !isAsciiLetterOrDigit(text[end])))
+            return true;
+    }
+    return false;
+}
 } // namespace
 
 bool namesAsWord(const QByteArray& text, const QByteArray& name)
 {
     if (name.isEmpty())
         return false;
+    if (isAscii(text) && isAscii(name))
+        return namesAsWordInAscii(text, name);
     const QString haystack = QString::fromUtf8(text);
     const QString needle = QString::fromUtf8(name);
     for (qsizetype found = haystack.indexOf(needle, 0, Qt::CaseInsensitive); found >= 0;
@@ -71,9 +100,14 @@ ChatAlert readChatAlert(const QByteArray& line, const QByteArray& userName)
 {
     const SaidLine said = readSaidLine(line);
     ChatAlert alert;
-    if (said.sender.isEmpty() ||
-        BidiText::plainNick(QString::fromUtf8(said.sender)).compare(QString::fromUtf8(userName), Qt::CaseInsensitive) ==
-            0)
+    if (said.sender.isEmpty())
+        return alert;
+    // An ASCII nick holds no direction marks; letter case compares alike in bytes.
+    const bool ownLine = isAscii(said.sender) && isAscii(userName)
+                             ? said.sender.compare(userName, Qt::CaseInsensitive) == 0
+                             : BidiText::plainNick(QString::fromUtf8(said.sender))
+                                       .compare(QString::fromUtf8(userName), Qt::CaseInsensitive) == 0;
+    if (ownLine)
         return alert;
     alert.fromOthers = true;
     alert.sender = said.sender;
