@@ -4,7 +4,6 @@
 
 CountLabel::CountLabel(QWidget* parent) : QLabel(parent)
 {
-    setAutoFillBackground(true);
     fitSize();
 }
 

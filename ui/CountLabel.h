@@ -4,8 +4,8 @@
 
 // A label for a number that changes many times a second, such as the user count during a
 // flood of joins and parts. Its size fits any number of up to seven digits and does not follow
-// the text, and it paints its own background: a new number repaints the label alone. A label
-// whose size follows its text lays the whole window out again, and repaints it, on each change.
+// the text, so a new number repaints the label alone: a label whose size follows its text lays
+// the whole window out again, and repaints it, on each change.
 class CountLabel : public QLabel
 {
     Q_OBJECT
