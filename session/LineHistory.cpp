@@ -63,14 +63,18 @@ void LineHistory::append(QByteArrayView text, const QList<LineStyle>& styles, qi
 
 void LineHistory::startBlock()
 {
+    Block block;
     if (!m_blocks.empty()) {
         // A full block takes no more room than its lines need.
         Block& full = m_blocks.back();
+        // The next block is given the room the last one took, so that a flood fills it without
+        // growing it step by step, copying what it holds each time.
+        block.text.reserve(full.text.size());
+        block.styles.reserve(full.styles.size());
         full.text.squeeze();
         full.lines.shrink_to_fit();
         full.styles.shrink_to_fit();
     }
-    Block block;
     block.firstNumber = m_endNumber;
     block.lines.reserve(size_t(m_linesPerBlock));
     m_blocks.push_back(std::move(block));
