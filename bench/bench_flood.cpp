@@ -1,4 +1,5 @@
-// Party-line flood: 100,000 mixed lines handed to the shown main window in arrivals of 4 KiB,
+// Party-line flood: 100,000 mixed lines handed to the main window, shown at 1920x1080 as
+// maximised on a full-HD screen, in arrivals of 4 KiB,
 // through the parser, the display and the real views, with the event loop run after each
 // arrival as the program's own loop would (the views lay out and paint then). Reports the CPU
 // time of the whole flood, the longest time the event loop was held, and the memory added.
@@ -31,6 +32,7 @@ int main(int argc, char* argv[])
     QApplication application(argc, argv);
     const bool withoutView = option == "--no-view";
     BenchProgram program;
+    program.mainWindow()->setGeometry(0, 0, 1920, 1080);
     program.mainWindow()->show();
     program.logIn();
     if (withoutView) {

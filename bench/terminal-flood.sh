@@ -56,7 +56,7 @@ echo "== the client, offscreen"
 for ((i = 1; i <= rounds; i++)); do QT_QPA_PLATFORM=offscreen "$build/bench/bench_flood" "$lines" | grep -E "CPU|block|memory|end"; done
 
 display=:$((90 + RANDOM % 100))
-Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+Xvfb "$display" -screen 0 1920x1080x24 -nolisten tcp >/dev/null 2>&1 &
 xvfb_pid=$!
 sleep 1
 echo "== the client, Xvfb ($display)"
