@@ -92,6 +92,8 @@ void BenchProgram::logIn()
 {
     beginLogin();
     botSession().handleArrival(" Nick        Bot        Host\r\n---------- ---------- ---------\r\nTotal users: 0\r\n");
+    // The answer to the quiet ".bottree" that ends the login, which a bot gives at once.
+    botSession().handleArrival("No bots linked.\r\n");
 }
 
 void BenchProgram::beginLogin()

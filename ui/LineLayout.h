@@ -8,6 +8,7 @@
 #include <QList>
 #include <QString>
 #include <memory>
+
 class QTextLayout;
 
 // How a view paints the meanings of its lines: in the dark theme's colours or the light one's,
