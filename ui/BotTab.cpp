@@ -15,7 +15,6 @@
 #include "session/PartyLineSession.h"
 #include "ui/GrooveCachingStyle.h"
 #include "ui/LineLayout.h"
-#include "ui/PacedAction.h"
 #include "ui/SecretInputLine.h"
 #include "ui/TextLines.h"
 #include "ui/ThemeColours.h"
@@ -155,10 +154,11 @@ void BotTab::wireViews()
         userListPacer->follow(m_model.users());
         GrooveCachingStyle::applyTo(*list->verticalScrollBar());
     }
-    // The count shows at most once per interval.
-    auto* showUserCount = new PacedAction(
-        *this, SidePaneRepaintMs, [this] { ui->userCountValue->setText(QString::number(m_model.userCount())); });
-    connect(&m_model, &PartyLineModel::userCountChanged, this, [showUserCount] { showUserCount->request(); });
+    auto* infoPacer = new UpdatePacer(*ui->infoGroup, SidePaneRepaintMs);
+    connect(&m_model, &PartyLineModel::userCountChanged, ui->userCountValue, [this, infoPacer](int count) {
+        infoPacer->changed();
+        ui->userCountValue->setText(QString::number(count));
+    });
     connect(&m_model, &PartyLineModel::awayIndicatorChanged, this, &BotTab::paintAwayIndicator);
     connect(ui->userList, &QWidget::customContextMenuRequested, this, &BotTab::showUserMenu);
     connect(ui->usersByBotList, &QWidget::customContextMenuRequested, this, &BotTab::showUserMenu);
