@@ -3,6 +3,7 @@
 #include "net/BotConnection.h"
 #include "support/DiskFaults.h"
 #include "support/FakeBot.h"
+#include "support/PaintCounter.h"
 #include "support/ProgramFixture.h"
 #include "support/ScriptedLogin.h"
 #include "ui/LampWidget.h"
@@ -685,20 +686,6 @@ void TestMainWindow::lampsLightAndGoOut()
     QCOMPARE(received->fillColor(), windowColour(program));
     QCOMPARE(sent->fillColor(), windowColour(program));
 }
-
-// Paint events a widget receives.
-class PaintCounter : public QObject
-{
-public:
-    explicit PaintCounter(QWidget& widget) { widget.installEventFilter(this); }
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        if (event->type() == QEvent::Paint)
-            ++paints;
-        return false;
-    }
-    int paints = 0;
-};
 
 // A flood of chat, joins and parts repaints the views, the list and the count; the lamp, the
 // scroll bars and the user count once did too, and with them the window between them.

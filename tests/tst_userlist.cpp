@@ -1,3 +1,4 @@
+#include "support/PaintCounter.h"
 #include "support/ProgramFixture.h"
 #include "ui/MainWindow.h"
 #include "ui/UserListDelegate.h"
@@ -350,21 +351,6 @@ void TestUserList::screenshots()
     program.popupMenu()->hide();
 }
 
-// Counts the paints of the widgets it watches.
-class PaintCounter : public QObject
-{
-public:
-    int paints = 0;
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        if (event->type() == QEvent::Paint)
-            ++paints;
-        return false;
-    }
-};
-
 // Joins and parts after every arrival: the list and the count repaint at most once per 20 ms,
 // and the last change is shown once the flood ends.
 void TestUserList::floodRepaintsRarely()
@@ -373,11 +359,9 @@ void TestUserList::floodRepaintsRarely()
     program.mainWindow()->show();
     QVERIFY(QTest::qWaitForWindowExposed(program.mainWindow()));
     PartyLineModel& model = program.botSession().model();
-    PaintCounter listPaints;
-    PaintCounter countPaints;
-    program.userList()->viewport()->installEventFilter(&listPaints);
+    PaintCounter listPaints(*program.userList()->viewport());
     auto* count = program.control<QLabel>("userCountValue");
-    count->installEventFilter(&countPaints);
+    PaintCounter countPaints(*count);
     QElapsedTimer flood;
     flood.start();
     for (int i = 0; i < 400; ++i) {

@@ -6,7 +6,10 @@
 #include <QStyleFactory>
 #include <QStyleOptionSlider>
 
-GrooveCachingStyle::GrooveCachingStyle() : QProxyStyle(QStyleFactory::create(QApplication::style()->name()))
+GrooveCachingStyle::GrooveCachingStyle()
+    : QProxyStyle(QStyleFactory::create(QApplication::style()->name())),
+      m_cachesGroove(baseStyle()->name().compare(QLatin1String("fusion"), Qt::CaseInsensitive) == 0 &&
+                     !baseStyle()->styleHint(SH_ScrollBar_Transient))
 {
 }
 
@@ -23,16 +26,10 @@ bool GrooveCachingStyle::GrooveKey::operator==(const GrooveKey& other) const
            activeSubControls == other.activeSubControls && palette == other.palette;
 }
 
-bool GrooveCachingStyle::cachesGroove(const QWidget* widget) const
-{
-    return baseStyle()->name().compare(QLatin1String("fusion"), Qt::CaseInsensitive) == 0 &&
-           !baseStyle()->styleHint(SH_ScrollBar_Transient, nullptr, widget);
-}
-
 void GrooveCachingStyle::polish(QWidget* widget)
 {
     QProxyStyle::polish(widget);
-    widget->setAttribute(Qt::WA_OpaquePaintEvent, cachesGroove(widget));
+    widget->setAttribute(Qt::WA_OpaquePaintEvent, m_cachesGroove);
 }
 
 void GrooveCachingStyle::unpolish(QWidget* widget)
@@ -66,7 +63,7 @@ void GrooveCachingStyle::drawComplexControl(ComplexControl control, const QStyle
                                             QPainter* painter, const QWidget* widget) const
 {
     const auto* bar = qstyleoption_cast<const QStyleOptionSlider*>(option);
-    if (control != CC_ScrollBar || !bar || !(bar->subControls & SC_ScrollBarGroove) || !cachesGroove(widget)) {
+    if (control != CC_ScrollBar || !bar || !(bar->subControls & SC_ScrollBarGroove) || !m_cachesGroove) {
         QProxyStyle::drawComplexControl(control, option, painter, widget);
         return;
     }

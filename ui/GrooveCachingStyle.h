@@ -40,9 +40,10 @@ private:
         bool operator==(const GrooveKey& other) const;
     };
 
-    bool cachesGroove(const QWidget* widget) const;
     const QPixmap& grooveFor(const QStyleOptionSlider& option, const QWidget* widget) const;
 
+    // Fusion's groove, when not transient, depends on nothing the key leaves out.
+    const bool m_cachesGroove;
     mutable QPixmap m_groove;
     mutable GrooveKey m_grooveKey;
 };
