@@ -122,6 +122,7 @@ private:
     void wireSession();
     void wireViews();
     void setUpBotnetPanel();
+    void followBotnet(bool follow);
     void chooseBot(const QByteArray& bot);
     void setUpUsersByBot();
     void keepGroupsOpen();

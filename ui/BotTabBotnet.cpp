@@ -10,35 +10,30 @@
 #include <QHeaderView>
 #include <QRegularExpression>
 #include <QSortFilterProxyModel>
+#include <memory>
 
 void BotTab::setUpBotnetPanel()
 {
-    QTreeView* view = ui->botnetView;
     BotnetModel& botnet = m_botSession->botnet();
-    view->setModel(&botnet);
-    view->header()->setStretchLastSection(false);
-    view->header()->setSectionResizeMode(BotnetModel::NameColumn, QHeaderView::Stretch);
-    view->header()->setSectionResizeMode(BotnetModel::UsersColumn, QHeaderView::ResizeToContents);
     // Room the window gains or loses goes to the user list; the panel keeps its height.
     ui->userSplitter->setStretchFactor(0, 0);
     ui->userSplitter->setStretchFactor(1, 1);
 
     connect(ui->botnetButton, &QToolButton::toggled, this, [this](bool shown) {
-        ui->botnetView->setVisible(shown);
         if (!shown) {
             ui->botnetView->clearSelection();
+            followBotnet(false);
+            ui->botnetView->setVisible(false);
             return;
         }
+        followBotnet(true);
+        ui->botnetView->setVisible(true);
         // Shown for the first time, the panel has no height yet: it takes a third of the list's.
         const QList<int> sizes = ui->userSplitter->sizes();
         if (sizes.value(0) == 0) {
             const int total = sizes.value(0) + sizes.value(1);
             ui->userSplitter->setSizes({total / 3, total - total / 3});
         }
-    });
-    connect(view->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this, &botnet] {
-        const QModelIndexList chosen = ui->botnetView->selectionModel()->selectedRows(BotnetModel::NameColumn);
-        chooseBot(chosen.isEmpty() ? QByteArray() : botnet.botAt(chosen.first()));
     });
     connect(&botnet, &QAbstractItemModel::modelReset, this, [this, &botnet] {
         ui->botnetView->expandAll();
@@ -53,6 +48,27 @@ void BotTab::setUpBotnetPanel()
         else
             ui->botnetView->selectionModel()->select(found.first(),
                                                      QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    });
+}
+
+// The panel's tree follows the botnet only while it is shown: a hidden tree would still work
+// out the size of the root's row for every join and leave of a flood.
+void BotTab::followBotnet(bool follow)
+{
+    QTreeView* view = ui->botnetView;
+    BotnetModel& botnet = m_botSession->botnet();
+    // The view makes a new selection model for every model it is given and keeps the old one.
+    const std::unique_ptr<QItemSelectionModel> previous(view->selectionModel());
+    view->setModel(follow ? &botnet : nullptr);
+    if (!follow)
+        return;
+    view->header()->setStretchLastSection(false);
+    view->header()->setSectionResizeMode(BotnetModel::NameColumn, QHeaderView::Stretch);
+    view->header()->setSectionResizeMode(BotnetModel::UsersColumn, QHeaderView::ResizeToContents);
+    view->expandAll();
+    connect(view->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this, &botnet] {
+        const QModelIndexList chosen = ui->botnetView->selectionModel()->selectedRows(BotnetModel::NameColumn);
+        chooseBot(chosen.isEmpty() ? QByteArray() : botnet.botAt(chosen.first()));
     });
 }
 
