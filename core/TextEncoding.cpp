@@ -1,5 +1,7 @@
 #include "core/TextEncoding.h"
 
+#include <cstring>
+
 namespace {
 // Windows-1252 differs from Latin-1 in 0x80..0x9F only; its five unassigned bytes stay as
 // the C1 controls that Latin-1 gives them.
@@ -46,6 +48,23 @@ bool isContinuation(unsigned char c)
 }
 } // namespace
 
+qsizetype asciiPrefixLength(QByteArrayView bytes)
+{
+    const char* const data = bytes.data();
+    const qsizetype size = bytes.size();
+    qsizetype i = 0;
+    // Eight bytes at a time while none has its high bit set.
+    for (; i + 8 <= size; i += 8) {
+        quint64 word;
+        std::memcpy(&word, data + i, sizeof word);
+        if (word & 0x8080808080808080u)
+            break;
+    }
+    while (i < size && static_cast<unsigned char>(data[i]) < 0x80)
+        ++i;
+    return i;
+}
+
 bool isValidUtf8(const QByteArray& bytes)
 {
     const auto* data = reinterpret_cast<const unsigned char*>(bytes.constData());
@@ -54,7 +73,7 @@ bool isValidUtf8(const QByteArray& bytes)
     while (i < size) {
         const unsigned char lead = data[i];
         if (lead < 0x80) {
-            ++i;
+            i += asciiPrefixLength(QByteArrayView(bytes).sliced(i));
             continue;
         }
         const int length = sequenceLength(lead);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QList>
 #include <QString>
 
@@ -15,6 +16,9 @@ enum class TextEncoding {
 // Well-formed UTF-8: no stray continuation bytes, no overlong forms, no surrogates, at most
 // U+10FFFF, nothing unfinished at the end.
 bool isValidUtf8(const QByteArray& bytes);
+// How many bytes at the start of `bytes` are ASCII (below 0x80): most party-line text is, and
+// code that reads it byte by byte can skip that far at once.
+qsizetype asciiPrefixLength(QByteArrayView bytes);
 QString decodeWindows1252(const QByteArray& bytes);
 QByteArray encodeWindows1252(const QString& text);
 

@@ -1,25 +1,29 @@
 #include "core/TextHelpers.h"
 
 #include <cstring>
+#include <string_view>
 
-bool textStartsWith(const QByteArray& prefix, const QByteArray& text)
+bool textStartsWith(QByteArrayView prefix, QByteArrayView text)
 {
-    return text.size() >= prefix.size() && std::memcmp(text.constData(), prefix.constData(), prefix.size()) == 0;
+    return text.size() >= prefix.size() && std::memcmp(text.data(), prefix.data(), size_t(prefix.size())) == 0;
 }
 
-bool findText(const QByteArray& needle, const QByteArray& text, int& position)
+bool findText(QByteArrayView needle, QByteArrayView text, int& position)
 {
     position = 0;
-    const qsizetype found = text.indexOf(needle);
-    if (found < 0)
+    // The standard search looks for the needle's first byte with memchr: for the short nicks
+    // and words searched in party-line lines it beats QByteArray::indexOf several times over.
+    const size_t found =
+        std::string_view(text.data(), size_t(text.size())).find(std::string_view(needle.data(), size_t(needle.size())));
+    if (found == std::string_view::npos)
         return false;
     position = int(found);
     return true;
 }
 
-bool findWebAddress(const QByteArray& line, int& position, int& length)
+bool findWebAddress(QByteArrayView line, int& position, int& length)
 {
-    if (!findText(QByteArrayLiteral("http://"), line, position))
+    if (!findText("http://", line, position))
         return false;
     const qsizetype space = line.indexOf(' ', position);
     length = int((space < 0 ? line.size() : space) - position);

@@ -8,9 +8,9 @@
 // Positions returned by findText and findWebAddress count the bytes before the match; they are
 // widened to int so that long party-line lines are searched in full.
 
-bool textStartsWith(const QByteArray& prefix, const QByteArray& text);
-bool findText(const QByteArray& needle, const QByteArray& text, int& position);
-bool findWebAddress(const QByteArray& line, int& position, int& length);
+bool textStartsWith(QByteArrayView prefix, QByteArrayView text);
+bool findText(QByteArrayView needle, QByteArrayView text, int& position);
+bool findWebAddress(QByteArrayView line, int& position, int& length);
 void dropFirstChars(QByteArray& text, int count);
 void trimSpaces(const QByteArray& text, QByteArray& result);
 void copyWord(const QByteArray& text, char separator, int wordNumber, QByteArray& result);

@@ -1,33 +1,35 @@
 #include "session/ChatAlert.h"
 
 #include "core/BidiText.h"
+#include "core/TextEncoding.h"
 
 #include <QString>
 #include <algorithm>
 
 namespace {
+// Parts of the line read, which outlives them.
 struct SaidLine
 {
-    QByteArray sender;
-    QByteArray message;
+    QByteArrayView sender;
+    QByteArrayView message;
 };
 
 // The sender and message of a said line; an empty sender for any other line.
-SaidLine readSaidLine(const QByteArray& line)
+SaidLine readSaidLine(QByteArrayView line)
 {
     if (line.startsWith("* ")) {
         const qsizetype end = line.indexOf(' ', 2);
         if (end == 2)
             return {};
-        return {line.mid(2, end < 0 ? -1 : end - 2), end < 0 ? QByteArray() : line.mid(end + 1)};
+        return {end < 0 ? line.sliced(2) : line.sliced(2, end - 2), end < 0 ? QByteArrayView() : line.sliced(end + 1)};
     }
     const qsizetype space = line.indexOf(' ');
-    const QByteArray first = space < 0 ? line : line.left(space);
-    const QByteArray message = space < 0 ? QByteArray() : line.mid(space + 1);
+    const QByteArrayView first = space < 0 ? line : line.first(space);
+    const QByteArrayView message = space < 0 ? QByteArrayView() : line.sliced(space + 1);
     if (first.size() > 2 && first.startsWith('<') && first.endsWith('>'))
-        return {first.mid(1, first.size() - 2), message};
+        return {first.sliced(1, first.size() - 2), message};
     if (first.size() > 3 && first.startsWith('-') && first.endsWith("->"))
-        return {first.mid(1, first.size() - 3), message};
+        return {first.sliced(1, first.size() - 3), message};
     return {};
 }
 
@@ -55,7 +57,7 @@ bool wordCharacterAt(const QString& text, qsizetype position)
 
 bool isAscii(QByteArrayView text)
 {
-    return std::all_of(text.begin(), text.end(), [](char byte) { return quint8(byte) < 0x80; });
+    return asciiPrefixLength(text) == text.size();
 }
 
 bool isAsciiLetterOrDigit(char byte)
@@ -64,12 +66,18 @@ bool isAsciiLetterOrDigit(char byte)
     return (byte >= '0' && byte <= '9') || (lower >= 'a' && lower <= 'z');
 }
 
+char asciiLower(char byte)
+{
+    return byte >= 'A' && byte <= 'Z' ? char(byte | 0x20) : byte;
+}
+
 // namesAsWord() for text and name of ASCII alone, where letter case and word characters need
 // no decoding; most lines of a party line are.
 bool namesAsWordInAscii(QByteArrayView text, QByteArrayView name)
 {
+    const char first = asciiLower(name.front());
     for (qsizetype at = 0; at + name.size() <= text.size(); ++at) {
-        if (qstrnicmp(text.data() + at, name.data(), name.size()) != 0)
+        if (asciiLower(text[at]) != first || qstrnicmp(text.data() + at, name.data(), name.size()) != 0)
             continue;
         const qsizetype end = at + name.size();
         if ((at == 0 || !isAsciiLetterOrDigit(text[at - 1])) &&
@@ -78,9 +86,10 @@ bool namesAsWordInAscii(QByteArrayView text, QByteArrayView name)
     }
     return false;
 }
+
 } // namespace
 
-bool namesAsWord(const QByteArray& text, const QByteArray& name)
+bool namesAsWord(QByteArrayView text, QByteArrayView name)
 {
     if (name.isEmpty())
         return false;
@@ -96,7 +105,7 @@ bool namesAsWord(const QByteArray& text, const QByteArray& name)
     return false;
 }
 
-ChatAlert readChatAlert(const QByteArray& line, const QByteArray& userName)
+ChatAlert readChatAlert(QByteArrayView line, const QByteArray& userName)
 {
     const SaidLine said = readSaidLine(line);
     ChatAlert alert;
@@ -104,13 +113,13 @@ ChatAlert readChatAlert(const QByteArray& line, const QByteArray& userName)
         return alert;
     // An ASCII nick holds no direction marks; letter case compares alike in bytes.
     const bool ownLine = isAscii(said.sender) && isAscii(userName)
-                             ? said.sender.compare(userName, Qt::CaseInsensitive) == 0
+                             ? said.sender.compare(QByteArrayView(userName), Qt::CaseInsensitive) == 0
                              : BidiText::plainNick(QString::fromUtf8(said.sender))
                                        .compare(QString::fromUtf8(userName), Qt::CaseInsensitive) == 0;
     if (ownLine)
         return alert;
     alert.fromOthers = true;
-    alert.sender = said.sender;
+    alert.sender = said.sender.toByteArray();
     alert.mentionsUser = namesAsWord(said.message, userName);
     return alert;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 
 // What a line shown on the party line asks of the user's attention. Said lines are chat
 // "<bob> text", actions "* bob text" and owners-only lines "-bob-> text"; a sender from a
@@ -14,11 +15,11 @@ struct ChatAlert
 
 // `line` is the text as shown, without a trailing carriage return. Handles compare without
 // regard to letter case, as the bot compares them.
-ChatAlert readChatAlert(const QByteArray& line, const QByteArray& userName);
+ChatAlert readChatAlert(QByteArrayView line, const QByteArray& userName);
 
 // Whether `text` holds `name` bounded on both sides by the text's ends or by characters that
 // are neither letters nor digits, without regard to letter case.
-bool namesAsWord(const QByteArray& text, const QByteArray& name);
+bool namesAsWord(QByteArrayView text, QByteArrayView name);
 
 // Beeps for a shown line: one for a line naming the user when the profile beeps on the user's
 // nick, otherwise three whenever the display rules ask for a beep.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QList>
 
 // How the party-line view shows one line: whether it alerts the user, and which stretches
@@ -22,4 +23,4 @@ struct DisplayPlan
 };
 
 // `line` is the text as shown, without a trailing carriage return.
-DisplayPlan planDisplayLine(const QByteArray& line, const QByteArray& userName);
+DisplayPlan planDisplayLine(QByteArrayView line, const QByteArray& userName);

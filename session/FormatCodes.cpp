@@ -218,9 +218,24 @@ private:
     bool m_underline = false;
     PlainLine m_out;
 };
+
+// Most lines hold no code at all: no byte below 0x20 but tabs and the carriage return that
+// ends them. Such a line is its own plain text.
+bool holdsNoCode(const QByteArray& line)
+{
+    const auto* data = reinterpret_cast<const unsigned char*>(line.constData());
+    const qsizetype size = line.size() - (line.endsWith(CarriageReturn) ? 1 : 0);
+    // No early exit: the loop is vectorised, and lines are short.
+    bool code = false;
+    for (qsizetype i = 0; i < size; ++i)
+        code |= data[i] < 0x20 && data[i] != Tab;
+    return !code;
+}
 } // namespace
 
 PlainLine stripFormatting(const QByteArray& line)
 {
+    if (holdsNoCode(line))
+        return {line, {}, 0};
     return Stripper(line).run();
 }

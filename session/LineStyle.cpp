@@ -40,7 +40,9 @@ QList<LineStyle> mergeLineStyles(int length, const QList<ColourRange>& colours, 
             styles.append({start, end - start, range.colour, false, range.underline, false});
         return styles;
     }
-    QList<int> cuts{0, length};
+    QList<int> cuts;
+    cuts.reserve(2 + 2 * (colours.size() + runs.size()));
+    cuts << 0 << length;
     for (const ColourRange& range : colours)
         cuts << range.start << range.start + range.length;
     for (const StyledRun& run : runs)
@@ -49,6 +51,7 @@ QList<LineStyle> mergeLineStyles(int length, const QList<ColourRange>& colours, 
         cut = std::clamp(cut, 0, length);
     std::sort(cuts.begin(), cuts.end());
     cuts.erase(std::unique(cuts.begin(), cuts.end()), cuts.end());
+    styles.reserve(cuts.size() - 1);
     for (qsizetype i = 0; i + 1 < cuts.size(); ++i) {
         LineStyle style = styleAt(cuts[i], colours, runs);
         if (!style.colour && !style.bold && !style.underline && !style.italic)

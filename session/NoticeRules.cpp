@@ -286,10 +286,16 @@ bool isBotLinkNotice(const QByteArray& line)
                        R"(|Lost bot: \S+ (?&lost))"
                        R"(|Disconnected from: \S+\. .* (?&lost)))"
                        R"(\r?$)"));
-    // Nearly every notice is none of these: a byte search spares it the decoding and the expression.
-    static const QByteArrayList markers{"Linked to ", "Unlinked from: ", "Lost bot: ", "Disconnected from: "};
-    if (std::none_of(markers.cbegin(), markers.cend(),
-                     [&line](const QByteArray& marker) { return line.contains(marker); }))
+    // Nearly every notice is none of these: a look at where the expression would find its
+    // words (at the start, or after an "[HH:MM] " or "[HH:MM:SS] " time) spares it the decoding
+    // and the expression.
+    static const QByteArrayView markers[] = {"Linked to ", "Unlinked from: ", "Lost bot: ", "Disconnected from: "};
+    const QByteArrayView text(line);
+    const auto markedAt = [&text](qsizetype at) {
+        return std::any_of(std::begin(markers), std::end(markers),
+                           [&text, at](QByteArrayView marker) { return text.sliced(at).startsWith(marker); });
+    };
+    if (!markedAt(0) && !(text.startsWith('[') && text.size() > 11 && (markedAt(8) || markedAt(11))))
         return false;
     return linkNotice.match(QString::fromUtf8(line)).hasMatch();
 }

@@ -32,6 +32,21 @@ public:
     void setUserCount(int count);
     void addToUserCount(int delta) { setUserCount(m_userCount + delta); }
 
+    // While one lives, the count's changes are announced once, as it ends: an arrival of many
+    // joins and parts sets the count shown once, not once a line.
+    class CountBatch
+    {
+    public:
+        explicit CountBatch(PartyLineModel& model);
+        ~CountBatch();
+        CountBatch(const CountBatch&) = delete;
+        CountBatch& operator=(const CountBatch&) = delete;
+
+    private:
+        PartyLineModel& m_model;
+        const bool m_outermost;
+    };
+
     bool awayIndicator() const { return m_awayIndicator; }
     void setAwayIndicator(bool lit);
 
@@ -53,6 +68,8 @@ private:
     NameList m_ignored;
     NameList m_awayNotice;
     int m_userCount = 0;
+    bool m_countBatched = false;
+    bool m_countChangedInBatch = false;
     bool m_awayIndicator = false;
     QByteArray m_botName;
     bool m_reconnectPending = false;

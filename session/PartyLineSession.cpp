@@ -246,7 +246,10 @@ void PartyLineSession::dataArrived(const QByteArray& bytes)
     if (!replies.isEmpty())
         emit sendBytes(replies);
 
-    d->handleLines(d->cutter.append(text));
+    {
+        const PartyLineModel::CountBatch countBatch(d->model);
+        d->handleLines(d->cutter.append(text));
+    }
     const QByteArray& piece = d->cutter.pending();
     if (piece.isEmpty()) {
         d->linePause->stop();

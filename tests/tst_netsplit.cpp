@@ -86,6 +86,7 @@ void TestNetsplit::linkNotices_data()
     QTest::addRow("unlinked, to who unlinked")
         << QByteArray("Unlinked from: Leaf (Leaf) (lost 1 bot and 2 users).\r\n") << true;
     QTest::addRow("linked") << QByteArray("[13:17:54] Linked to Leaf.\r\n") << true;
+    QTest::addRow("linked, time without seconds") << QByteArray("[13:17] Linked to Leaf.\r\n") << true;
     QTest::addRow("lost bot") << QByteArray("[13:19:34] Lost bot: Leaf (lost 1 bot and 2 users).\r\n") << true;
     QTest::addRow("disconnected") << QByteArray(
                                          "[13:23:27] Disconnected from: Leaf. No reason (lost 1 bot and 1 user).\r\n")

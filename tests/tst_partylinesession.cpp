@@ -896,6 +896,7 @@ void TestPartyLineSession::manyLinesInOneArrival()
             expected.append("N:*** " + nick + " joined the party line.");
         }
     }
+    QSignalSpy counts(&bot.model, &PartyLineModel::userCountChanged);
     bot.session.dataArrived(arrival);
 
     QCOMPARE(bot.events, expected);
@@ -906,6 +907,12 @@ void TestPartyLineSession::manyLinesInOneArrival()
     // 200 lines make three full batches and one of 47.
     QCOMPARE(bot.session.lastLineBatch().size(), 47);
     QCOMPARE(bot.session.lastLineBatch().last(), QByteArray("<u199> hi\r"));
+    // The hundred joins tell the count once, as the arrival ends; an arrival that changes no
+    // count tells nothing.
+    QCOMPARE(counts.size(), 1);
+    QCOMPARE(counts.at(0).at(0).toInt(), 101);
+    bot.session.dataArrived("<u1> still here\r\n");
+    QCOMPARE(counts.size(), 1);
 }
 
 // Text without line feeds, binary noise and NUL bytes: handled in bounded pieces, nothing lost.

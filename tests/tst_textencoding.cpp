@@ -9,6 +9,8 @@ class TestTextEncoding : public QObject
 private slots:
     void utf8Validity_data();
     void utf8Validity();
+    void asciiPrefix_data();
+    void asciiPrefix();
     void decoding_data();
     void decoding();
     void encoding_data();
@@ -38,6 +40,37 @@ void TestTextEncoding::utf8Validity_data()
     QTest::addRow("cut emoji") << QByteArray("\xf0\x9f\x98") << false;
     QTest::addRow("lead without continuation") << QByteArray("\xe4 a") << false;
     QTest::addRow("0xFF") << QByteArray("\xff") << false;
+    // Long ASCII runs are skipped eight bytes at a time: what follows them is still read.
+    for (const int run : {7, 8, 9, 15, 16, 17}) {
+        const QByteArray ascii(run, 'a');
+        QTest::addRow("e acute after %d ASCII", run) << ascii + "\xc3\xa9" << true;
+        QTest::addRow("Latin-1 after %d ASCII", run) << ascii + "\xe9" + ascii << false;
+        QTest::addRow("cut character after %d ASCII", run) << ascii + "\xe2\x82" << false;
+    }
+}
+
+void TestTextEncoding::asciiPrefix_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<int>("length");
+    QTest::addRow("empty") << QByteArray() << 0;
+    QTest::addRow("all ASCII, controls and DEL") << QByteArray("a\x01\t\x7f b\r\n") << 8;
+    QTest::addRow("high byte first") << QByteArray("\x80"
+                                                   "abc")
+                                     << 0;
+    for (const int at : {1, 7, 8, 9, 16, 23})
+        QTest::addRow("high byte at %d", at) << QByteArray(at, 'x') + "\xc3\xa9" + QByteArray(20, 'y') << at;
+    QTest::addRow("long ASCII") << QByteArray(4096, 'z') << 4096;
+}
+
+void TestTextEncoding::asciiPrefix()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(int, length);
+    QCOMPARE(asciiPrefixLength(bytes), qsizetype(length));
+    // A view into the middle of a buffer counts from the view's own start.
+    const QByteArray padded = "\xff" + bytes + "\xff";
+    QCOMPARE(asciiPrefixLength(QByteArrayView(padded).sliced(1, bytes.size())), qsizetype(length));
 }
 
 // Agrees with Qt's own decoder on what is well-formed.

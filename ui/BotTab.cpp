@@ -321,11 +321,10 @@ void BotTab::askTrust(const CertificateFacts& facts)
 
 void BotTab::displayLine(const QByteArray& line, const QList<StyledRun>& runs, bool logged)
 {
-    QByteArray shown = line;
-    if (shown.endsWith('\r'))
-        shown.chop(1);
+    const QByteArrayView shown = QByteArrayView(line).chopped(line.endsWith('\r') ? 1 : 0);
+    // The log reads the line within the call: no copy of it is needed.
     if (logged)
-        m_botSession->logLine(shown);
+        m_botSession->logLine(QByteArray::fromRawData(shown.data(), shown.size()));
     const QByteArray& userName = m_botSession->profile().target.userName;
     const DisplayPlan plan = planDisplayLine(shown, userName);
     const ChatAlert chat = readChatAlert(shown, userName);
@@ -341,7 +340,7 @@ void BotTab::displayLine(const QByteArray& line, const QList<StyledRun>& runs, b
 }
 
 // Lines said by others count while the tab is not what the user looks at.
-void BotTab::noteUnread(const ChatAlert& chat, const QByteArray& line, bool beepOnNick)
+void BotTab::noteUnread(const ChatAlert& chat, QByteArrayView line, bool beepOnNick)
 {
     if (!chat.fromOthers || (m_inFront && window()->isActiveWindow()))
         return;

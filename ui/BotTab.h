@@ -145,7 +145,7 @@ private:
     void sendLine(const QByteArray& text);
     void beep();
     void appendNotice(const QByteArray& line, const QList<StyledRun>& runs);
-    void noteUnread(const ChatAlert& chat, const QByteArray& line, bool beepOnNick);
+    void noteUnread(const ChatAlert& chat, QByteArrayView line, bool beepOnNick);
     void askPassword(const QString& caption, const QString& prompt);
     void askTrust(const CertificateFacts& facts);
     void sendTypedLine();

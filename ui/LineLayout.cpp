@@ -1,5 +1,6 @@
 #include "ui/LineLayout.h"
 
+#include "core/TextEncoding.h"
 #include "ui/ThemeColours.h"
 
 #include <QColor>
@@ -72,9 +73,11 @@ NickSpan nickOf(QByteArrayView utf8)
 
 qsizetype utf16Position(QByteArrayView utf8, qsizetype byteOffset)
 {
-    qsizetype position = 0;
     const qsizetype end = std::clamp<qsizetype>(byteOffset, 0, utf8.size());
-    for (qsizetype i = 0; i < end; ++i) {
+    // An ASCII byte is one UTF-16 unit.
+    const qsizetype ascii = asciiPrefixLength(utf8.first(end));
+    qsizetype position = ascii;
+    for (qsizetype i = ascii; i < end; ++i) {
         const auto byte = static_cast<unsigned char>(utf8[i]);
         if ((byte & 0xC0) == 0x80)
             continue;
