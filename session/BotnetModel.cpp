@@ -2,6 +2,8 @@
 
 #include "session/UserListModel.h"
 
+#include <QVarLengthArray>
+
 BotnetModel::BotnetModel(const UserListModel& users, QObject* parent) : QAbstractItemModel(parent), m_users(users)
 {
     // A join or a leave counts its own entries; a reset or a renamed entry counts all again.
@@ -105,13 +107,18 @@ void BotnetModel::countRows(int first, int last, int delta)
 {
     if (m_tree.isEmpty())
         return;
-    QList<int> counts = m_counts;
+    // Every entry moves its bot's count the same way: each bot met has a new count.
+    QVarLengthArray<int, 8> changed;
     for (int row = first; row <= last && row < m_users.size(); ++row) {
         const int bot = botOf(m_users.at(row));
-        if (bot >= 0)
-            counts[bot] += delta;
+        if (bot < 0)
+            continue;
+        m_counts[bot] += delta;
+        if (!changed.contains(bot))
+            changed.append(bot);
     }
-    announce(counts);
+    for (const int bot : changed)
+        announceCount(bot);
 }
 
 // Counts the users of every bot again (a thousand keys take microseconds).
@@ -135,9 +142,15 @@ void BotnetModel::announce(const QList<int>& counts)
         if (counts.at(bot) == m_counts.at(bot))
             continue;
         m_counts[bot] = counts.at(bot);
-        const QModelIndex changed = indexOfBot(bot, UsersColumn);
-        emit dataChanged(changed, changed, {Qt::DisplayRole});
+        announceCount(bot);
     }
+}
+
+void BotnetModel::announceCount(int bot)
+{
+    static const QList<int> roles{Qt::DisplayRole};
+    const QModelIndex changed = indexOfBot(bot, UsersColumn);
+    emit dataChanged(changed, changed, roles);
 }
 
 QModelIndex BotnetModel::indexOfBot(int botIndex, int column) const

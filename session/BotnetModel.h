@@ -41,6 +41,7 @@ private:
     void countRows(int first, int last, int delta);
     void recount();
     void announce(const QList<int>& counts);
+    void announceCount(int bot);
     QModelIndex indexOfBot(int botIndex, int column) const;
 
     const UserListModel& m_users;

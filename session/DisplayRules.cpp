@@ -1,17 +1,29 @@
 #include "session/DisplayRules.h"
 
 #include "core/BidiText.h"
+#include "core/TextEncoding.h"
 #include "core/TextHelpers.h"
+
+namespace {
+// Whether the line's first word is "<name>". A right-to-left nick reaches the view isolated
+// (see SafeLines): the isolate is no part of it.
+bool saidBy(QByteArrayView line, const QByteArray& userName)
+{
+    const QByteArray firstWord = wordAt(line.toByteArray(), ' ', 1);
+    const QByteArray ownWord = '<' + userName + '>';
+    // ASCII holds no bidi control or separator: the bytes say it.
+    if (asciiPrefixLength(firstWord) == firstWord.size())
+        return firstWord == ownWord;
+    return BidiText::plainNick(QString::fromUtf8(firstWord)).toUtf8() == ownWord;
+}
+} // namespace
 
 DisplayPlan planDisplayLine(QByteArrayView line, const QByteArray& userName)
 {
     DisplayPlan plan;
     int found = 0;
     // The user's own chat lines ("<name> ...") never alert; an empty name alerts nothing.
-    // A right-to-left nick reaches the view isolated (see SafeLines): the isolate is no part of it.
-    plan.beep =
-        !userName.isEmpty() && findText(userName, line, found) &&
-        BidiText::plainNick(QString::fromUtf8(wordAt(line.toByteArray(), ' ', 1))).toUtf8() != '<' + userName + '>';
+    plan.beep = !userName.isEmpty() && findText(userName, line, found) && !saidBy(line, userName);
 
     const int length = int(line.size());
     const bool action = textStartsWith("* ", line);

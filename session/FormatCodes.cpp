@@ -226,10 +226,10 @@ bool holdsNoCode(const QByteArray& line)
     const auto* data = reinterpret_cast<const unsigned char*>(line.constData());
     const qsizetype size = line.size() - (line.endsWith(CarriageReturn) ? 1 : 0);
     // No early exit: the loop is vectorised, and lines are short.
-    bool code = false;
+    unsigned code = 0;
     for (qsizetype i = 0; i < size; ++i)
-        code |= data[i] < 0x20 && data[i] != Tab;
-    return !code;
+        code |= unsigned(data[i] < 0x20) & unsigned(data[i] != Tab);
+    return code == 0;
 }
 } // namespace
 

@@ -48,7 +48,7 @@ enum class Forms { DirectOnly, TaggedOnly, DirectAndTagged };
 struct WordTest
 {
     int word;
-    const char* text;
+    QByteArrayView text;
 };
 
 // Word positions as in the direct form; the relayed form reads each one place further right.
@@ -160,7 +160,7 @@ int testedWordCount()
 bool holds(const Pattern& pattern, const QList<QByteArrayView>& words, bool tagged)
 {
     for (const WordTest& test : pattern.tests)
-        if (words[test.word + (tagged ? 1 : 0) - 1] != QByteArrayView(test.text))
+        if (words[test.word + (tagged ? 1 : 0) - 1] != test.text)
             return false;
     return true;
 }

@@ -145,12 +145,19 @@ void TestBotnetPanel::choosingABotFiltersTheUserList()
     split.setRoot("Hub");
     botnet.setTree(split);
     QCOMPARE(program.shownUsers().size(), 6);
+    // The user chosen stays chosen while the list shows them, whatever it shows.
+    QCOMPARE(program.tab().selectedEntry(), QByteArray("carol@leaf"));
+    program.botSession().model().users().append("gina@Hub");
+    QCOMPARE(program.tab().selectedEntry(), QByteArray("carol@leaf"));
 
     botnet.setTree(tree);
+    program.panel()->setCurrentIndex(botnet.index(0, 0, botnet.index(0, 0)));
+    QCOMPARE(program.tab().selectedEntry(), QByteArray("carol@leaf"));
     program.panel()->setCurrentIndex(botnet.index(0, 0));
-    QCOMPARE(program.shownUsers(), QStringList{"alice@Hub"});
+    QCOMPARE(program.shownUsers(), (QStringList{"alice@Hub", "gina@Hub"}));
+    QCOMPARE(program.tab().selectedEntry(), QByteArray());
     program.button()->click();
-    QCOMPARE(program.shownUsers().size(), 6);
+    QCOMPARE(program.shownUsers().size(), 7);
 }
 
 void TestBotnetPanel::stateAndHeightAreRemembered()

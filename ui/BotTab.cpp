@@ -77,8 +77,7 @@ BotTab::BotTab(BotProfiles& profiles, const QByteArray& profileName, QWidget* pa
     ui->inputLine->installEventFilter(this);
     ui->inputLine->setToolTip(
         tr("Tab completes commands and nicks; Shift+Tab on an empty line moves to the user list"));
-    m_usersOfBot->setSourceModel(&m_model.users());
-    ui->userList->setModel(m_usersOfBot);
+    ui->userList->setModel(&m_model.users());
     ui->userList->setItemDelegate(new UserListDelegate(m_model, ui->userList));
     ui->receivedLamp->setFillColor(palette().color(QPalette::Window));
     ui->sendLamp->setFillColor(palette().color(QPalette::Window));
@@ -424,9 +423,14 @@ void BotTab::sendTypedLine()
 QByteArray BotTab::selectedEntry() const
 {
     const int shownRow = selectedUserRow();
-    if (shownRow < 0)
-        return {};
-    const int row = m_usersOfBot->mapToSource(m_usersOfBot->index(shownRow, 0)).row();
+    return shownRow < 0 ? QByteArray() : entryOfShownRow(shownRow);
+}
+
+QByteArray BotTab::entryOfShownRow(int shownRow) const
+{
+    const int row = ui->userList->model() == m_usersOfBot
+                        ? m_usersOfBot->mapToSource(m_usersOfBot->index(shownRow, 0)).row()
+                        : shownRow;
     if (row < 0 || row >= m_model.users().size())
         return {};
     return m_model.users().at(row);

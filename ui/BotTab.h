@@ -124,11 +124,15 @@ private:
     void setUpBotnetPanel();
     void followBotnet(bool follow);
     void chooseBot(const QByteArray& bot);
+    void showUsersFrom(QAbstractItemModel& users);
+    void selectShownUserRow(int row);
     void setUpUsersByBot();
     void keepGroupsOpen();
     // The user list shown now: the flat list or the one grouped by bot.
     QAbstractItemView* shownUserList() const;
-    // The row in m_usersOfBot of the selected user of the shown list, or -1.
+    // The user entry on a row of the flat list as it is shown (filtered or not).
+    QByteArray entryOfShownRow(int shownRow) const;
+    // The row in the flat list's model of the selected user of the shown list, or -1.
     int selectedUserRow() const;
     // The input line masks what is typed while the bot waits for a secret.
     void wireSecretInput();

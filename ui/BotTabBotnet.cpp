@@ -73,14 +73,30 @@ void BotTab::followBotnet(bool follow)
 }
 
 // Users are "nick@bot": the list keeps the entries that end in the bot's name, in any case.
+// Without a chosen bot the lists show the user list itself: a filter letting everyone through
+// would still cost every join and part of a flood its own bookkeeping. The selected user stays
+// selected while the list shows them.
 void BotTab::chooseBot(const QByteArray& bot)
 {
+    const QByteArray selected = selectedEntry();
     m_chosenBot = bot;
-    if (bot.isEmpty())
+    if (bot.isEmpty()) {
+        showUsersFrom(m_model.users());
+        m_usersOfBot->setSourceModel(nullptr);
         m_usersOfBot->setFilterRegularExpression(QString());
-    else
+    } else {
+        m_usersOfBot->setSourceModel(&m_model.users());
         m_usersOfBot->setFilterRegularExpression(QRegularExpression(
             '@' + QRegularExpression::escape(QString::fromUtf8(bot)) + '$', QRegularExpression::CaseInsensitiveOption));
+        showUsersFrom(*m_usersOfBot);
+    }
+    if (selected.isEmpty() || selectedEntry() == selected)
+        return;
+    for (int row = 0; row < ui->userList->model()->rowCount(); ++row)
+        if (entryOfShownRow(row) == selected) {
+            selectShownUserRow(row);
+            return;
+        }
 }
 
 int BotTab::botnetPanelHeight() const

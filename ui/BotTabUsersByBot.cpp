@@ -63,16 +63,35 @@ void BotTab::groupUsersByBot(bool grouped)
         return;
     const int selected = selectedUserRow();
     if (grouped) {
-        m_usersByBot->setSourceModel(m_usersOfBot);
+        m_usersByBot->setSourceModel(ui->userList->model());
         ui->userListStack->setCurrentWidget(ui->usersByBotList);
-        if (selected >= 0)
-            ui->usersByBotList->setCurrentIndex(m_usersByBot->indexOfSourceRow(selected));
     } else {
         ui->userListStack->setCurrentWidget(ui->userList);
         m_usersByBot->setSourceModel(nullptr);
-        if (selected >= 0)
-            ui->userList->setCurrentIndex(m_usersOfBot->index(selected, 0));
     }
+    if (selected >= 0)
+        selectShownUserRow(selected);
+}
+
+// The flat list, and the grouped list when shown, show these users.
+void BotTab::showUsersFrom(QAbstractItemModel& users)
+{
+    if (ui->userList->model() == &users)
+        return;
+    // The view makes a new selection model for every model it is given and keeps the old one.
+    const std::unique_ptr<QItemSelectionModel> previous(ui->userList->selectionModel());
+    ui->userList->setModel(&users);
+    if (usersGroupedByBot())
+        m_usersByBot->setSourceModel(&users);
+}
+
+// Row counts in the flat list's model, which the grouped list also reads.
+void BotTab::selectShownUserRow(int row)
+{
+    if (usersGroupedByBot())
+        ui->usersByBotList->setCurrentIndex(m_usersByBot->indexOfSourceRow(row));
+    else
+        ui->userList->setCurrentIndex(ui->userList->model()->index(row, 0));
 }
 
 QAbstractItemView* BotTab::shownUserList() const
