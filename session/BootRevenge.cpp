@@ -72,6 +72,10 @@ std::optional<BootRevenge::Reply> BootRevenge::takeReply()
 QByteArray booterOfNotice(const QByteArray& line)
 {
     static const char* const Words[] = {"been", "booted", "from", "the", "bot", "by"};
+    // Nearly every notice is none: one search spares it the words.
+    int position = 0;
+    if (!findText("booted", line, position))
+        return {};
     for (int i = 0; i < 6; ++i)
         if (wordAt(line, ' ', i + 2) != Words[i])
             return {};

@@ -4,17 +4,21 @@
 #include "core/TextEncoding.h"
 #include "core/TextHelpers.h"
 
+#include <algorithm>
+
 namespace {
 // Whether the line's first word is "<name>". A right-to-left nick reaches the view isolated
 // (see SafeLines): the isolate is no part of it.
 bool saidBy(QByteArrayView line, const QByteArray& userName)
 {
-    const QByteArray firstWord = wordAt(line.toByteArray(), ' ', 1);
-    const QByteArray ownWord = '<' + userName + '>';
+    // The first word ends at a space or a NUL, as wordAt() reads it.
+    const auto end = std::find_if(line.begin(), line.end(), [](char c) { return c == ' ' || c == '\0'; });
+    const QByteArrayView firstWord = line.first(end - line.begin());
     // ASCII holds no bidi control or separator: the bytes say it.
     if (asciiPrefixLength(firstWord) == firstWord.size())
-        return firstWord == ownWord;
-    return BidiText::plainNick(QString::fromUtf8(firstWord)).toUtf8() == ownWord;
+        return firstWord.size() == userName.size() + 2 && firstWord.startsWith('<') && firstWord.endsWith('>') &&
+               firstWord.sliced(1, userName.size()) == QByteArrayView(userName);
+    return BidiText::plainNick(QString::fromUtf8(firstWord)).toUtf8() == '<' + userName + '>';
 }
 } // namespace
 

@@ -21,14 +21,14 @@ bool isCommandWord(const QByteArray& word)
 
 void HelpCommands::takeLine(const QByteArray& line)
 {
-    const QByteArray text = line.endsWith('\r') ? line.chopped(1) : line;
+    const QByteArrayView text = QByteArrayView(line).chopped(line.endsWith('\r') ? 1 : 0);
     if (text.startsWith(HeadingIndent) && text.endsWith(':')) {
         m_inList = true;
         return;
     }
     if (!m_inList)
         return;
-    const QList<QByteArray> words = text.simplified().split(' ');
+    const QList<QByteArray> words = text.toByteArray().simplified().split(' ');
     if (!text.startsWith(ListIndent) || !std::all_of(words.begin(), words.end(), isCommandWord)) {
         m_inList = false;
         return;

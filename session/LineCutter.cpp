@@ -6,6 +6,8 @@
 QList<QByteArray> LineCutter::append(const QByteArray& text)
 {
     QList<QByteArray> lines;
+    // Room for the lines of a party line's usual length, so that the list rarely grows.
+    lines.reserve(text.size() / 40 + 1);
     // The held piece has no line feed, so the search starts in the new text.
     qsizetype lineFeed = text.indexOf('\n');
     if (lineFeed >= 0)

@@ -1,5 +1,6 @@
 #include "session/LineStyle.h"
 
+#include <QVarLengthArray>
 #include <algorithm>
 
 namespace {
@@ -40,27 +41,32 @@ QList<LineStyle> mergeLineStyles(int length, const QList<ColourRange>& colours, 
             styles.append({start, end - start, range.colour, false, range.underline, false});
         return styles;
     }
-    QList<int> cuts;
-    cuts.reserve(2 + 2 * (colours.size() + runs.size()));
-    cuts << 0 << length;
-    for (const ColourRange& range : colours)
-        cuts << range.start << range.start + range.length;
-    for (const StyledRun& run : runs)
-        cuts << run.start << run.start + run.length;
-    for (int& cut : cuts)
-        cut = std::clamp(cut, 0, length);
+    // The places where a stretch may begin or end, in order; few enough to stay off the heap.
+    QVarLengthArray<int, 16> cuts;
+    const auto cut = [&cuts, length](int position) { cuts.append(std::clamp(position, 0, length)); };
+    cut(0);
+    cut(length);
+    for (const ColourRange& range : colours) {
+        cut(range.start);
+        cut(range.start + range.length);
+    }
+    for (const StyledRun& run : runs) {
+        cut(run.start);
+        cut(run.start + run.length);
+    }
     std::sort(cuts.begin(), cuts.end());
-    cuts.erase(std::unique(cuts.begin(), cuts.end()), cuts.end());
-    styles.reserve(cuts.size() - 1);
-    for (qsizetype i = 0; i + 1 < cuts.size(); ++i) {
+    const auto end = std::unique(cuts.begin(), cuts.end());
+    const qsizetype count = end - cuts.begin();
+    styles.reserve(count - 1);
+    for (qsizetype i = 0; i + 1 < count; ++i) {
         LineStyle style = styleAt(cuts[i], colours, runs);
         if (!style.colour && !style.bold && !style.underline && !style.italic)
             continue;
         style.start = cuts[i];
         style.length = cuts[i + 1] - cuts[i];
-        if (!styles.isEmpty() && samePaint(styles.last(), style) &&
-            styles.last().start + styles.last().length == style.start)
-            styles.last().length += style.length;
+        LineStyle* const last = styles.isEmpty() ? nullptr : &styles.last();
+        if (last && samePaint(*last, style) && last->start + last->length == style.start)
+            last->length += style.length;
         else
             styles.append(style);
     }

@@ -7,6 +7,7 @@
 
 #include <QRegularExpression>
 #include <algorithm>
+#include <cstring>
 #include <vector>
 
 // The bot's notices, in the words of an Eggdrop party line (word 1 is never looked at):
@@ -156,11 +157,17 @@ int testedWordCount()
     return count;
 }
 
+// Most tested words differ from the line's in length: that is looked at first, inline.
+bool sameWord(QByteArrayView word, QByteArrayView text)
+{
+    return word.size() == text.size() && std::memcmp(word.data(), text.data(), size_t(text.size())) == 0;
+}
+
 // words: the line's first testedWordCount() words.
 bool holds(const Pattern& pattern, const QList<QByteArrayView>& words, bool tagged)
 {
     for (const WordTest& test : pattern.tests)
-        if (words[test.word + (tagged ? 1 : 0) - 1] != test.text)
+        if (!sameWord(words[test.word + (tagged ? 1 : 0) - 1], test.text))
             return false;
     return true;
 }

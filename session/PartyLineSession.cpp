@@ -33,9 +33,16 @@
 namespace {
 bool isChatLine(const QByteArray& line)
 {
-    if (line.startsWith("-=- poof -=-") || line.startsWith("---") || line.startsWith("- "))
+    switch (line.isEmpty() ? '\0' : line.front()) {
+    case '<':
+        return true;
+    case '*':
+        return line.startsWith("* ");
+    case '-':
+        return !line.startsWith("-=- poof -=-") && !line.startsWith("---") && !line.startsWith("- ");
+    default:
         return false;
-    return line.startsWith('<') || line.startsWith("* ") || line.startsWith('-');
+    }
 }
 
 // Only "<nick>" as the first word counts; actions and "-" lines of an ignored user are shown.

@@ -1,5 +1,8 @@
 #include "session/TelnetFilter.h"
 
+#include <algorithm>
+#include <cstring>
+
 // Telnet commands as they arrive: IAC (255) followed by
 //   WILL/WONT/DO/DONT (251..254) and an option byte,
 //   SB (250) option data... IAC SE (240), where IAC IAC inside the data is one 255,
@@ -32,15 +35,24 @@ QByteArray TelnetFilter::filter(const QByteArray& received, QByteArray& replies)
     text.reserve(received.size());
     const char* data = received.constData();
     const qsizetype size = received.size();
+    // Where the next IAC and the next NUL are, each searched again only once passed.
+    qsizetype nextIac = -1;
+    qsizetype nextNul = -1;
+    const auto next = [data, size](qsizetype from, unsigned char byte) {
+        const void* found = std::memchr(data + from, byte, size_t(size - from));
+        return found ? qsizetype(static_cast<const char*>(found) - data) : size;
+    };
     for (qsizetype i = 0; i < size; ++i) {
         const char c = data[i];
         const auto byte = static_cast<unsigned char>(c);
         switch (m_state) {
         case State::Text: {
             // Text up to the next IAC or NUL is copied at once.
-            qsizetype end = i;
-            while (end < size && static_cast<unsigned char>(data[end]) != Iac && data[end] != 0)
-                ++end;
+            if (nextIac < i)
+                nextIac = next(i, Iac);
+            if (nextNul < i)
+                nextNul = next(i, 0);
+            const qsizetype end = std::min(nextIac, nextNul);
             text.append(data + i, end - i);
             if (end < size && static_cast<unsigned char>(data[end]) == Iac)
                 m_state = State::Command;

@@ -132,6 +132,12 @@ void TestTelnetFilter::commands_data()
                                                     << QByteArray("ok") << QByteArrayLiteral("\xff\xfe\x01");
     QTest::addRow("CR NUL is a bare CR") << QByteArrayLiteral("a\r\0b\r\n") << QByteArray("a\rb\r\n") << QByteArray();
     QTest::addRow("NUL padding dropped") << QByteArrayLiteral("\0a\0\0b\0") << QByteArray("ab") << QByteArray();
+    // Text is copied up to the nearer of the next IAC and the next NUL, in either order.
+    QTest::addRow("NULs around commands") << QByteArrayLiteral("a\0b\xff\xf1"
+                                                               "c\0\xff\xf1\0d\xff\xff\0e")
+                                          << QByteArray("abcd\xff"
+                                                        "e")
+                                          << QByteArray();
     QTest::addRow("NUL option number") << QByteArrayLiteral("\xff\xfd\0"
                                                             "a")
                                        << QByteArray("a") << QByteArrayLiteral("\xff\xfc\0");

@@ -16,6 +16,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include <algorithm>
+#include <ctime>
 
 namespace {
 // Layouts kept at most, whatever is on screen: a guard against a very tall view of short lines.
@@ -73,7 +74,9 @@ void LineView::setMaxBytes(qint64 maxBytes)
 void LineView::appendLine(QByteArrayView text, const QList<LineStyle>& styles, qint64 arrival)
 {
     const qint64 firstBefore = m_lines.firstNumber();
-    m_lines.append(text, styles, arrival < 0 ? QDateTime::currentSecsSinceEpoch() : arrival);
+    // time() reads the kernel's clock without a system call, and costs a fraction of
+    // QDateTime::currentSecsSinceEpoch(), which a flood would pay on every line.
+    m_lines.append(text, styles, arrival < 0 ? qint64(std::time(nullptr)) : arrival);
     if (!m_followsEnd)
         ++m_unseenLines;
     if (m_lines.firstNumber() != firstBefore) {
