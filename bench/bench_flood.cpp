@@ -16,6 +16,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QScrollBar>
+#include <QWindow>
 #include <cstdio>
 
 int main(int argc, char* argv[])
@@ -39,6 +40,12 @@ int main(int argc, char* argv[])
         QObject::disconnect(program.botSession().partyLineSession(), &PartyLineSession::displayLine, nullptr, nullptr);
         QObject::disconnect(program.botSession().partyLineSession(), &PartyLineSession::noticeLine, nullptr, nullptr);
     }
+    // The window is up and painted before the flood starts: an X server exposes it a moment
+    // after show(), and that first paint of the whole window is no part of the flood.
+    QElapsedTimer exposing;
+    exposing.start();
+    while (exposing.elapsed() < 5000 && !program.mainWindow()->windowHandle()->isExposed())
+        QApplication::processEvents(QEventLoop::AllEvents, 10);
     for (int i = 0; i < 20; ++i)
         QApplication::processEvents();
 

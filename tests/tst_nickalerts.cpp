@@ -1,11 +1,14 @@
 #include "core/BotProfiles.h"
 #include "support/KeyringWaits.h"
+#include "support/PaintCounter.h"
 #include "support/ProgramFixture.h"
 #include "ui/DesktopAlerts.h"
 #include "ui/TrayNotifier.h"
 
 #include <QSignalSpy>
 #include <QSystemTrayIcon>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTest>
 
 namespace {
@@ -67,6 +70,7 @@ private slots:
     void linesAlert();
     void activationClearsTheCount();
     void floodRenamesTheWindowRarely();
+    void unreadCountRepaintsNothingElse();
     void notificationBringsTheWindowForward();
     void balloonComesFromTheProgramsTrayIcon();
 };
@@ -177,6 +181,28 @@ void TestNickAlerts::floodRenamesTheWindowRarely()
     QVERIFY(renamed.count() <= 1);
     QTRY_COMPARE(program.mainWindow()->windowTitle(), "(2000) " + PlainTitle);
     QVERIFY(renamed.count() <= 2);
+}
+
+// The unread count renames the tab while the window is behind another: the tab's label alone
+// changes, and the tab's page (its panes, lists and buttons) is not painted again for it.
+void TestNickAlerts::unreadCountRepaintsNothingElse()
+{
+    AlertProgram program;
+    QVERIFY(program.chooseConnection());
+    program.mainWindow()->show();
+    QVERIFY(QTest::qWaitForWindowExposed(program.mainWindow()));
+    QVERIFY(program.activate(false));
+    QTest::qWait(300);
+    PaintCounter pagePaints(program.tab());
+    auto* tabBar = program.control<QTabWidget>("botTabs")->tabBar();
+
+    program.tab().displayLine("<alice> one");
+    QTRY_COMPARE(tabBar->tabText(0), QString("PELLIX (1)"));
+    QTest::qWait(300);
+    program.tab().displayLine("<alice> two");
+    QTRY_COMPARE(tabBar->tabText(0), QString("PELLIX (2)"));
+    QTest::qWait(100);
+    QCOMPARE(pagePaints.paints, 0);
 }
 
 void TestNickAlerts::notificationBringsTheWindowForward()

@@ -302,9 +302,13 @@ void MainWindow::updateTabLabel(BotTab* tab)
     const int index = ui->botTabs->indexOf(tab);
     if (index < 0)
         return;
-    ui->botTabs->setTabText(index, tabText(tab->profileName(), tab->unreadCount(), tab->mentionUnread()));
-    ui->botTabs->setTabIcon(index, stateMark(tab->botSession().state()));
-    ui->botTabs->setTabToolTip(index, tab->botSession().status());
+    // Through the tab bar: the tab widget's own setters lay it out and repaint it whole, the
+    // views included, even while its bar is hidden; a shown bar that needs another size asks for
+    // that layout itself.
+    QTabBar* bar = ui->botTabs->tabBar();
+    bar->setTabText(index, tabText(tab->profileName(), tab->unreadCount(), tab->mentionUnread()));
+    bar->setTabIcon(index, stateMark(tab->botSession().state()));
+    bar->setTabToolTip(index, tab->botSession().status());
     // The close button shows a cross only: a screen reader says what it closes.
     if (QWidget* closeButton = ui->botTabs->tabBar()->tabButton(index, QTabBar::RightSide))
         closeButton->setAccessibleName(tr("Close %1").arg(QString::fromUtf8(tab->profileName())));
