@@ -84,6 +84,8 @@ void BotnetModel::layOut()
     m_rows = QList<int>(bots.size(), 0);
     m_counts = QList<int>(bots.size(), 0);
     m_botByName.clear();
+    m_lastBotName.clear();
+    m_lastBot = -1;
     for (int bot = 0; bot < bots.size(); ++bot) {
         m_botByName.insert(bots.at(bot).name.toLower(), bot);
         const int parentBot = bots.at(bot).parent;
@@ -98,7 +100,15 @@ void BotnetModel::layOut()
 int BotnetModel::botOf(const QByteArray& key) const
 {
     const qsizetype at = key.lastIndexOf('@');
-    return at < 0 ? -1 : m_botByName.value(key.mid(at + 1).toLower(), -1);
+    if (at < 0)
+        return -1;
+    // Joins and parts mostly name the bot the last one named, spelt alike: that one is kept.
+    const QByteArrayView bot = QByteArrayView(key).sliced(at + 1);
+    if (bot != QByteArrayView(m_lastBotName)) {
+        m_lastBotName = bot.toByteArray();
+        m_lastBot = m_botByName.value(m_lastBotName.toLower(), -1);
+    }
+    return m_lastBot;
 }
 
 // Adds `delta` to the bots of the user entries first..last. Without a tree there is nothing to

@@ -52,4 +52,7 @@ private:
     QList<int> m_counts;
     // Bot names in lower case, to their index in the tree.
     QHash<QByteArray, int> m_botByName;
+    // The bot name botOf() read last, as spelt in the entry, and its index.
+    mutable QByteArray m_lastBotName;
+    mutable int m_lastBot = -1;
 };

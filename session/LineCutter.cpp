@@ -24,7 +24,7 @@ QList<QByteArray> LineCutter::append(const QByteArray& text)
             lines.append(piece);
             start += piece.size();
         } else if (lineFeed >= 0) {
-            lines.append(m_pending.mid(start, lineFeed - start));
+            lines.append(QByteArray(m_pending.constData() + start, lineFeed - start));
             start = lineFeed + 1;
             lineFeed = m_pending.indexOf('\n', start);
         } else {

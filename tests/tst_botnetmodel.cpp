@@ -57,6 +57,9 @@ void TestBotnetModel::treeWithCounts_data()
     QTest::addRow("bot not in the tree, key without bot")
         << QList<QByteArray>{"a@Gone", "nobot", "c@Twig"} << "Hub 0 (Leaf 0 (Deep 0) Twig 1)";
     QTest::addRow("at sign in the nick") << QList<QByteArray>{"we@ird@Leaf"} << "Hub 0 (Leaf 1 (Deep 0) Twig 0)";
+    QTest::addRow("runs and changes of bot and spelling")
+        << QList<QByteArray>{"a@Leaf", "b@Leaf", "c@leaf", "d@Hub", "e@Gone", "f@Gone", "g@Leaf", "h@", "i@Twig"}
+        << "Hub 1 (Leaf 4 (Deep 0) Twig 1)";
 }
 
 void TestBotnetModel::treeWithCounts()
@@ -114,6 +117,13 @@ void TestBotnetModel::newTreeResets()
     model.setTree(split);
     QCOMPARE(resets.size(), 2);
     QCOMPARE(shown(model), QString("Hub 0 (Twig 0)"));
+    // A bot that stands at another place of the new tree is counted there.
+    list.clear();
+    model.setTree(fourBots());
+    list.append("b@Twig");
+    model.setTree(split);
+    list.append("c@Twig");
+    QCOMPARE(shown(model), QString("Hub 0 (Twig 2)"));
     model.setTree({});
     QCOMPARE(model.rowCount(), 0);
 }

@@ -14,6 +14,10 @@ UpdatePacer::UpdatePacer(QWidget& widget, int intervalMs)
 
 void UpdatePacer::changed()
 {
+    // A hidden widget paints nothing until shown, and a held one is held until the interval
+    // ends: a flood's changes cost them nothing more.
+    if (!m_widget.isVisible() || !m_widget.updatesEnabled())
+        return;
     if (!m_resume->request())
         m_widget.setUpdatesEnabled(false);
 }
