@@ -5,7 +5,9 @@
 
 bool textStartsWith(QByteArrayView prefix, QByteArrayView text)
 {
-    return text.size() >= prefix.size() && std::memcmp(text.data(), prefix.data(), size_t(prefix.size())) == 0;
+    // A view of a null array has no data at all, which memcmp may not be given.
+    return prefix.isEmpty() ||
+           (text.size() >= prefix.size() && std::memcmp(text.data(), prefix.data(), size_t(prefix.size())) == 0);
 }
 
 bool findText(QByteArrayView needle, QByteArrayView text, int& position)

@@ -160,7 +160,8 @@ int testedWordCount()
 // Most tested words differ from the line's in length: that is looked at first, inline.
 bool sameWord(QByteArrayView word, QByteArrayView text)
 {
-    return word.size() == text.size() && std::memcmp(word.data(), text.data(), size_t(text.size())) == 0;
+    return word.size() == text.size() &&
+           (text.isEmpty() || std::memcmp(word.data(), text.data(), size_t(text.size())) == 0);
 }
 
 // words: the line's first testedWordCount() words.
