@@ -86,7 +86,6 @@ bool namesAsWordInAscii(QByteArrayView text, QByteArrayView name)
     }
     return false;
 }
-
 } // namespace
 
 bool namesAsWord(QByteArrayView text, QByteArrayView name)

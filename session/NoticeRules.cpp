@@ -7,7 +7,6 @@
 
 #include <QRegularExpression>
 #include <algorithm>
-#include <cstring>
 #include <vector>
 
 // The bot's notices, in the words of an Eggdrop party line (word 1 is never looked at):
@@ -160,8 +159,7 @@ int testedWordCount()
 // Most tested words differ from the line's in length: that is looked at first, inline.
 bool sameWord(QByteArrayView word, QByteArrayView text)
 {
-    return word.size() == text.size() &&
-           (text.isEmpty() || std::memcmp(word.data(), text.data(), size_t(text.size())) == 0);
+    return word.size() == text.size() && textStartsWith(text, word);
 }
 
 // words: the line's first testedWordCount() words.

@@ -5,12 +5,12 @@
 
 #include "session/BotSession.h"
 #include "ui/BotTab.h"
+#include "ui/ViewModel.h"
 #include "ui_BotTab.h"
 
 #include <QHeaderView>
 #include <QRegularExpression>
 #include <QSortFilterProxyModel>
-#include <memory>
 
 void BotTab::setUpBotnetPanel()
 {
@@ -57,9 +57,7 @@ void BotTab::followBotnet(bool follow)
 {
     QTreeView* view = ui->botnetView;
     BotnetModel& botnet = m_botSession->botnet();
-    // The view makes a new selection model for every model it is given and keeps the old one.
-    const std::unique_ptr<QItemSelectionModel> previous(view->selectionModel());
-    view->setModel(follow ? &botnet : nullptr);
+    setViewModel(*view, follow ? &botnet : nullptr);
     if (!follow)
         return;
     view->header()->setStretchLastSection(false);

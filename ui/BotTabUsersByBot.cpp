@@ -7,6 +7,7 @@
 #include "session/UsersByBotModel.h"
 #include "ui/BotTab.h"
 #include "ui/UsersByBotDelegate.h"
+#include "ui/ViewModel.h"
 #include "ui_BotTab.h"
 
 #include <QSortFilterProxyModel>
@@ -78,9 +79,7 @@ void BotTab::showUsersFrom(QAbstractItemModel& users)
 {
     if (ui->userList->model() == &users)
         return;
-    // The view makes a new selection model for every model it is given and keeps the old one.
-    const std::unique_ptr<QItemSelectionModel> previous(ui->userList->selectionModel());
-    ui->userList->setModel(&users);
+    setViewModel(*ui->userList, &users);
     if (usersGroupedByBot())
         m_usersByBot->setSourceModel(&users);
 }

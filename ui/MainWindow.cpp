@@ -310,7 +310,7 @@ void MainWindow::updateTabLabel(BotTab* tab)
     bar->setTabIcon(index, stateMark(tab->botSession().state()));
     bar->setTabToolTip(index, tab->botSession().status());
     // The close button shows a cross only: a screen reader says what it closes.
-    if (QWidget* closeButton = ui->botTabs->tabBar()->tabButton(index, QTabBar::RightSide))
+    if (QWidget* closeButton = bar->tabButton(index, QTabBar::RightSide))
         closeButton->setAccessibleName(tr("Close %1").arg(QString::fromUtf8(tab->profileName())));
     updateTray();
 }
